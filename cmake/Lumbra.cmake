@@ -1,0 +1,35 @@
+# Helpers shared by every folder.
+
+# lumbra_library(<folder> [DEPS <targets>...])
+# One static library per source folder, named lumbra_<folder>, built from the
+# folder's sources (sub-folders included). Headers are included as
+# "<folder>/<File>.h" from the project root.
+function(lumbra_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(lumbra_${folder} STATIC ${sources})
+  target_include_directories(lumbra_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(lumbra_${folder} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# lumbra_tests(<folder> [DEPS <targets>...] [DISPLAY])
+# One test program per folder of tests/, from every *_test.cpp in it. Each
+# test case becomes one ctest test with a time limit. DISPLAY marks tests that
+# need an X display (test.sh runs ctest under xvfb-run).
+function(lumbra_tests folder)
+  cmake_parse_arguments(ARG "DISPLAY" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(target test_${folder})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  set(labels ${folder})
+  if(ARG_DISPLAY)
+    list(APPEND labels display)
+  endif()
+  gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES TIMEOUT 300 LABELS "${labels}")
+endfunction()

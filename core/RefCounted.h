@@ -1,0 +1,45 @@
+#pragma once
+// Intrusive reference counting shared by every object that has several owners
+// (channels, planes, palettes, profiles, transforms, converters, ...).
+
+#include <atomic>
+#include <cstdint>
+
+namespace Tavil {
+
+/// Policy naming atomic counting; the only one the system uses.
+class MultiThreadedLocks {};
+
+template <class LockingStrategy>
+class RefCounted;
+
+/// Polymorphic base with an atomic count. The count is 0 after every
+/// constructor, the copy constructor included: a copy is a new, unowned
+/// object. Assignment never touches either count.
+/// Thread safety: incRef/decRef may be called from any thread.
+template <>
+class RefCounted<MultiThreadedLocks> {
+public:
+    RefCounted() noexcept : m_refCount(0) {}
+    RefCounted(const RefCounted&) noexcept : m_refCount(0) {}
+    RefCounted& operator=(const RefCounted&) noexcept { return *this; }
+    virtual ~RefCounted() = default;
+
+    void incRef() const noexcept { m_refCount.fetch_add(1, std::memory_order_relaxed); }
+
+    /// Drops one reference; the last one deletes the object.
+    void decRef() const noexcept
+    {
+        if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+
+    int32_t refCount() const noexcept { return m_refCount.load(std::memory_order_acquire); }
+
+private:
+    mutable std::atomic<int32_t> m_refCount;
+};
+
+using RefCountedMT = RefCounted<MultiThreadedLocks>;
+
+} // namespace Tavil

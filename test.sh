@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test. Exits non-zero on any failure.
+#   ./test.sh              release build in build/
+#   ./test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   extra arguments after the options go to ctest (e.g. -R Region)
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/common.sh
+
+dir=build
+args=(-DCMAKE_BUILD_TYPE=Release -DLUMBRA_BUILD_BENCH=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  dir=build-asan
+  args=(-DCMAKE_BUILD_TYPE=Debug -DLUMBRA_SANITIZE=ON -DLUMBRA_BUILD_BENCH=OFF)
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+fi
+
+lumbra_install_packages
+lumbra_build "$dir" "${args[@]}"
+
+# Tests labelled "display" need a real X server and OpenGL: run everything under Xvfb.
+xvfb-run -a -s "-screen 0 1600x1200x24" \
+  ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"
