@@ -7,28 +7,37 @@ namespace Tavil {
 
 namespace {
 
-// Word loop through memcpy: no alignment assumption, and the compiler turns
-// it into plain (vectorised) stores.
-template <typename Word>
-void fillWords(unsigned char* dst, const void* sample, std::int64_t count)
+// Copies of the sample already written at dst double until `total` bytes
+// are filled: a few large memcpy calls instead of one store per sample.
+void doubleFilledPrefix(unsigned char* dst, std::int64_t filled, std::int64_t total)
 {
-    Word w;
-    std::memcpy(&w, sample, sizeof w);
-    for (std::int64_t i = 0; i < count; ++i)
-        std::memcpy(dst + i * static_cast<std::int64_t>(sizeof w), &w, sizeof w);
-}
-
-// Other sizes: one copy of the sample, then the filled prefix doubles.
-void fillBytes(unsigned char* dst, const void* sample, int size, std::int64_t count)
-{
-    const std::int64_t total = count * size;
-    std::memcpy(dst, sample, static_cast<std::size_t>(size));
-    std::int64_t filled = size;
     while (filled < total) {
         const std::int64_t chunk = filled < total - filled ? filled : total - filled;
         std::memcpy(dst + filled, dst, static_cast<std::size_t>(chunk));
         filled += chunk;
     }
+}
+
+// Word stores through memcpy need no alignment. The first copies go out one
+// word at a time, the rest by doubling.
+template <typename Word>
+void fillWords(unsigned char* dst, const void* sample, std::int64_t count)
+{
+    constexpr std::int64_t kSeedBytes = 64;
+    Word w;
+    std::memcpy(&w, sample, sizeof w);
+    const std::int64_t seed = count < kSeedBytes / std::int64_t(sizeof w) ? count : kSeedBytes / std::int64_t(sizeof w);
+    unsigned char* p = dst;
+    for (std::int64_t i = 0; i < seed; ++i, p += sizeof w)
+        std::memcpy(p, &w, sizeof w);
+    doubleFilledPrefix(dst, seed * std::int64_t(sizeof w), count * std::int64_t(sizeof w));
+}
+
+// Other sizes: one copy of the sample, then doubling.
+void fillBytes(unsigned char* dst, const void* sample, int size, std::int64_t count)
+{
+    std::memcpy(dst, sample, static_cast<std::size_t>(size));
+    doubleFilledPrefix(dst, size, count * size);
 }
 
 void fillRun(unsigned char* dst, const void* sample, int size, std::int64_t count)
@@ -57,8 +66,8 @@ void storeStrided(unsigned char* dst, const void* sample, int count, int pixelSt
 {
     Word w;
     std::memcpy(&w, sample, sizeof w);
-    for (int i = 0; i < count; ++i)
-        std::memcpy(dst + static_cast<std::ptrdiff_t>(i) * pixelStride, &w, sizeof w);
+    for (int i = 0; i < count; ++i, dst += pixelStride)
+        std::memcpy(dst, &w, sizeof w);
 }
 
 void fillStridedRow(unsigned char* dst, const void* sample, int size, int count, int pixelStride)
