@@ -2,35 +2,106 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
+
 // The starting best of every scan: only larger values replace it.
 constexpr float noCandidate = -1000.0f;
+constexpr float minusInfinity = -std::numeric_limits<float>::infinity();
+
+float valueAt(const float* values, const float* target, int x)
+{
+    if (!target)
+        return values[x];
+    return std::signbit(target[x]) ? minusInfinity : values[x] - target[x];
 }
 
-BlockGrid::BlockGrid(int width, int height, const float* values)
-    : m_width(width), m_height(height), m_values(values)
+// The largest value of x0..x1-1 that exceeds `floor`, or floor itself. NaN
+// values never win, as in a scan that replaces only on a larger value.
+float rowMaximum(const float* values, const float* target, int x0, int x1, float floor)
+{
+    float best = floor;
+    int x = x0;
+#if defined(__SSE2__)
+    __m128 m = _mm_set1_ps(floor);
+    if (target) {
+        const __m128 none = _mm_set1_ps(minusInfinity);
+        for (; x + 4 <= x1; x += 4) {
+            const __m128 t = _mm_loadu_ps(target + x);
+            const __m128 done = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(t), 31));
+            const __m128 v = _mm_sub_ps(_mm_loadu_ps(values + x), t);
+            // max(v, m) keeps m where v is NaN.
+            m = _mm_max_ps(_mm_or_ps(_mm_andnot_ps(done, v), _mm_and_ps(done, none)), m);
+        }
+    } else {
+        for (; x + 4 <= x1; x += 4)
+            m = _mm_max_ps(_mm_loadu_ps(values + x), m);
+    }
+    m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+    best = _mm_cvtss_f32(m);
+#endif
+    for (; x < x1; ++x) {
+        const float v = valueAt(values, target, x);
+        if (v > best)
+            best = v;
+    }
+    return best;
+}
+
+} // namespace
+
+BlockGrid::BlockGrid(int width, int height, const float* values) : BlockGrid(width, height, values, nullptr) {}
+
+BlockGrid::BlockGrid(int width, int height, const float* tone, const float* target)
+    : m_width(width), m_height(height), m_values(tone), m_target(target)
 {
     m_bw = static_cast<int>(std::sqrt(static_cast<float>(width)));
     m_bh = static_cast<int>(std::sqrt(static_cast<float>(height)));
     m_nbx = (width + m_bw - 1) / m_bw;
     m_nby = (height + m_bh - 1) / m_bh;
     const int blocks = m_nbx * m_nby;
-    m_bestValue.assign(blocks, noCandidate);
-    m_bestPixel.assign(blocks, -1);
-    const std::size_t segments = std::size_t(m_nbx) * std::size_t(height);
-    m_segmentValue.assign(segments, noCandidate);
-    m_segmentX.assign(segments, -1);
-    m_segmentDirty.assign(segments, 1);
+    m_columnBlock.resize(width);
+    for (int x = 0; x < width; ++x)
+        m_columnBlock[x] = x / m_bw;
+    m_rowSegment.resize(height);
+    for (int y = 0; y < height; ++y)
+        m_rowSegment[y] = segmentIndex((y / m_bh) * m_nbx, y % m_bh);
+    m_blocks.assign(blocks, Best{noCandidate, -1, -1});
+    m_segments.assign(std::size_t(blocks) * m_bh, Segment{noCandidate, -1});
+    m_dirty.assign(m_segments.size(), 0);
     while (m_leaves < blocks)
         m_leaves *= 2;
-    m_tree.assign(2 * std::size_t(m_leaves), -1);
+    m_tree.assign(2 * std::size_t(m_leaves), Node{noCandidate, -1});
     for (int b = 0; b < blocks; ++b) {
+        const int x0 = (b % m_nbx) * m_bw, y0 = (b / m_nbx) * m_bh;
+        const int rows = std::min(m_bh, m_height - y0);
+        for (int r = 0; r < rows; ++r)
+            m_segments[segmentIndex(b, r)] = scanRow(x0, std::min(x0 + m_bw, m_width), y0 + r);
         computeBlock(b);
-        m_tree[m_leaves + b] = b;
+        m_tree[m_leaves + b] = Node{m_blocks[b].value, b};
     }
     for (int node = m_leaves - 1; node >= 1; --node)
         m_tree[node] = winner(m_tree[2 * node], m_tree[2 * node + 1]);
+}
+
+void BlockGrid::touch(int x0, int x1, int y0, int y1)
+{
+    const int bx0 = m_columnBlock[x0], bx1 = m_columnBlock[x1];
+    for (int y = y0; y <= y1; ++y) {
+        const std::size_t first = m_rowSegment[y];
+        for (int bx = bx0; bx <= bx1; ++bx) {
+            const std::size_t s = first + std::size_t(bx) * m_bh;
+            const int bestX = m_segments[s].x;
+            if (bestX >= x0 && bestX <= x1)
+                m_dirty[s] = 1;
+        }
+    }
 }
 
 void BlockGrid::rescan(int block)
@@ -39,56 +110,81 @@ void BlockGrid::rescan(int block)
     updateTree(block);
 }
 
-void BlockGrid::scanSegment(std::size_t segment, int bx, int y)
+// The first pixel with the largest value above -1000: the maximum first,
+// then its first occurrence (-0 and +0 count as equal, as in a scan that
+// replaces only on a larger value).
+BlockGrid::Segment BlockGrid::scanRow(int x0, int x1, int y) const
 {
-    const float* row = m_values + std::size_t(y) * m_width;
-    const int x1 = std::min((bx + 1) * m_bw, m_width);
-    float best = noCandidate;
-    int bestX = -1;
-    for (int x = bx * m_bw; x < x1; ++x)
-        if (row[x] > best) {
-            best = row[x];
-            bestX = x;
-        }
-    m_segmentValue[segment] = best;
-    m_segmentX[segment] = bestX;
-    m_segmentDirty[segment] = 0;
+    const std::size_t offset = std::size_t(y) * m_width;
+    const float* values = m_values + offset;
+    const float* target = m_target ? m_target + offset : nullptr;
+    const float best = rowMaximum(values, target, x0, x1, noCandidate);
+    if (!(best > noCandidate))
+        return Segment{noCandidate, -1};
+    for (int x = x0;; ++x) {
+        const float v = valueAt(values, target, x);
+        if (v == best)
+            return Segment{v, x};
+    }
 }
 
 // Scanning row segments top to bottom and keeping the first strictly larger
 // segment best finds the same pixel as scanning the block's pixels in order.
+// A touched segment keeps its old best as an upper bound: when a clean
+// segment wins against every bound, no touched segment can beat it (and
+// earlier ones cannot even tie); when a touched segment wins, it is scanned
+// again and the race rerun.
 void BlockGrid::computeBlock(int block)
 {
-    const int bx = block % m_nbx, by = block / m_nbx;
-    const int y1 = std::min((by + 1) * m_bh, m_height);
-    float best = noCandidate;
-    std::int64_t bestPixel = -1;
-    for (int y = by * m_bh; y < y1; ++y) {
-        const std::size_t segment = std::size_t(y) * m_nbx + bx;
-        if (m_segmentDirty[segment])
-            scanSegment(segment, bx, y);
-        if (m_segmentValue[segment] > best) {
-            best = m_segmentValue[segment];
-            bestPixel = std::int64_t(y) * m_width + m_segmentX[segment];
+    const int bx = block % m_nbx, y0 = (block / m_nbx) * m_bh;
+    const int x0 = bx * m_bw, x1 = std::min(x0 + m_bw, m_width);
+    const int rows = std::min(m_bh, m_height - y0);
+    Segment* segments = m_segments.data() + segmentIndex(block, 0);
+    std::uint8_t* dirty = m_dirty.data() + segmentIndex(block, 0);
+    for (;;) {
+        float best = noCandidate;
+        int row = -1;
+        for (int r = 0; r < rows; ++r)
+            if (segments[r].value > best) {
+                best = segments[r].value;
+                row = r;
+            }
+        if (row >= 0 && dirty[row]) {
+            segments[row] = scanRow(x0, x1, y0 + row);
+            dirty[row] = 0;
+            continue;
         }
+        m_blocks[block] = row < 0 ? Best{noCandidate, -1, -1} : Best{best, segments[row].x, y0 + row};
+        return;
     }
-    m_bestValue[block] = best;
-    m_bestPixel[block] = bestPixel;
-}
-
-// Left subtrees hold earlier blocks, so a right block wins only when
-// strictly stronger: the first of equal blocks wins, as in a row-major scan.
-int BlockGrid::winner(int a, int b) const
-{
-    if (b < 0)
-        return a;
-    if (a < 0)
-        return b;
-    return m_bestValue[b] > m_bestValue[a] ? b : a;
 }
 
 void BlockGrid::updateTree(int block)
 {
-    for (int node = (m_leaves + block) / 2; node >= 1; node /= 2)
+    std::size_t node = m_leaves + block;
+    m_tree[node].value = m_blocks[block].value;
+    for (node /= 2; node >= 1; node /= 2)
         m_tree[node] = winner(m_tree[2 * node], m_tree[2 * node + 1]);
+}
+
+int BlockGrid::strongestBlockExcept(int block) const
+{
+    Node best{noCandidate, -1};
+    // Combining the siblings along the leaf's path, earlier sides first,
+    // gives the tournament of every block but this one.
+    for (std::size_t node = m_leaves + block; node > 1; node /= 2) {
+        const std::size_t sibling = node ^ 1;
+        best = sibling < node ? winner(m_tree[sibling], best) : winner(best, m_tree[sibling]);
+    }
+    return best.block;
+}
+
+float BlockGrid::warmUp(int block) const
+{
+    const Segment* segments = m_segments.data() + segmentIndex(block, 0);
+    const std::uint8_t* dirty = m_dirty.data() + segmentIndex(block, 0);
+    float sum = m_blocks[block].value + static_cast<float>(dirty[0] + dirty[m_bh - 1]);
+    for (int r = 0; r < m_bh; r += 8)
+        sum += segments[r].value;
+    return sum + segments[m_bh - 1].value;
 }

@@ -6,11 +6,11 @@
 #include "drawing/BlockGrid.h"
 #include "drawing/LabColor.h"
 #include "drawing/Rounding.h"
+#include "drawing/StampKernel.h"
 #include "drawing/StrokeDirections.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,19 +24,10 @@ constexpr float paperWhite = 255.0f;
 // Targets at or above this stay paper: never an origin, never traced through.
 constexpr float paperTarget = 252.0f;
 constexpr float notCandidate = -std::numeric_limits<float>::infinity();
-constexpr int profileEntries = 1024;
-constexpr int stampReach = 2;  // a 5 x 5 stamp
 
 struct PointF {
     float x, y;
 };
-
-// The progressive display reads D and the colours while they are written:
-// stores are atomic (relaxed) so that those reads are no data race.
-void storeShared(float& target, float value)
-{
-    std::atomic_ref<float>(target).store(value, std::memory_order_relaxed);
-}
 
 // Nearest int, saturated far outside any picture so that no conversion overflows.
 int pixelCoordinate(float v)
@@ -53,12 +44,13 @@ public:
 
 private:
     float colourfulness(std::size_t p) const;
-    void placeAt(std::int64_t origin);
+    void placeAt(int sx, int sy);
     PointF trace(int sx, int sy, float stepX, float stepY) const;
-    void stamp(PointF from, PointF to, float dx, float dy, std::int64_t origin);
-    template <bool clamped>
-    void stampAt(int cx, int cy, PointF from, float dx, float dy, const AB* colour);
+    void stamp(PointF from, PointF to, float dx, float dy, std::size_t origin);
+    void stampClamped(int cx, int cy, const stamp::Axis& axis);
+    void paint(int cx, int cy, const AB& colour);
     void reportProgress(float value) const;
+    void warmUp(int block, int x, int y) const;
     void writeOutput();
 
     const StrokeMaps& m_maps;
@@ -70,11 +62,18 @@ private:
     const bool m_drawable;
     const float m_halfLength;
 
-    std::vector<float> m_drawn;       // D: drawn tone, starts as paper, only decreases
-    std::vector<float> m_value;       // candidate value per pixel, notCandidate for none
+    std::vector<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
+    // The target of every pixel as the hot loops want it: edges where it is
+    // below paper, +infinity elsewhere (no candidate, and a trace stops
+    // there). Without colour strokes a done origin gets its sign set: traces
+    // read the magnitude, block scans skip it.
+    std::vector<float> m_target;
+    // With colour strokes, the value block scans read: the photo's
+    // colourfulness, or -infinity for non-candidates and done origins.
+    std::vector<float> m_colourValue;
     std::vector<std::int8_t> m_directionCache;
     Tavil::MatrixDynamic<AB> m_colors;
-    std::array<float, profileEntries> m_profile;
+    std::array<float, stamp::profileEntries> m_profile;
     StrokeDirections m_directions;
     BlockGrid* m_blocks = nullptr;  // the grid of the running placement
 };
@@ -88,8 +87,10 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
 {
     const std::size_t n = std::size_t(m_w) * std::size_t(m_h);
     m_drawn.assign(n, paperWhite);
-    m_value.resize(n);
+    m_target.resize(n);
     m_directionCache.assign(n, -1);
+    if (m_colour)
+        m_colourValue.resize(n);
     if (m_colour)
         m_colors.Resize(Tavil::Detail::SizeT<int>(m_w, m_h));
     // T[k] = -strokeIntensity * exp(-strokeFalloff * k / 256), stepped in the exponent.
@@ -100,10 +101,10 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
     }
     for (std::size_t p = 0; p < n; ++p) {
         const float target = m_maps.edges[p];
-        if (!(target < paperTarget))
-            m_value[p] = notCandidate;
-        else
-            m_value[p] = m_colour ? colourfulness(p) : m_drawn[p] - target;
+        const bool candidate = target < paperTarget;
+        m_target[p] = candidate ? target + 0.0f : -notCandidate;  // + 0 turns -0 into +0
+        if (m_colour)
+            m_colourValue[p] = candidate ? colourfulness(p) : notCandidate;
     }
 }
 
@@ -125,17 +126,23 @@ void StrokePlacer::run()
         m_updater->InitLumbra(Tavil::Detail::SizeT<int>(m_w, m_h), m_drawn.empty() ? nullptr : m_drawn.data(),
                               m_colour ? &m_colors : nullptr);
     if (m_drawable && m_w > 0 && m_h > 0) {
-        BlockGrid blocks(m_w, m_h, m_value.data());
+        BlockGrid blocks = m_colour ? BlockGrid(m_w, m_h, m_colourValue.data())
+                                    : BlockGrid(m_w, m_h, m_drawn.data(), m_target.data());
         m_blocks = &blocks;
         for (;;) {
             const int block = blocks.strongestBlock();
             const float value = blocks.bestValue(block);
             if (value < 0.0f)
                 break;
+            // The next origin is almost always the best of another block: its
+            // neighbourhood is fetched while this stroke is drawn.
+            const int next = blocks.strongestBlockExcept(block);
+            if (next >= 0 && blocks.bestX(next) >= 0)
+                warmUp(next, blocks.bestX(next), blocks.bestY(next));
             reportProgress(value);
             if (m_progress && m_progress->isCanceled())
                 break;
-            placeAt(blocks.bestPixel(block));
+            placeAt(blocks.bestX(block), blocks.bestY(block));
             blocks.rescan(block);
         }
         m_blocks = nullptr;
@@ -143,6 +150,24 @@ void StrokePlacer::run()
     if (m_updater)
         m_updater->Down();
     writeOutput();
+}
+
+// Brings the maps around a future origin, and the bookkeeping of its block,
+// into the cache while the current stroke is drawn. Plain loads: prefetch
+// hints proved to be dropped too often. Their sum only keeps them from being
+// optimised away; nothing changes.
+void StrokePlacer::warmUp(int block, int x, int y) const
+{
+    constexpr int reach = 7;
+    const int x0 = std::max(x - reach, 0), x1 = std::min(x + reach, m_w - 1);
+    const int y0 = std::max(y - reach, 0), y1 = std::min(y + reach, m_h - 1);
+    const std::size_t origin = std::size_t(y) * m_w + x;
+    float sum = m_maps.activity[origin] + static_cast<float>(m_directionCache[origin]) + m_blocks->warmUp(block);
+    for (int row = y0; row <= y1; ++row) {
+        const std::size_t offset = std::size_t(row) * m_w;
+        sum += m_drawn[offset + x0] + m_drawn[offset + x1] + m_target[offset + x0] + m_target[offset + x1];
+    }
+    asm volatile("" : : "x"(sum));
 }
 
 void StrokePlacer::reportProgress(float value) const
@@ -156,13 +181,13 @@ void StrokePlacer::reportProgress(float value) const
     m_progress->fraction.store(m_progress->from + f * (m_progress->to - m_progress->from), std::memory_order_relaxed);
 }
 
-void StrokePlacer::placeAt(std::int64_t origin)
+void StrokePlacer::placeAt(int sx, int sy)
 {
-    const int sx = static_cast<int>(origin % m_w), sy = static_cast<int>(origin / m_w);
+    const std::size_t origin = std::size_t(sy) * std::size_t(m_w) + std::size_t(sx);
     float dx = m_directions.cosine(0), dy = m_directions.sine(0);
     PointF forward{static_cast<float>(sx), static_cast<float>(sy)};
     PointF backward = forward;
-    if (m_maps.edges[origin] < paperTarget) {
+    if (std::fabs(m_target[origin]) < paperTarget) {
         if (m_maps.activity[origin] >= m_options.sharpenThreshold) {
             int k = m_directionCache[origin];
             if (k < 0) {
@@ -183,8 +208,11 @@ void StrokePlacer::placeAt(std::int64_t origin)
         stamp(forward, backward, dx, dy, origin);
     } else {
         // Too short to draw: never an origin again.
-        m_value[origin] = notCandidate;
-        m_blocks->touch(sx, sx, sy);
+        if (m_colour)
+            m_colourValue[origin] = notCandidate;
+        else
+            m_target[origin] = -m_target[origin];
+        m_blocks->touch(sx, sx, sy, sy);
     }
 }
 
@@ -199,7 +227,7 @@ PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
     int ix = sx, iy = sy;
     for (;;) {
         const std::size_t p = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
-        const float target = m_maps.edges[p];
+        const float target = std::fabs(m_target[p]);
         if (!(t <= m_halfLength) || !(target < paperTarget) || !(m_drawn[p] >= target * mf + mo))
             break;
         t += m_options.traceStep;
@@ -216,7 +244,7 @@ PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
     return PointF{fx, fy};
 }
 
-void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::int64_t origin)
+void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::size_t origin)
 {
     AB colour;
     if (m_colour) {
@@ -224,54 +252,49 @@ void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::int64_
         float L;
         RGBtoLAB(px[0], px[1], px[2], L, colour.a, colour.b);
     }
-    const AB* carried = m_colour ? &colour : nullptr;
+    const stamp::Axis axis{from.x, from.y, dx, dy};
+    AlgorithmUpdater::StrokeScope display(m_updater);
     for (float t = 0.0f; t <= 1.0f; t += m_options.stampStep) {
         const int cx = pixelCoordinate(from.x + (to.x - from.x) * t);
         const int cy = pixelCoordinate(from.y + (to.y - from.y) * t);
         // A stamp whose 5 x 5 pixels all lie inside needs no clamping; the
         // others clamp every coordinate to the picture.
-        if (cx >= stampReach && cx + stampReach < m_w && cy >= stampReach && cy + stampReach < m_h)
-            stampAt<false>(cx, cy, from, dx, dy, carried);
+        if (cx >= stamp::reach && cx + stamp::reach < m_w && cy >= stamp::reach && cy + stamp::reach < m_h)
+            stamp::interior(m_drawn.data(), m_w, cx, cy, axis, m_profile.data());
         else
-            stampAt<true>(cx, cy, from, dx, dy, carried);
-        if (m_updater && cx >= 0 && cx < m_w && cy >= 0 && cy < m_h)
-            m_updater->markPixel(cx, cy);
+            stampClamped(cx, cy, axis);
+        if (m_colour)
+            paint(cx, cy, colour);
+        if (cx >= 0 && cx < m_w && cy >= 0 && cy < m_h)
+            display.markPixel(cx, cy);
+        // Colour-stroke values do not depend on D: only done marks change them.
+        if (!m_colour) {
+            const int x0 = std::clamp(cx - stamp::reach, 0, m_w - 1), x1 = std::clamp(cx + stamp::reach, 0, m_w - 1);
+            const int y0 = std::clamp(cy - stamp::reach, 0, m_h - 1), y1 = std::clamp(cy + stamp::reach, 0, m_h - 1);
+            m_blocks->touch(x0, x1, y0, y1);
+        }
     }
 }
 
-template <bool clamped>
-void StrokePlacer::stampAt(int cx, int cy, PointF from, float dx, float dy, const AB* colour)
+void StrokePlacer::stampClamped(int cx, int cy, const stamp::Axis& axis)
 {
-    for (int ey = -stampReach; ey <= stampReach; ++ey) {
-        int qy = cy + ey;
-        if constexpr (clamped)
-            qy = std::clamp(qy, 0, m_h - 1);
-        const std::size_t row = std::size_t(qy) * std::size_t(m_w);
-        const float ry = from.y - static_cast<float>(qy);
-        for (int ex = -stampReach; ex <= stampReach; ++ex) {
-            int qx = cx + ex;
-            if constexpr (clamped)
-                qx = std::clamp(qx, 0, m_w - 1);
-            const float d = std::fabs((from.x - static_cast<float>(qx)) * dy - dx * ry);
-            const float scaled = d * 256.0f + 0.5f;
-            const int k = scaled < float(profileEntries - 1) ? static_cast<int>(scaled) : profileEntries - 1;
-            const std::size_t p = row + std::size_t(qx);
-            const float drawn = m_drawn[p] + m_profile[k];
-            storeShared(m_drawn[p], drawn);
-            if (colour) {
-                AB& target = m_colors.data()[p];
-                storeShared(target.a, colour->a);
-                storeShared(target.b, colour->b);
-            } else if (m_value[p] != notCandidate) {
-                m_value[p] = drawn - m_maps.edges[p];
-            }
+    for (int ey = -stamp::reach; ey <= stamp::reach; ++ey) {
+        const int qy = std::clamp(cy + ey, 0, m_h - 1);
+        float* row = m_drawn.data() + std::size_t(qy) * std::size_t(m_w);
+        for (int ex = -stamp::reach; ex <= stamp::reach; ++ex) {
+            const int qx = std::clamp(cx + ex, 0, m_w - 1);
+            row[qx] = row[qx] + m_profile[stamp::profileIndex(stamp::distance(axis, qx, qy))];
         }
     }
-    if (!colour) {
-        const int x0 = std::clamp(cx - stampReach, 0, m_w - 1), x1 = std::clamp(cx + stampReach, 0, m_w - 1);
-        const int y0 = std::clamp(cy - stampReach, 0, m_h - 1), y1 = std::clamp(cy + stampReach, 0, m_h - 1);
-        for (int y = y0; y <= y1; ++y)
-            m_blocks->touch(x0, x1, y);
+}
+
+void StrokePlacer::paint(int cx, int cy, const AB& colour)
+{
+    for (int ey = -stamp::reach; ey <= stamp::reach; ++ey) {
+        const int qy = std::clamp(cy + ey, 0, m_h - 1);
+        AB* row = m_colors.data() + std::size_t(qy) * std::size_t(m_w);
+        for (int ex = -stamp::reach; ex <= stamp::reach; ++ex)
+            row[std::clamp(cx + ex, 0, m_w - 1)] = colour;
     }
 }
 
