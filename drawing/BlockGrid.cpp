@@ -54,6 +54,19 @@ float rowMaximum(const float* values, const float* target, int x0, int x1, float
     return best;
 }
 
+// Index of the first of n values that is larger than `floor` and than every
+// value before it, that is the first maximum above floor; -1 when none is.
+int firstMaximum(const float* values, int n, float floor)
+{
+    const float best = rowMaximum(values, nullptr, 0, n, floor);
+    if (!(best > floor))
+        return -1;
+    int i = 0;
+    while (!(values[i] == best))
+        ++i;
+    return i;
+}
+
 } // namespace
 
 BlockGrid::BlockGrid(int width, int height, const float* values) : BlockGrid(width, height, values, nullptr) {}
@@ -73,8 +86,10 @@ BlockGrid::BlockGrid(int width, int height, const float* tone, const float* targ
     for (int y = 0; y < height; ++y)
         m_rowSegment[y] = segmentIndex((y / m_bh) * m_nbx, y % m_bh);
     m_blocks.assign(blocks, Best{noCandidate, -1, -1});
-    m_segments.assign(std::size_t(blocks) * m_bh, Segment{noCandidate, -1});
-    m_dirty.assign(m_segments.size(), 0);
+    const std::size_t segments = std::size_t(blocks) * m_bh;
+    m_segmentValue.assign(segments, noCandidate);
+    m_segmentX.assign(segments, -1);
+    m_dirty.assign(segments, 0);
     while (m_leaves < blocks)
         m_leaves *= 2;
     m_tree.assign(2 * std::size_t(m_leaves), Node{noCandidate, -1});
@@ -82,7 +97,7 @@ BlockGrid::BlockGrid(int width, int height, const float* tone, const float* targ
         const int x0 = (b % m_nbx) * m_bw, y0 = (b / m_nbx) * m_bh;
         const int rows = std::min(m_bh, m_height - y0);
         for (int r = 0; r < rows; ++r)
-            m_segments[segmentIndex(b, r)] = scanRow(x0, std::min(x0 + m_bw, m_width), y0 + r);
+            scanSegment(segmentIndex(b, r), x0, std::min(x0 + m_bw, m_width), y0 + r);
         computeBlock(b);
         m_tree[m_leaves + b] = Node{m_blocks[b].value, b};
     }
@@ -97,7 +112,7 @@ void BlockGrid::touch(int x0, int x1, int y0, int y1)
         const std::size_t first = m_rowSegment[y];
         for (int bx = bx0; bx <= bx1; ++bx) {
             const std::size_t s = first + std::size_t(bx) * m_bh;
-            const int bestX = m_segments[s].x;
+            const int bestX = m_segmentX[s];
             if (bestX >= x0 && bestX <= x1)
                 m_dirty[s] = 1;
         }
@@ -113,18 +128,24 @@ void BlockGrid::rescan(int block)
 // The first pixel with the largest value above -1000: the maximum first,
 // then its first occurrence (-0 and +0 count as equal, as in a scan that
 // replaces only on a larger value).
-BlockGrid::Segment BlockGrid::scanRow(int x0, int x1, int y) const
+void BlockGrid::scanSegment(std::size_t segment, int x0, int x1, int y)
 {
     const std::size_t offset = std::size_t(y) * m_width;
     const float* values = m_values + offset;
     const float* target = m_target ? m_target + offset : nullptr;
     const float best = rowMaximum(values, target, x0, x1, noCandidate);
+    m_dirty[segment] = 0;
+    m_segmentValue[segment] = noCandidate;
+    m_segmentX[segment] = -1;
     if (!(best > noCandidate))
-        return Segment{noCandidate, -1};
+        return;
     for (int x = x0;; ++x) {
         const float v = valueAt(values, target, x);
-        if (v == best)
-            return Segment{v, x};
+        if (v == best) {
+            m_segmentValue[segment] = v;
+            m_segmentX[segment] = x;
+            return;
+        }
     }
 }
 
@@ -139,22 +160,15 @@ void BlockGrid::computeBlock(int block)
     const int bx = block % m_nbx, y0 = (block / m_nbx) * m_bh;
     const int x0 = bx * m_bw, x1 = std::min(x0 + m_bw, m_width);
     const int rows = std::min(m_bh, m_height - y0);
-    Segment* segments = m_segments.data() + segmentIndex(block, 0);
-    std::uint8_t* dirty = m_dirty.data() + segmentIndex(block, 0);
+    const std::size_t first = segmentIndex(block, 0);
     for (;;) {
-        float best = noCandidate;
-        int row = -1;
-        for (int r = 0; r < rows; ++r)
-            if (segments[r].value > best) {
-                best = segments[r].value;
-                row = r;
-            }
-        if (row >= 0 && dirty[row]) {
-            segments[row] = scanRow(x0, x1, y0 + row);
-            dirty[row] = 0;
+        const int row = firstMaximum(m_segmentValue.data() + first, rows, noCandidate);
+        if (row >= 0 && m_dirty[first + row]) {
+            scanSegment(first + row, x0, x1, y0 + row);
             continue;
         }
-        m_blocks[block] = row < 0 ? Best{noCandidate, -1, -1} : Best{best, segments[row].x, y0 + row};
+        m_blocks[block] = row < 0 ? Best{noCandidate, -1, -1}
+                                  : Best{m_segmentValue[first + row], m_segmentX[first + row], y0 + row};
         return;
     }
 }
@@ -179,12 +193,26 @@ int BlockGrid::strongestBlockExcept(int block) const
     return best.block;
 }
 
-float BlockGrid::warmUp(int block) const
+float BlockGrid::warmUp(int block, int x, int y, int reach) const
 {
-    const Segment* segments = m_segments.data() + segmentIndex(block, 0);
-    const std::uint8_t* dirty = m_dirty.data() + segmentIndex(block, 0);
-    float sum = m_blocks[block].value + static_cast<float>(dirty[0] + dirty[m_bh - 1]);
-    for (int r = 0; r < m_bh; r += 8)
-        sum += segments[r].value;
-    return sum + segments[m_bh - 1].value;
+    constexpr int floatsPerLine = 16;
+    const std::size_t first = segmentIndex(block, 0);
+    float sums[4] = {m_blocks[block].value, 0.0f, 0.0f, 0.0f};
+    for (int r = 0; r < m_bh; r += floatsPerLine)
+        sums[1] += m_segmentValue[first + r] + static_cast<float>(m_segmentX[first + r] + m_dirty[first + r]);
+    const int x0 = std::max(x - reach, 0), x1 = std::min(x + reach, m_width - 1);
+    const int y0 = std::max(y - reach, 0), y1 = std::min(y + reach, m_height - 1);
+    for (int row = y0; row <= y1; ++row) {
+        const float* values = m_values + std::size_t(row) * m_width;
+        for (int c = x0; c <= x1; c += floatsPerLine)
+            sums[2] += values[c];
+        sums[2] += values[x1];
+        if (m_target) {
+            const float* target = m_target + std::size_t(row) * m_width;
+            for (int c = x0; c <= x1; c += floatsPerLine)
+                sums[3] += target[c];
+            sums[3] += target[x1];
+        }
+    }
+    return sums[0] + sums[1] + sums[2] + sums[3];
 }

@@ -45,17 +45,18 @@ public:
     /// Recomputes the best of one block from the current values.
     void rescan(int block);
 
-    /// Loads the bookkeeping of a block ahead of its use; the result means nothing.
-    float warmUp(int block) const;
+    /// Loads what a stroke from (x, y), the best of `block`, and the rescan
+    /// of that block will mostly read: the block's bookkeeping and the value
+    /// maps over x - reach .. x + reach, y - reach .. y + reach. Plain loads
+    /// issued together, so that their cache
+    /// misses overlap; prefetch hints proved to be dropped too often. The
+    /// result means nothing.
+    float warmUp(int block, int x, int y, int reach) const;
 
 private:
     struct Best {
         float value;
         int x, y;
-    };
-    struct Segment {
-        float value;
-        int x;
     };
     struct Node {
         float value;
@@ -63,7 +64,7 @@ private:
     };
 
     std::size_t segmentIndex(int block, int row) const { return std::size_t(block) * m_bh + row; }
-    Segment scanRow(int x0, int x1, int y) const;
+    void scanSegment(std::size_t segment, int x0, int x1, int y);
     void computeBlock(int block);
     void updateTree(int block);
     static Node winner(const Node& first, const Node& second)
@@ -84,7 +85,11 @@ private:
     std::vector<int> m_columnBlock;         // block column of each x
     std::vector<std::size_t> m_rowSegment;  // segment index of block column 0 for each y
     std::vector<Best> m_blocks;
-    std::vector<Segment> m_segments;        // block-major: the rows of one block are adjacent
+    // Per row segment, block-major (the rows of one block are adjacent): its
+    // best value, the x of its best pixel (-1 for none) and whether values
+    // at that pixel decreased since it was found.
+    std::vector<float> m_segmentValue;
+    std::vector<int> m_segmentX;
     std::vector<std::uint8_t> m_dirty;
     int m_leaves = 1;
     std::vector<Node> m_tree;  // m_tree[1] is the root; the leaf of block b is m_tree[m_leaves + b]

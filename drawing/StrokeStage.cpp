@@ -47,7 +47,7 @@ private:
     void placeAt(int sx, int sy);
     PointF trace(int sx, int sy, float stepX, float stepY) const;
     void stamp(PointF from, PointF to, float dx, float dy, std::size_t origin);
-    void stampClamped(int cx, int cy, const stamp::Axis& axis);
+    void stampClamped(int cx, int cy, const stamp::Terms& terms);
     void paint(int cx, int cy, const AB& colour);
     void reportProgress(float value) const;
     void warmUp(int block, int x, int y) const;
@@ -76,6 +76,9 @@ private:
     std::array<float, stamp::profileEntries> m_profile;
     StrokeDirections m_directions;
     BlockGrid* m_blocks = nullptr;  // the grid of the running placement
+    // Scratch of one stroke, kept to avoid allocating per stroke.
+    std::vector<std::pair<int, int>> m_centres;
+    std::vector<float> m_across, m_along;
 };
 
 StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, ProgressDataExt* progress,
@@ -152,21 +155,15 @@ void StrokePlacer::run()
     writeOutput();
 }
 
-// Brings the maps around a future origin, and the bookkeeping of its block,
-// into the cache while the current stroke is drawn. Plain loads: prefetch
-// hints proved to be dropped too often. Their sum only keeps them from being
-// optimised away; nothing changes.
+// Brings what the stroke from a future origin will read into the cache
+// while the current stroke is drawn; changes nothing.
 void StrokePlacer::warmUp(int block, int x, int y) const
 {
+    // A stroke reaches half its maximum length plus a stamp from its origin.
     constexpr int reach = 7;
-    const int x0 = std::max(x - reach, 0), x1 = std::min(x + reach, m_w - 1);
-    const int y0 = std::max(y - reach, 0), y1 = std::min(y + reach, m_h - 1);
     const std::size_t origin = std::size_t(y) * m_w + x;
-    float sum = m_maps.activity[origin] + static_cast<float>(m_directionCache[origin]) + m_blocks->warmUp(block);
-    for (int row = y0; row <= y1; ++row) {
-        const std::size_t offset = std::size_t(row) * m_w;
-        sum += m_drawn[offset + x0] + m_drawn[offset + x1] + m_target[offset + x0] + m_target[offset + x1];
-    }
+    const float sum = m_maps.activity[origin] + static_cast<float>(m_directionCache[origin])
+        + m_blocks->warmUp(block, x, y, reach);
     asm volatile("" : : "x"(sum));
 }
 
@@ -222,24 +219,23 @@ void StrokePlacer::placeAt(int sx, int sy)
 PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
 {
     const float mf = m_options.midtonesFactor, mo = m_options.midtonesOffset;
-    const float w = static_cast<float>(m_w), h = static_cast<float>(m_h);
+    // The position rounds (halves away from zero) to a pixel inside exactly
+    // when -0.5 < f < size - 0.5; inside, that rounding is trunc(f + 0.5).
+    const float xLimit = static_cast<float>(m_w) - 0.5f, yLimit = static_cast<float>(m_h) - 0.5f;
     float fx = static_cast<float>(sx), fy = static_cast<float>(sy), t = 0.0f;
-    int ix = sx, iy = sy;
+    std::size_t p = std::size_t(sy) * std::size_t(m_w) + std::size_t(sx);
     for (;;) {
-        const std::size_t p = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
         const float target = std::fabs(m_target[p]);
         if (!(t <= m_halfLength) || !(target < paperTarget) || !(m_drawn[p] >= target * mf + mo))
             break;
         t += m_options.traceStep;
         fx += stepX;
         fy += stepY;
-        // Positions this far out round to no pixel of the picture.
-        if (!(fx > -1.0f && fx < w && fy > -1.0f && fy < h))
+        if (!(fx > -0.5f && fx < xLimit && fy > -0.5f && fy < yLimit))
             break;
-        ix = Int(fx);
-        iy = Int(fy);
-        if (ix < 0 || ix >= m_w || iy < 0 || iy >= m_h)
-            break;
+        const int ix = static_cast<int>(static_cast<double>(fx) + 0.5);
+        const int iy = static_cast<int>(static_cast<double>(fy) + 0.5);
+        p = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
     }
     return PointF{fx, fy};
 }
@@ -252,38 +248,55 @@ void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::size_t
         float L;
         RGBtoLAB(px[0], px[1], px[2], L, colour.a, colour.b);
     }
-    const stamp::Axis axis{from.x, from.y, dx, dy};
-    AlgorithmUpdater::StrokeScope display(m_updater);
+    m_centres.clear();
+    int x0 = m_w - 1, x1 = 0, y0 = m_h - 1, y1 = 0;
     for (float t = 0.0f; t <= 1.0f; t += m_options.stampStep) {
         const int cx = pixelCoordinate(from.x + (to.x - from.x) * t);
         const int cy = pixelCoordinate(from.y + (to.y - from.y) * t);
+        m_centres.push_back({cx, cy});
+        x0 = std::min(x0, std::clamp(cx - stamp::reach, 0, m_w - 1));
+        x1 = std::max(x1, std::clamp(cx + stamp::reach, 0, m_w - 1));
+        y0 = std::min(y0, std::clamp(cy - stamp::reach, 0, m_h - 1));
+        y1 = std::max(y1, std::clamp(cy + stamp::reach, 0, m_h - 1));
+    }
+    if (m_centres.empty())
+        return;
+    // Every stamped pixel lies in x0..x1 x y0..y1: the two terms of its
+    // distance from the axis are computed once per stroke.
+    m_across.resize(std::size_t(x1 - x0 + 1));
+    m_along.resize(std::size_t(y1 - y0 + 1));
+    for (int qx = x0; qx <= x1; ++qx)
+        m_across[qx - x0] = (from.x - static_cast<float>(qx)) * dy;
+    for (int qy = y0; qy <= y1; ++qy)
+        m_along[qy - y0] = dx * (from.y - static_cast<float>(qy));
+    const stamp::Terms terms{m_across.data() - x0, m_along.data() - y0};
+
+    AlgorithmUpdater::StrokeScope display(m_updater);
+    for (const auto& [cx, cy] : m_centres) {
         // A stamp whose 5 x 5 pixels all lie inside needs no clamping; the
         // others clamp every coordinate to the picture.
         if (cx >= stamp::reach && cx + stamp::reach < m_w && cy >= stamp::reach && cy + stamp::reach < m_h)
-            stamp::interior(m_drawn.data(), m_w, cx, cy, axis, m_profile.data());
+            stamp::interior(m_drawn.data(), m_w, cx, cy, terms, m_profile.data());
         else
-            stampClamped(cx, cy, axis);
+            stampClamped(cx, cy, terms);
         if (m_colour)
             paint(cx, cy, colour);
         if (cx >= 0 && cx < m_w && cy >= 0 && cy < m_h)
             display.markPixel(cx, cy);
-        // Colour-stroke values do not depend on D: only done marks change them.
-        if (!m_colour) {
-            const int x0 = std::clamp(cx - stamp::reach, 0, m_w - 1), x1 = std::clamp(cx + stamp::reach, 0, m_w - 1);
-            const int y0 = std::clamp(cy - stamp::reach, 0, m_h - 1), y1 = std::clamp(cy + stamp::reach, 0, m_h - 1);
-            m_blocks->touch(x0, x1, y0, y1);
-        }
     }
+    // Colour-stroke values do not depend on D: only done marks change them.
+    if (!m_colour)
+        m_blocks->touch(x0, x1, y0, y1);
 }
 
-void StrokePlacer::stampClamped(int cx, int cy, const stamp::Axis& axis)
+void StrokePlacer::stampClamped(int cx, int cy, const stamp::Terms& terms)
 {
     for (int ey = -stamp::reach; ey <= stamp::reach; ++ey) {
         const int qy = std::clamp(cy + ey, 0, m_h - 1);
         float* row = m_drawn.data() + std::size_t(qy) * std::size_t(m_w);
         for (int ex = -stamp::reach; ex <= stamp::reach; ++ex) {
             const int qx = std::clamp(cx + ex, 0, m_w - 1);
-            row[qx] = row[qx] + m_profile[stamp::profileIndex(stamp::distance(axis, qx, qy))];
+            row[qx] = row[qx] + m_profile[stamp::profileIndex(terms, qx, qy)];
         }
     }
 }
