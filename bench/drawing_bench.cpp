@@ -21,7 +21,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include <cstdlib>
 
 namespace {
 
@@ -70,8 +69,7 @@ int main(int argc, char** argv)
 
     // The default working size: 1.5 megapixels, never enlarged.
     const double pixels = double(photo.width()) * photo.height();
-    const double target = getenv("MP") ? atof(getenv("MP")) * 1e6 : 1.5e6;
-    const float scale = pixels > target ? static_cast<float>(std::sqrt(target / pixels)) : 1.0f;
+    const float scale = pixels > 1.5e6 ? static_cast<float>(std::sqrt(1.5e6 / pixels)) : 1.0f;
     LumbraFilter filter;
     filter.recalcSize(scale, Tavil::Detail::RectT<int>(0, 0, photo.width(), photo.height()));
     const int w = filter.width(), h = filter.height();
