@@ -72,11 +72,15 @@ void benchShrink()
 
 int main()
 {
-    using namespace Tavil::DataStorage::SampleTypeCode;
-    benchConversion<std::uint8_t, std::uint16_t>("convertMemory 8 -> 16 bit, 16 M", Int8, Int16, 200);
-    benchConversion<std::uint16_t, std::uint8_t>("convertMemory 16 -> 8 bit, 16 M", Int16, Int8, 51400);
-    benchConversion<std::uint8_t, float>("convertMemory 8 bit -> float, 16 M", Int8, Float, 200);
-    benchConversion<float, std::uint8_t>("convertMemory float -> 8 bit, 16 M", Float, Int8, 0.7f);
+    using namespace Tavil::DataStorage;
+    benchConversion<std::uint8_t, std::uint16_t>("convertMemory 8 -> 16 bit, 16 M", Type_8bit,
+                                                 Type_16bit, 200);
+    benchConversion<std::uint16_t, std::uint8_t>("convertMemory 16 -> 8 bit, 16 M", Type_16bit,
+                                                 Type_8bit, 51400);
+    benchConversion<std::uint8_t, float>("convertMemory 8 bit -> float, 16 M", Type_8bit,
+                                         Type_float, 200);
+    benchConversion<float, std::uint8_t>("convertMemory float -> 8 bit, 16 M", Type_float,
+                                         Type_8bit, 0.7f);
     benchShrink();
     return 0;
 }

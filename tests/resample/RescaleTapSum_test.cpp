@@ -33,10 +33,10 @@ void expectVectorMatchesScalar(unsigned seed)
         }
         const auto expected = scalar.sums();
         const auto actual = vector.sums();
-        for (int c = 0; c < Channels; ++c) {
-            ASSERT_EQ(std::memcmp(&actual[std::size_t(c)], &expected[std::size_t(c)], sizeof(float)), 0)
-                << "pixel " << pixel << " channel " << c << ": " << actual[std::size_t(c)]
-                << " vs " << expected[std::size_t(c)];
+        for (std::size_t c = 0; c < Channels; ++c) {
+            ASSERT_EQ(std::memcmp(&actual[c], &expected[c], sizeof(float)), 0)
+                << "pixel " << pixel << " channel " << c << ": " << actual[c] << " vs "
+                << expected[c];
         }
     }
 }
