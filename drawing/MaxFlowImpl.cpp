@@ -87,14 +87,21 @@ void MaxFlowImpl::patch(PointT<int> sourceCorner, PointT<int> destCorner, int wi
 {
     if (!clipRectangle(sourceCorner, destCorner, width, height))
         return;
-    m_copyBytes = std::min(m_owner->sourcePixelSize(), m_owner->resultPixelSize());
+    const MaxFlow& flow = *m_owner;
+    m_sourcePixelSize = static_cast<std::size_t>(flow.sourcePixelSize());
+    m_sourceRowBytes = static_cast<std::size_t>(flow.sourceWidth()) * m_sourcePixelSize;
+    m_sourceOrigin = flow.sourceData() + static_cast<std::size_t>(sourceCorner.y) * m_sourceRowBytes
+        + static_cast<std::size_t>(sourceCorner.x) * m_sourcePixelSize;
+    m_resultData = flow.resultData();
+    m_resultPixelSize = static_cast<std::size_t>(flow.resultPixelSize());
+    m_copyBytes = std::min(flow.sourcePixelSize(), flow.resultPixelSize());
     m_colourBytes = std::min(m_copyBytes, 3);
     m_slotBytes = std::min(m_copyBytes, 4);
 
     mapResultPixels(destCorner, width, height);
-    buildGraph(sourceCorner, width, height);
+    buildGraph(width, height);
     constrainAndSolve(width, height);
-    updateResult(sourceCorner, width, height);
+    updateResult(width, height);
 }
 
 void MaxFlowImpl::mapResultPixels(PointT<int> dest, int width, int height)
@@ -111,19 +118,7 @@ void MaxFlowImpl::mapResultPixels(PointT<int> dest, int width, int height)
         m_resultRows[j] = (static_cast<std::size_t>(dest.y) + j) % resultHeight * resultWidth;
 }
 
-const unsigned char* MaxFlowImpl::newPixel(PointT<int> source, int i, int j) const
-{
-    const std::size_t index = static_cast<std::size_t>(source.y + j) * static_cast<std::size_t>(m_owner->sourceWidth())
-        + static_cast<std::size_t>(source.x + i);
-    return m_owner->sourceData() + index * static_cast<std::size_t>(m_owner->sourcePixelSize());
-}
-
-unsigned char* MaxFlowImpl::oldPixel(int i, int j) const
-{
-    return m_owner->resultData() + resultIndex(i, j) * static_cast<std::size_t>(m_owner->resultPixelSize());
-}
-
-void MaxFlowImpl::buildGraph(PointT<int> source, int width, int height)
+void MaxFlowImpl::buildGraph(int width, int height)
 {
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const auto at = [width](int i, int j) { return static_cast<std::size_t>(j) * width + i; };
@@ -145,7 +140,7 @@ void MaxFlowImpl::buildGraph(PointT<int> source, int width, int height)
     m_pixelCost.resize(pixels);
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i)
-            m_pixelCost[at(i, j)] = distance(newPixel(source, i, j), oldPixel(i, j), m_colourBytes);
+            m_pixelCost[at(i, j)] = distance(newPixel(i, j), oldPixel(i, j), m_colourBytes);
 
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
@@ -168,11 +163,11 @@ void MaxFlowImpl::buildGraph(PointT<int> source, int width, int height)
             const PixelSeam& seam = m_seams[resultIndex(i, j)];
             PixelNode& p = m_nodes[at(i, j)];
             const unsigned char* oldP = oldPixel(i, j);
-            const unsigned char* newP = newPixel(source, i, j);
+            const unsigned char* newP = newPixel(i, j);
             if (seam.rightSeam && i < width - 1) {
                 PixelNode& t = m_nodes[at(i + 1, j)];
                 const unsigned char* oldT = oldPixel(i + 1, j);
-                const unsigned char* newT = newPixel(source, i + 1, j);
+                const unsigned char* newT = newPixel(i + 1, j);
                 PixelNode& node = m_nodes[next++];
                 node.terminal = PixelNode::NewSide;
                 node.terminalCapacity = distance(oldP, seam.rightThis, bytes) + distance(oldT, seam.rightNext, bytes);
@@ -182,7 +177,7 @@ void MaxFlowImpl::buildGraph(PointT<int> source, int width, int height)
             if (seam.downSeam && j < height - 1) {
                 PixelNode& t = m_nodes[at(i, j + 1)];
                 const unsigned char* oldT = oldPixel(i, j + 1);
-                const unsigned char* newT = newPixel(source, i, j + 1);
+                const unsigned char* newT = newPixel(i, j + 1);
                 PixelNode& node = m_nodes[next++];
                 node.terminal = PixelNode::NewSide;
                 node.terminalCapacity = distance(oldP, seam.downThis, bytes) + distance(oldT, seam.downNext, bytes);
@@ -251,7 +246,7 @@ void MaxFlowImpl::constrainAndSolve(int width, int height)
             node.label = PixelNode::OldSide;
 }
 
-void MaxFlowImpl::updateResult(PointT<int> source, int width, int height)
+void MaxFlowImpl::updateResult(int width, int height)
 {
     const auto labelAt = [&](int i, int j) { return m_nodes[static_cast<std::size_t>(j) * width + i].label; };
     const auto copySlot = [this](unsigned char* slot, const unsigned char* pixel) {
@@ -265,9 +260,9 @@ void MaxFlowImpl::updateResult(PointT<int> source, int width, int height)
         if (inside && label != labelAt(ti, tj)) {
             if (label == PixelNode::NewSide) {
                 copySlot(slotThis, oldPixel(i, j));
-                copySlot(slotNext, newPixel(source, ti, tj));
+                copySlot(slotNext, newPixel(ti, tj));
             } else {
-                copySlot(slotThis, newPixel(source, i, j));
+                copySlot(slotThis, newPixel(i, j));
                 copySlot(slotNext, oldPixel(ti, tj));
             }
             if (!flag)
@@ -290,7 +285,7 @@ void MaxFlowImpl::updateResult(PointT<int> source, int width, int height)
                 continue;
             // The neighbours below and to the right are copied later, so the
             // seam slots above read their old colours.
-            std::memcpy(oldPixel(i, j), newPixel(source, i, j), copyBytes);
+            std::memcpy(oldPixel(i, j), newPixel(i, j), copyBytes);
             if (!m_covered[index]) {
                 --m_unknownCount;
                 m_covered[index] = 1;

@@ -41,12 +41,17 @@ private:
     bool clipRectangle(Tavil::Detail::PointT<int>& source, Tavil::Detail::PointT<int>& dest, int& width,
                        int& height) const;
     void mapResultPixels(Tavil::Detail::PointT<int> dest, int width, int height);
-    void buildGraph(Tavil::Detail::PointT<int> source, int width, int height);
+    void buildGraph(int width, int height);
     void constrainAndSolve(int width, int height);
-    void updateResult(Tavil::Detail::PointT<int> source, int width, int height);
+    void updateResult(int width, int height);
 
-    const unsigned char* newPixel(Tavil::Detail::PointT<int> source, int i, int j) const;
-    unsigned char* oldPixel(int i, int j) const;
+    /// Pixel (i, j) of the patch in the source, and the result pixel under it.
+    const unsigned char* newPixel(int i, int j) const
+    {
+        return m_sourceOrigin + static_cast<std::size_t>(j) * m_sourceRowBytes
+            + static_cast<std::size_t>(i) * m_sourcePixelSize;
+    }
+    unsigned char* oldPixel(int i, int j) const { return m_resultData + resultIndex(i, j) * m_resultPixelSize; }
     std::size_t resultIndex(int i, int j) const { return m_resultRows[j] + m_resultColumns[i]; }
 
     MaxFlow* m_owner;
@@ -63,6 +68,12 @@ private:
     std::vector<std::size_t> m_resultRows;
     std::vector<std::size_t> m_resultColumns;
     MaxFlowSolver m_solver;
+    // The pictures as one patch sees them.
+    const unsigned char* m_sourceOrigin = nullptr;
+    std::size_t m_sourceRowBytes = 0;
+    std::size_t m_sourcePixelSize = 0;
+    unsigned char* m_resultData = nullptr;
+    std::size_t m_resultPixelSize = 0;
     /// Bytes per pixel copied into the result and compared by colour.
     int m_copyBytes = 0;
     int m_colourBytes = 0;

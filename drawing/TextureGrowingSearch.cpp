@@ -57,16 +57,19 @@ void TexturePatchSearch::prepareTexture()
 
     const int width = m_texturePyramid.levelWidth(coarsest);
     const int height = m_texturePyramid.levelHeight(coarsest);
-    m_squareSums.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0.0);
+    // One row and one column of zeros in front, so that every rectangle sum
+    // is four lookups without bounds tests.
+    const std::size_t stride = (static_cast<std::size_t>(width) + 1) * 3;
+    m_squareSums.assign(stride * (static_cast<std::size_t>(height) + 1), 0.0);
     for (int y = 0; y < height; ++y) {
         double row[3] = {0.0, 0.0, 0.0};
-        double* sums = m_squareSums.data() + static_cast<std::size_t>(y) * width * 3;
-        const double* above = y > 0 ? sums - static_cast<std::size_t>(width) * 3 : nullptr;
+        const double* above = m_squareSums.data() + static_cast<std::size_t>(y) * stride + 3;
+        double* sums = m_squareSums.data() + (static_cast<std::size_t>(y) + 1) * stride + 3;
         for (int x = 0; x < width; ++x) {
             const float* t = m_texturePyramid.pixel(coarsest, x, y);
             for (int c = 0; c < 3; ++c) {
                 row[c] += static_cast<double>(t[c]) * static_cast<double>(t[c]);
-                sums[x * 3 + c] = above ? row[c] + above[x * 3 + c] : row[c];
+                sums[x * 3 + c] = row[c] + above[x * 3 + c];
             }
         }
     }
@@ -161,16 +164,12 @@ bool TexturePatchSearch::correlate(const Overlap& overlap, const Tavil::DataStor
 
 double TexturePatchSearch::squareSum(int channel, int x0, int y0, int x1, int y1) const
 {
-    // Inclusive running sums: the rectangle [x0, x1) x [y0, y1) is four lookups.
-    const int width = m_texturePyramid.levelWidth(m_layout.coarsestLevel);
-    const auto at = [&](int x, int y) {
-        if (x < 0 || y < 0)
-            return 0.0;
-        return m_squareSums[(static_cast<std::size_t>(y) * width + x) * 3 + channel];
-    };
     if (x1 <= x0 || y1 <= y0)
         return 0.0;
-    return at(x1 - 1, y1 - 1) - at(x0 - 1, y1 - 1) - at(x1 - 1, y0 - 1) + at(x0 - 1, y0 - 1);
+    // Entry (x + 1, y + 1) of the padded table sums x' <= x, y' <= y.
+    const std::size_t stride = (static_cast<std::size_t>(m_texturePyramid.levelWidth(m_layout.coarsestLevel)) + 1) * 3;
+    const auto at = [&](int x, int y) { return m_squareSums[static_cast<std::size_t>(y) * stride + x * 3 + channel]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
 }
 
 PointT<int> TexturePatchSearch::coarseSearch(const Overlap& overlap) const

@@ -42,7 +42,8 @@ public:
               Tavil::Detail::PointT<int>& position);
 
 private:
-    /// The overlap at one level: extents of the two strips (0 when absent).
+    /// The overlap at one level: the patch side, the strip width, and which
+    /// strips (left: strip x patch, top: patch x strip) it has.
     struct Overlap {
         int patch;
         int strip;
@@ -64,8 +65,9 @@ private:
     TextureGrowingLayout m_layout;
     FloatPyramid m_texturePyramid;
     FloatPyramid m_neighbourhood;
-    /// Running sums of squares of the coarsest texture level: entry
-    /// (y * width + x) * 3 + c covers x' <= x, y' <= y.
+    /// Running sums of squares of the coarsest texture level, padded with
+    /// a leading row and column of zeros: entry ((y + 1) * (width + 1) +
+    /// x + 1) * 3 + c covers x' <= x, y' <= y.
     std::vector<double> m_squareSums;
     Fft2D m_fft;
     std::array<Fft2D::Array, 3> m_textureSpectra;
