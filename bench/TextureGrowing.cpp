@@ -1,7 +1,8 @@
 // Growing a 256 x 256 paper texture into a 1.5-megapixel texture (the
 // default working size), against two baselines measured in the same run:
 // memcpy of the output bytes and one bare FFTW transform of the coarse
-// correlation size. Also times the graph cut alone on the same placements.
+// correlation size. Also times the graph cuts alone: the same patches merged
+// in the same order into a fresh output, which repeats their work exactly.
 
 #include "drawing/Fft2D.h"
 #include "drawing/MaxFlow.h"
@@ -87,6 +88,7 @@ int main()
     std::vector<unsigned char> block(static_cast<std::size_t>(patch) * patch * 3);
     const double cutMs = bestMillis(
         [&] {
+            std::memset(output.data(), 0, output.size());
             MaxFlow flow;
             flow.setSource(block.data(), patch, patch, 3, 3);
             flow.setResult(output.data(), width, height, 3);
@@ -107,6 +109,6 @@ int main()
     std::printf("%-34s %10.3f %14.1f %14.1f\n", "memcpy of the output bytes", memcpyMs, 1.0, memcpyMs / fftMs);
     std::printf("%-34s %10.4f %14.4f %14.1f\n", "one FFT of the coarse size", fftMs, fftMs / memcpyMs, 1.0);
     std::printf("%-34s %10.1f %14.1f %14.1f\n", "texture growing", growMs, growMs / memcpyMs, growMs / fftMs);
-    std::printf("%-34s %10.1f %14.1f %14.1f\n", "  of which graph cuts (approx.)", cutMs, cutMs / memcpyMs, cutMs / fftMs);
+    std::printf("%-34s %10.1f %14.1f %14.1f\n", "  of which graph cuts", cutMs, cutMs / memcpyMs, cutMs / fftMs);
     return 0;
 }

@@ -135,8 +135,8 @@ void MaxFlowImpl::buildGraph(int width, int height)
     }
     m_nodes.assign(pixels + seamNodes, PixelNode{});
 
-    // energy1(new(p), old(p), new(q), old(q)) is the sum of the two pixels'
-    // own distances; each is computed once.
+    // A link between two pixels costs how far old and new differ at both
+    // ends; each pixel's difference is computed once.
     m_pixelCost.resize(pixels);
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i)

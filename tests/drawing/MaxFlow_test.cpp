@@ -287,10 +287,10 @@ TEST_F(MaxFlowTest, LaterPatchTakingBothSidesOfASeamClearsIt)
     EXPECT_TRUE(paintedSeams().empty());
 }
 
-TEST_F(MaxFlowTest, EarlierSeamsInsideAPatchKeepTheCutConsistent)
+TEST_F(MaxFlowTest, PatchOverEarlierSeamsChangesOnlyItsInteriorAndKeepsOtherSeams)
 {
-    // Seams from one cut become seam nodes of the next; whatever that cut
-    // decides, the result and the recorded seams must stay consistent.
+    // The second patch leaves seams; the third lies over some of them, so
+    // they enter its graph as seam nodes.
     makeResult(24, 16);
     const Picture a = randomPicture(24, 16, 30);
     Picture b = a;
@@ -303,20 +303,31 @@ TEST_F(MaxFlowTest, EarlierSeamsInsideAPatchKeepTheCutConsistent)
     cover(a);
     patch(b, {0, 0}, {0, 0}, 24, 16);
     ASSERT_GT(flow.seamCount(), 0);
+    const Picture before = result;
+    const std::vector<PointT<int>> seamsBefore = paintedSeams();
+
     patch(c, {2, 1}, {2, 1}, 18, 13);
 
-    // Each pixel holds one of the three pictures; outside the last patch
-    // nothing changed but what the second patch decided.
-    const std::vector<PointT<int>> painted = paintedSeams();
-    EXPECT_LE(static_cast<std::int64_t>(painted.size()), flow.seamCount());
+    const auto interior = [](int x, int y) { return x > 2 && x < 19 && y > 1 && y < 13; };
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 24; ++x) {
             SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
-            const bool inLast = x >= 2 && x < 20 && y >= 1 && y < 14;
-            const bool fromC = result.same(x, y, c, x, y);
-            EXPECT_TRUE(result.same(x, y, a, x, y) || result.same(x, y, b, x, y) || (inLast && fromC));
+            if (interior(x, y))
+                EXPECT_TRUE(result.same(x, y, before, x, y) || result.same(x, y, c, x, y));
+            else
+                EXPECT_TRUE(result.same(x, y, before, x, y));
         }
-    EXPECT_TRUE(result.same(11, 7, c, 11, 7)) << "the last patch's centre";
+    EXPECT_TRUE(result.same(11, 7, c, 11, 7)) << "the patch's centre";
+
+    // Seam records of pixels outside the patch are not touched.
+    const auto outside = [](const std::vector<PointT<int>>& seams) {
+        std::vector<PointT<int>> kept;
+        for (const PointT<int>& p : seams)
+            if (p.x < 2 || p.x >= 20 || p.y < 1 || p.y >= 14)
+                kept.push_back(p);
+        return kept;
+    };
+    EXPECT_EQ(outside(paintedSeams()), outside(seamsBefore));
 }
 
 TEST_F(MaxFlowTest, MarkSeamsWithoutSeamsChangesNothing)
