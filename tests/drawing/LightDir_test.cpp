@@ -17,7 +17,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Widgets need an application object. It is made once, on the offscreen
-// platform so that no display is needed, and kept for the life of the process:
+// platform so that no display is needed, and deliberately never destroyed:
 // Qt allows one per process, and destroying it among the static destructors
 // would race Qt's own globals.
 void ensureApplication()
@@ -28,8 +28,7 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "test_drawing";
     static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
+    new QApplication(argc, argv);
 }
 
 class LightDirTest : public ::testing::Test {
@@ -340,12 +339,18 @@ TEST_F(LightDirTest, LightFromTheRightDrawsTheCrossOnTheRim)
 
     EXPECT_EQ(image.pixel(kCentre + kRadius / 2, kCentre), qRgb(153, 153, 153));
     EXPECT_EQ(image.pixel(kCentre - kRadius / 2, kCentre), qRgb(51, 51, 51));
-    // Arms of 4 around (90, 48), three pixels wide.
+    // Arms of 4 around (90, 48), three pixels wide with round caps; aliased
+    // lines on integer ends fill the pixels up and left of each coordinate.
     const QRgb cross = qRgb(50, 50, 50);
-    for (int d = -4; d <= 4; ++d) {
+    for (int d = -5; d <= 4; ++d) {
         SCOPED_TRACE(d);
         EXPECT_EQ(image.pixel(kCentre + kRadius + d, kCentre), cross);
         EXPECT_EQ(image.pixel(kCentre + kRadius, kCentre + d), cross);
+    }
+    for (int d : {-6, 5}) {
+        SCOPED_TRACE(d);
+        EXPECT_NE(image.pixel(kCentre + kRadius + d, kCentre), cross);
+        EXPECT_NE(image.pixel(kCentre + kRadius, kCentre + d), cross);
     }
     EXPECT_EQ(image.pixel(kCentre + kRadius - 1, kCentre - 1), cross);
     EXPECT_NE(image.pixel(kCentre + kRadius - 3, kCentre - 3), cross);
