@@ -10,6 +10,9 @@
 #include <atomic>
 #include <barrier>
 #include <cstring>
+#include <ostream>
+#include <sstream>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -50,6 +53,11 @@ struct MonotoneCase {
     std::uint64_t value;
     std::uint32_t expectedWord; // stored monotone value for sizes up to 4
 };
+
+std::ostream& operator<<(std::ostream& out, const MonotoneCase& c)
+{
+    return out << "size " << c.elementSize << ", value 0x" << std::hex << c.value << std::dec;
+}
 
 class WholeTileMonotoneTest : public ::testing::TestWithParam<MonotoneCase> {};
 
@@ -157,6 +165,20 @@ TEST(TileDescriptorLifetime, RecordsHeldBySmartPointersCountTheirHolders)
 /// The record must outlive every holder, whichever is released last.
 enum class Release { Reference, ReadLock, WriteLock };
 
+std::ostream& operator<<(std::ostream& out, Release release)
+{
+    const char* names[] = {"Reference", "ReadLock", "WriteLock"};
+    return out << names[static_cast<int>(release)];
+}
+
+std::string orderName(const ::testing::TestParamInfo<std::vector<Release>>& info)
+{
+    std::ostringstream name;
+    for (Release release : info.param)
+        name << release;
+    return name.str();
+}
+
 class TileDescriptorReleaseOrder : public ::testing::TestWithParam<std::vector<Release>> {};
 
 TEST_P(TileDescriptorReleaseOrder, RecordIsDeletedOnlyWhenTheLastHolderGoes)
@@ -189,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::vector{Release::Reference, Release::ReadLock, Release::WriteLock},
                       std::vector{Release::ReadLock, Release::Reference, Release::WriteLock},
                       std::vector{Release::ReadLock, Release::WriteLock, Release::Reference},
-                      std::vector{Release::WriteLock, Release::Reference, Release::ReadLock}));
+                      std::vector{Release::WriteLock, Release::Reference, Release::ReadLock}),
+    orderName);
 
 TEST(TileDescriptorLifetime, LockCountsFollowLocksOfEachKind)
 {
