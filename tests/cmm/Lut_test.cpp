@@ -62,7 +62,7 @@ TEST(LutInterpolation, EndsReturnFirstAndLastNodeForEveryRoutineAndSize)
     } const cases[] = {{1, false}, {3, false}, {3, true}, {4, false}, {5, false}, {6, false}, {7, false}, {8, false}};
     for (const Case& c : cases)
         for (int n : {2, 3, 5, 9, 17, 33}) {
-            if (c.inputs >= 5 && n > 9)
+            if (cIpol3D::GridEntries(n, c.inputs, 3, 1 << 21) < 0)
                 continue;
             SCOPED_TRACE(testing::Message() << c.inputs << " inputs, " << n << " points, tetrahedral " << c.tetrahedral);
             const cLUT lut = randomGrid(n, c.inputs, 3, c.tetrahedral, unsigned(n * 31 + c.inputs));
