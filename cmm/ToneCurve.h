@@ -111,6 +111,9 @@ public:
     int Type() const { return m_params.type; }
 
     uint32_t CalcCrc32() const;
+    /// Records the checksum of the samples as they are now (after filling
+    /// them directly); the type stays as it is.
+    void UpdateChecksum() { m_params.checksum = CalcCrc32(); }
     /// Still the parametric curve it was built from (type 1..5, checksum holds).
     bool IsParametric() const;
 
