@@ -41,7 +41,10 @@ public:
     /// Copies every field and gives the copy its own tag objects.
     cProfile(const cProfile& other);
     cProfile& operator=(const cProfile&) = delete;
-    ~cProfile() override;
+    /// Inline, so that the class has no key function: its virtual table and
+    /// type information are emitted wherever storage needs them (the
+    /// sanitizer's type checks do), without linking the colour engine.
+    ~cProfile() override = default;
     void swap(cProfile& other) noexcept;
 
     // Header fields.
