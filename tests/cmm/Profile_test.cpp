@@ -316,3 +316,31 @@ TEST(ProfileFile, FailedSaveWritesNoFile)
     EXPECT_FALSE(p.Save(path));
     EXPECT_FALSE(QFile::exists(path));
 }
+
+TEST(Profile, ChromaticityFromAPointerStoresACopy)
+{
+    cProfile p;
+    auto primaries = std::make_unique<sCIExyYTriple>(sCIExyYTriple{{0.64f, 0.33f, 1}, {0.3f, 0.6f, 1}, {0.15f, 0.06f, 1}});
+    p.SetTag(icSigChromaticityTag, primaries.get());
+    primaries.reset();
+    const sCIExyYTriple* stored = nullptr;
+    ASSERT_TRUE(p.GetTag(icSigChromaticityTag, stored));
+    EXPECT_EQ(stored->Green.y, 0.6f);
+}
+
+TEST(ProfileFile, StreamsOfEitherByteOrderReadAndWriteICCBigEndian)
+{
+    cProfile p;
+    p.SetTag(icSigMediaWhitePointTag, sCIEXYZ{0.5f, 1.0f, 0.25f});
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QDataStream little(&buffer);
+    little.setByteOrder(QDataStream::LittleEndian);
+    ASSERT_TRUE(p.Save(little));
+    EXPECT_EQ(little.byteOrder(), QDataStream::LittleEndian);
+    EXPECT_EQ(buffer.data(), savedBytes(p));
+    buffer.seek(0);
+    cProfile q;
+    ASSERT_TRUE(q.Load(little, "little"));
+    EXPECT_EQ(q.GetMediaWhitePoint(), (sCIEXYZ{0.5f, 1.0f, 0.25f}));
+}
