@@ -4,7 +4,6 @@
 
 #include "cmm/Rounding.h"
 
-
 #include <algorithm>
 
 namespace Tavil::CMM {

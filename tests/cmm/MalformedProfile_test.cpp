@@ -8,10 +8,13 @@
 
 #include "CriticalCapture.h"
 #include "IccBytes.h"
+#include "ProfileSamples.h"
+#include "ProfileTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace Tavil::CMM;
 
@@ -252,4 +255,32 @@ TEST(MalformedProfile, FailedLoadKeepsTheTagsReadBeforeTheDamage)
     EXPECT_FALSE(profile.Load(reinterpret_cast<const unsigned char*>(b.constData()), static_cast<unsigned long>(b.size())));
     EXPECT_TRUE(profile.ExistTag(icSigMediaWhitePointTag));
     EXPECT_FALSE(profile.ExistTag(icSigRedTRCTag));
+}
+
+TEST(MalformedProfile, RandomlyDamagedProfilesEitherLoadOrSayWhyNot)
+{
+    // Fixed seeds: each run damages the same bytes. Every tag type of both
+    // versions is in the sample, so every reader meets corrupt fields.
+    for (uint32_t version : {ProfileSamples::Version2, ProfileSamples::Version4}) {
+        const QByteArray intact = savedBytes(ProfileSamples::profileWithEveryTagType(version));
+        ASSERT_FALSE(intact.isEmpty());
+        std::mt19937 random(version);
+        for (int round = 0; round < 400; ++round) {
+            QByteArray damaged = intact;
+            const int hits = 1 + int(random() % 8);
+            for (int h = 0; h < hits; ++h) {
+                // Mostly the header, table and element headers, where sizes live.
+                const int span = (random() % 2) ? std::min<int>(int(damaged.size()), 600) : int(damaged.size());
+                damaged[int(random() % uint32_t(span))] = char(random());
+            }
+            if (random() % 4 == 0)
+                damaged.truncate(int(random() % uint32_t(damaged.size())));
+            SCOPED_TRACE(round);
+            CriticalCapture log;
+            cProfile profile;
+            if (!loadBytes(profile, damaged)) {
+                EXPECT_FALSE(log.messages().isEmpty());
+            }
+        }
+    }
 }
