@@ -18,7 +18,7 @@ unsigned convert(const Tavil::SmartPtr<Tavil::CMM::cProcessing>& converter, cons
     if (!converter)
         return 0;
     converter->Do(in, out, 1);
-    const Tavil::CMM::cXForm::ptr_t xform = converter->GetXForm();
+    const Tavil::CMM::cXForm* xform = converter->GetXForm();
     return xform->GetInputFormat() ^ xform->GetOutputFormat();
 }
 
