@@ -12,6 +12,7 @@
 
 #include "drawing/FilterOptions.h"
 #include "drawing/LumbraFilter.h"
+#include "resample/InterleavedRescale.h"
 
 #include <QImage>
 
@@ -74,12 +75,9 @@ int main(int argc, char** argv)
     filter.recalcSize(scale, Tavil::Detail::RectT<int>(0, 0, photo.width(), photo.height()));
     const int w = filter.width(), h = filter.height();
 
-    // Temporary: the toolkit's smooth scaling stands in for the project's
-    // own interleaved resampler until it is available here.
-    const QImage working =
-        photo.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGBA8888);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(filter.input() + std::size_t(y) * w * 4, working.constScanLine(y), std::size_t(w) * 4);
+    // Shrunk as the worker does it, with the filter's interleaved resampler
+    // (RGBA8888 rows are packed: 4 bytes per pixel, no padding).
+    Tavil::rescaleBytes2(filter.input(), w, h, 4, photo.constBits(), photo.width(), photo.height(), 4);
 
     const double megapixels = double(w) * h / 1e6;
     const double baseline = memcpySeconds(std::size_t(w) * h * 4);
