@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using Tavil::DataStorage::ProgressDataExt;
@@ -29,6 +30,11 @@ struct PointF {
     float x, y;
 };
 
+bool positiveFinite(float v)
+{
+    return v > 0.0f && std::isfinite(v);
+}
+
 // Nearest int, saturated far outside any picture so that no conversion overflows.
 int pixelCoordinate(float v)
 {
@@ -43,6 +49,7 @@ public:
     void run();
 
 private:
+    void placeAll(BlockGrid& blocks);
     float colourfulness(std::size_t p) const;
     void placeAt(int sx, int sy);
     PointF trace(int sx, int sy, float stepX, float stepY) const;
@@ -85,7 +92,7 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
                            AlgorithmUpdater* updater)
     : m_maps(maps), m_options(o), m_progress(progress), m_updater(updater), m_w(maps.width), m_h(maps.height),
       m_colour(o.colorStrokes),
-      m_drawable(o.traceStep > 0.0f && std::isfinite(o.traceStep) && o.stampStep > 0.0f && std::isfinite(o.stampStep)),
+      m_drawable(positiveFinite(o.traceStep) && positiveFinite(o.stampStep) && positiveFinite(o.strokeIntensity)),
       m_halfLength(o.maxLength / 2.0f), m_directions(o, maps.tone, maps.width, maps.height)
 {
     const std::size_t n = std::size_t(m_w) * std::size_t(m_h);
@@ -123,36 +130,66 @@ float StrokePlacer::colourfulness(std::size_t p) const
     return static_cast<float>(255.0 * static_cast<double>(sum) / 269.0);
 }
 
+// Binds the progressive display to the drawn-tone map for one run and
+// releases it on every way out, so that it never keeps a released map.
+class DisplayBinding {
+public:
+    DisplayBinding(AlgorithmUpdater* updater, int w, int h, const float* drawn, const Tavil::MatrixDynamic<AB>* colors)
+        : m_updater(updater)
+    {
+        if (m_updater)
+            m_updater->InitLumbra(Tavil::Detail::SizeT<int>(w, h), drawn, colors);
+    }
+    ~DisplayBinding()
+    {
+        if (m_updater)
+            m_updater->Down();
+    }
+    DisplayBinding(const DisplayBinding&) = delete;
+    DisplayBinding& operator=(const DisplayBinding&) = delete;
+
+private:
+    AlgorithmUpdater* m_updater;
+};
+
 void StrokePlacer::run()
 {
-    if (m_updater)
-        m_updater->InitLumbra(Tavil::Detail::SizeT<int>(m_w, m_h), m_drawn.empty() ? nullptr : m_drawn.data(),
-                              m_colour ? &m_colors : nullptr);
+    std::optional<BlockGrid> blocks;
     if (m_drawable && m_w > 0 && m_h > 0) {
-        BlockGrid blocks = m_colour ? BlockGrid(m_w, m_h, m_colourValue.data())
-                                    : BlockGrid(m_w, m_h, m_drawn.data(), m_target.data());
-        m_blocks = &blocks;
-        for (;;) {
-            const int block = blocks.strongestBlock();
-            const float value = blocks.bestValue(block);
-            if (value < 0.0f)
-                break;
-            // The next origin is almost always the best of another block: its
-            // neighbourhood is fetched while this stroke is drawn.
-            const int next = blocks.strongestBlockExcept(block);
-            if (next >= 0 && blocks.bestX(next) >= 0)
-                warmUp(next, blocks.bestX(next), blocks.bestY(next));
-            reportProgress(value);
-            if (m_progress && m_progress->isCanceled())
-                break;
-            placeAt(blocks.bestX(block), blocks.bestY(block));
-            blocks.rescan(block);
-        }
-        m_blocks = nullptr;
+        if (m_colour)
+            blocks.emplace(m_w, m_h, m_colourValue.data());
+        else
+            blocks.emplace(m_w, m_h, m_drawn.data(), m_target.data());
     }
-    if (m_updater)
-        m_updater->Down();
+    {
+        const DisplayBinding display(m_updater, m_w, m_h, m_drawn.empty() ? nullptr : m_drawn.data(),
+                                     m_colour ? &m_colors : nullptr);
+        if (blocks)
+            placeAll(*blocks);
+    }
     writeOutput();
+}
+
+void StrokePlacer::placeAll(BlockGrid& blocks)
+{
+    m_blocks = &blocks;
+    for (;;) {
+        const int block = blocks.strongestBlock();
+        const float value = blocks.bestValue(block);
+        if (value < 0.0f)
+            break;
+        // The next origin is almost always the best of another block: its
+        // neighbourhood is fetched while this stroke is drawn.
+        const int next = blocks.strongestBlockExcept(block);
+        if (next >= 0 && blocks.bestX(next) >= 0)
+            warmUp(next, blocks.bestX(next), blocks.bestY(next));
+        reportProgress(value);
+        if (m_progress && m_progress->isCanceled())
+            break;
+        placeAt(blocks.bestX(block), blocks.bestY(block));
+        blocks.rescan(block);
+    }
+    m_blocks = nullptr;
 }
 
 // Brings what the stroke from a future origin will read into the cache

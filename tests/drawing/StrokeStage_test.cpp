@@ -102,12 +102,13 @@ TEST(StrokeStageTest, EmptyWorkingSizeWritesNothing)
     }
 }
 
-TEST(StrokeStageTest, StepsThatCannotAdvanceDrawNoStroke)
+TEST(StrokeStageTest, StrokesThatCouldNeverEndAreNotDrawn)
 {
     const auto setters = {+[](FilterOption& o) { o.traceStep = 0.0f; }, +[](FilterOption& o) { o.traceStep = -1.0f; },
                           +[](FilterOption& o) { o.stampStep = 0.0f; },
                           +[](FilterOption& o) { o.stampStep = std::numeric_limits<float>::quiet_NaN(); },
-                          +[](FilterOption& o) { o.traceStep = std::numeric_limits<float>::infinity(); }};
+                          +[](FilterOption& o) { o.traceStep = std::numeric_limits<float>::infinity(); },
+                          +[](FilterOption& o) { o.strokeIntensity = 0.0f; }};
     int i = 0;
     for (auto set : setters) {
         SCOPED_TRACE(i++);
