@@ -1,0 +1,84 @@
+#include "resample/InterleavedBoxReduction.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace Tavil {
+namespace {
+
+struct BoxGeometry {
+    const unsigned char* src;
+    std::ptrdiff_t width, height, bytesPerPixel, blockWidth, blockHeight;
+    std::ptrdiff_t reducedWidth, reducedHeight;
+};
+
+// Sum is wide enough for 255 times the largest block: 32 bits for usual
+// factors, 64 bits when a huge block (a thumbnail of a big image) would
+// overflow them. FixedBpp > 0 lets the compiler unroll the common pixel sizes.
+template <class Sum, int FixedBpp>
+void reduce(const BoxGeometry& g, unsigned char* out)
+{
+    const std::ptrdiff_t bpp = FixedBpp > 0 ? FixedBpp : g.bytesPerPixel;
+    const std::ptrdiff_t srcRowBytes = g.width * bpp;
+    std::vector<Sum> sums(std::size_t(g.reducedWidth * bpp));
+    for (std::ptrdiff_t by = 0; by < g.reducedHeight; ++by) {
+        const std::ptrdiff_t y0 = by * g.blockHeight;
+        const std::ptrdiff_t y1 = std::min(y0 + g.blockHeight, g.height);
+        std::fill(sums.begin(), sums.end(), Sum(0));
+        for (std::ptrdiff_t y = y0; y < y1; ++y) {
+            const unsigned char* row = g.src + y * srcRowBytes;
+            Sum* blockSum = sums.data();
+            for (std::ptrdiff_t x0 = 0; x0 < g.width; x0 += g.blockWidth, blockSum += bpp) {
+                const std::ptrdiff_t x1 = std::min(x0 + g.blockWidth, g.width);
+                for (const unsigned char* p = row + x0 * bpp; p != row + x1 * bpp; p += bpp)
+                    for (std::ptrdiff_t c = 0; c < bpp; ++c)
+                        blockSum[c] += p[c];
+            }
+        }
+        const Sum rows = Sum(y1 - y0);
+        const Sum* blockSum = sums.data();
+        for (std::ptrdiff_t x0 = 0; x0 < g.width; x0 += g.blockWidth, blockSum += bpp) {
+            const Sum n = rows * Sum(std::min(x0 + g.blockWidth, g.width) - x0);
+            for (std::ptrdiff_t c = 0; c < bpp; ++c)
+                *out++ = static_cast<unsigned char>((blockSum[c] + n / 2) / n);
+        }
+    }
+}
+
+template <class Sum>
+void reduceAnyPixelSize(const BoxGeometry& g, unsigned char* out)
+{
+    switch (g.bytesPerPixel) {
+    case 1: return reduce<Sum, 1>(g, out);
+    case 3: return reduce<Sum, 3>(g, out);
+    case 4: return reduce<Sum, 4>(g, out);
+    default: return reduce<Sum, 0>(g, out);
+    }
+}
+
+}   // namespace
+
+BoxReducedImage boxReduceInterleaved(const unsigned char* src, int width, int height,
+                                     int bytesPerPixel, int blockWidth, int blockHeight)
+{
+    BoxGeometry g{src, width, height, bytesPerPixel, blockWidth, blockHeight, 0, 0};
+    g.reducedWidth = (g.width + g.blockWidth - 1) / g.blockWidth;
+    g.reducedHeight = (g.height + g.blockHeight - 1) / g.blockHeight;
+
+    BoxReducedImage reduced;
+    reduced.width = int(g.reducedWidth);
+    reduced.height = int(g.reducedHeight);
+    reduced.pixels.assign(std::size_t(g.reducedWidth * g.reducedHeight * g.bytesPerPixel), 0);
+
+    // The rounding term n / 2 is added to the sum as well.
+    const std::uint64_t largestBlock = std::uint64_t(std::min(g.blockWidth, g.width)) *
+                                       std::uint64_t(std::min(g.blockHeight, g.height));
+    if (largestBlock * 255u + largestBlock / 2 <= UINT32_MAX)
+        reduceAnyPixelSize<std::uint32_t>(g, reduced.pixels.data());
+    else
+        reduceAnyPixelSize<std::uint64_t>(g, reduced.pixels.data());
+    return reduced;
+}
+
+}   // namespace Tavil
