@@ -27,17 +27,6 @@ int elementSizeOf(int type)
     return type;
 }
 
-SizeT<int> checkedGridSize(const SizeT<int>& size)
-{
-    if (size.width < 0 || size.height < 0)
-        throw std::length_error("DataChannel: negative size");
-    const std::int64_t across = (std::int64_t(size.width) + 63) / 64;
-    const std::int64_t down = (std::int64_t(size.height) + 63) / 64;
-    if (across * down > INT_MAX)
-        throw std::length_error("DataChannel: too many tiles");
-    return SizeT<int>(static_cast<int>(across), static_cast<int>(down));
-}
-
 template <class T>
 bool sameNumber(const unsigned char* a, const unsigned char* b)
 {
@@ -50,10 +39,21 @@ bool sameNumber(const unsigned char* a, const unsigned char* b)
 
 } // namespace
 
+SizeT<int> DataChannel::gridSizeFor(const SizeT<int>& size)
+{
+    if (size.width < 0 || size.height < 0)
+        throw std::length_error("DataChannel: negative size");
+    const std::int64_t across = (std::int64_t(size.width) + 63) / 64;
+    const std::int64_t down = (std::int64_t(size.height) + 63) / 64;
+    if (across * down > INT_MAX)
+        throw std::length_error("DataChannel: too many tiles");
+    return SizeT<int>(static_cast<int>(across), static_cast<int>(down));
+}
+
 DataChannel::DataChannel() : m_type(-1), m_elementSize(1) {}
 
 DataChannel::DataChannel(const SizeT<int>& size, int type)
-    : m_type(type), m_elementSize(elementSizeOf(type)), m_size(size), m_gridSize(checkedGridSize(size))
+    : m_type(type), m_elementSize(elementSizeOf(type)), m_size(size), m_gridSize(gridSizeFor(size))
 {
     m_tiles.resize(static_cast<std::size_t>(m_gridSize.width) * static_cast<std::size_t>(m_gridSize.height));
     if (m_tiles.empty())

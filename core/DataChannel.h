@@ -62,6 +62,10 @@ public:
     /// the tiles of the common tile grid stay at their positions, shared.
     void resize(const Detail::SizeT<int>& size, bool keep);
 
+    /// Tiles across and down for a size; throws std::length_error for a
+    /// negative side or more tiles than an int counts.
+    static Detail::SizeT<int> gridSizeFor(const Detail::SizeT<int>& size);
+
     int type() const { return m_type; }
     int elementSize() const { return m_elementSize; }
     const Detail::SizeT<int>& size() const { return m_size; }
