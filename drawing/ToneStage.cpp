@@ -57,7 +57,7 @@ struct Plane {
 // clamped taps read it without tests.
 class PaddedRow {
 public:
-    PaddedRow(int width, int reach) : m_reach(reach), m_values(static_cast<std::size_t>(width + 2 * reach)) {}
+    PaddedRow(int width, int reach) : m_reach(reach), m_values(std::size_t(width) + 2 * std::size_t(reach)) {}
     const float* fill(const float* row, int width)
     {
         std::fill_n(m_values.begin(), m_reach, row[0]);
