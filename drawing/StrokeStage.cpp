@@ -83,6 +83,11 @@ private:
     std::array<float, stamp::profileEntries> m_profile;
     StrokeDirections m_directions;
     BlockGrid* m_blocks = nullptr;  // the grid of the running placement
+    // How many rows and columns from its origin a stroke along the hatching
+    // reaches: half its maximum length and the step that ends the trace,
+    // along the hatching's longer axis, and a stamp; capped, as this only
+    // sizes the warm-up of the cache.
+    int m_warmReach;
     // Scratch of one stroke, kept to avoid allocating per stroke.
     std::vector<std::pair<int, int>> m_centres;
     std::vector<float> m_across, m_along;
@@ -95,6 +100,9 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
       m_drawable(positiveFinite(o.traceStep) && positiveFinite(o.stampStep) && positiveFinite(o.strokeIntensity)),
       m_halfLength(o.maxLength / 2.0f), m_directions(o, maps.tone, maps.width, maps.height)
 {
+    const float along = std::max(std::fabs(m_directions.cosine(0)), std::fabs(m_directions.sine(0)));
+    const float reach = std::ceil((m_halfLength + o.traceStep) * along) + float(stamp::reach);
+    m_warmReach = reach > 0.0f ? (reach < 16.0f ? static_cast<int>(reach) : 16) : 0;
     const std::size_t n = std::size_t(m_w) * std::size_t(m_h);
     m_drawn.assign(n, paperWhite);
     m_target.resize(n);
@@ -196,11 +204,9 @@ void StrokePlacer::placeAll(BlockGrid& blocks)
 // while the current stroke is drawn; changes nothing.
 void StrokePlacer::warmUp(int block, int x, int y) const
 {
-    // A stroke reaches half its maximum length plus a stamp from its origin.
-    constexpr int reach = 7;
     const std::size_t origin = std::size_t(y) * m_w + x;
     const float sum = m_maps.activity[origin] + static_cast<float>(m_directionCache[origin])
-        + m_blocks->warmUp(block, x, y, reach);
+        + m_blocks->warmUp(block, x, y, m_warmReach);
     asm volatile("" : : "x"(sum));
 }
 
