@@ -94,3 +94,22 @@ inline int pattern(int x, int y)
 }
 
 } // namespace ChannelFixtures
+
+namespace ChannelFixtures {
+
+using Tavil::DataStorage::ChannelSet;
+
+/// A plane of the given channels and type, every channel zero.
+inline PixelPlane zeroPlane(const ChannelSet& channels, int type, int width, int height)
+{
+    return PixelPlane(channels, type, SizeT<int>(width, height), PixelPlane::ProfilePtr());
+}
+
+/// Paints channel `id` of the plane with value(x, y).
+template <class T, class F>
+void paintChannel(PixelPlane& plane, Channel id, F value)
+{
+    paint<T>(plane.channelWriteOnly(id), value);
+}
+
+} // namespace ChannelFixtures
