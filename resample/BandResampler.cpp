@@ -4,11 +4,12 @@
 #include "resample/ChannelBuffers.h"
 #include "resample/InterleavedRescaleWeights.h"
 #include "resample/RescalePositions.h"
-#include "resample/SampleTypeSupport.h"
+#include "resample/SampleStore.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace Tavil::DataStorage::BandResampling {
 
@@ -18,9 +19,6 @@ using Detail::RectT;
 using Detail::SizeT;
 
 constexpr int kBand = 64;
-// The transposed result is turned back into rows this many at a time: one
-// cache line of float lanes.
-constexpr int kRowBlock = 16;
 
 std::size_t area(int width, int height)
 {
@@ -33,8 +31,8 @@ struct BandScratch {
     std::vector<T> sourceRows;     ///< the band's source rows, source width apart
     std::vector<float> vertical;   ///< vertical-pass result, kBand rows of source width
     std::vector<float> byColumn;   ///< the same transposed: kBand lanes per source column, edges replicated
-    std::vector<float> byTarget;   ///< horizontal-pass result, kBand lanes per target column
-    std::vector<float> divisors;   ///< normalisation, laid out like byTarget
+    std::vector<float> rows;       ///< horizontal-pass result, kBand rows of target width
+    std::vector<float> divisors;   ///< normalisation, kBand lanes per target column
     std::vector<T> out;            ///< the band's target rows, target width apart
 };
 
@@ -85,18 +83,21 @@ void transposePadded(float* byColumn, const float* vertical, int width, int rows
     }
 }
 
-/// The horizontal pass over all kBand lanes of every target column.
+/// The horizontal pass over all kBand lanes of target columns [first,
+/// first + count), into acc (kBand lanes per column).
 template <int Taps>
-void horizontalPass(float* byTarget, const float* byColumn, const std::vector<AxisFilter<Taps>>& columns)
+void filterColumns(float* acc, const float* byColumn, const AxisFilter<Taps>* columns, int count)
 {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const AxisFilter<Taps>& filter = columns[i];
-        // Padding shifts source column c to slot c + half: tap k of the
+    for (int c = 0; c < count; ++c, acc += kBand) {
+        const AxisFilter<Taps>& filter = columns[c];
+        // Padding shifts source column x to slot x + half: tap k of the
         // column reads slot index + k.
         const float* taps = byColumn + area(filter.index, kBand);
-        float* acc = byTarget + i * kBand;
-        std::fill(acc, acc + kBand, 0.0f);
-        for (int k = 0; k < Taps; ++k) {
+        // The sum starts from 0 (which turns a first product of -0 into +0).
+        const float w0 = filter.weight[0];
+        for (int l = 0; l < kBand; ++l)
+            acc[l] = 0.0f + taps[l] * w0;
+        for (int k = 1; k < Taps; ++k) {
             const float w = filter.weight[static_cast<std::size_t>(k)];
             const float* lane = taps + area(k, kBand);
             for (int l = 0; l < kBand; ++l)
@@ -105,34 +106,50 @@ void horizontalPass(float* byTarget, const float* byColumn, const std::vector<Ax
     }
 }
 
-/// Divisor of (row y, column i): sum over the column's taps, in order from
-/// 0, of rowSum(y) × column weight.
+/// The horizontal pass over every target column, each result divided by
+/// its divisor when `divisors` is given; the results go back into rows,
+/// target width apart. Columns are taken in groups whose rows fill a cache
+/// line, so the write-back touches each row once per group.
 template <int Taps>
-void bandDivisors(float* divisors, const SeparableFilter<Taps>& filter, int y0, int rows)
+void horizontalPass(float* rows, const float* byColumn, const std::vector<AxisFilter<Taps>>& columns,
+                    const float* divisors, int rowCount)
 {
-    for (std::size_t i = 0; i < filter.columns.size(); ++i) {
-        const AxisFilter<Taps>& column = filter.columns[i];
-        float* lanes = divisors + i * kBand;
-        for (int r = 0; r < rows; ++r) {
-            const float rowSum = filter.rowSums[static_cast<std::size_t>(y0 + r)];
-            float d = 0.0f;
-            for (int k = 0; k < Taps; ++k)
-                d += rowSum * column.weight[static_cast<std::size_t>(k)];
-            lanes[r] = d;
+    constexpr int group = 16;
+    alignas(64) float acc[group * kBand];
+    const int width = static_cast<int>(columns.size());
+    for (int i0 = 0; i0 < width; i0 += group) {
+        const int count = std::min(group, width - i0);
+        filterColumns<Taps>(acc, byColumn, columns.data() + i0, count);
+        if (divisors) {
+            const float* divide = divisors + area(i0, kBand);
+            for (int j = 0; j < count * kBand; ++j)
+                acc[j] /= divide[j];
+        }
+        for (int l = 0; l < rowCount; ++l) {
+            float* row = rows + area(width, l) + i0;
+            for (int c = 0; c < count; ++c)
+                row[c] = acc[c * kBand + l];
         }
     }
 }
 
-/// Turns rows [r0, r1) of the transposed result into target samples.
-template <class T>
-void storeRows(T* out, const float* byTarget, const float* divisors, int targetWidth, int r0, int r1)
+/// Divisor of (row y, column i): sum over the column's taps, in order from
+/// 0, of rowSum(y) × column weight. Lanes past the band's rows are never
+/// stored; they take row sums of 1.
+template <int Taps>
+void bandDivisors(float* divisors, const SeparableFilter<Taps>& filter, int y0, int rows)
 {
-    for (int i = 0; i < targetWidth; ++i) {
-        const float* lanes = byTarget + area(i, kBand);
-        const float* divide = divisors ? divisors + area(i, kBand) : nullptr;
-        for (int r = r0; r < r1; ++r) {
-            const float v = divide ? lanes[r] / divide[r] : lanes[r];
-            out[area(targetWidth, r) + static_cast<std::size_t>(i)] = roundToSample<T>(v);
+    alignas(64) float rowSums[kBand];
+    for (int r = 0; r < kBand; ++r)
+        rowSums[r] = r < rows ? filter.rowSums[static_cast<std::size_t>(y0 + r)] : 1.0f;
+    for (std::size_t i = 0; i < filter.columns.size(); ++i) {
+        const AxisFilter<Taps>& column = filter.columns[i];
+        float* lanes = divisors + i * kBand;
+        std::fill(lanes, lanes + kBand, 0.0f);
+        for (int k = 0; k < Taps; ++k) {
+            const float w = column.weight[static_cast<std::size_t>(k)];
+            for (int r = 0; r < kBand; ++r)
+                lanes[r] += rowSums[r] * w;
         }
     }
 }
@@ -217,7 +234,7 @@ bool resampleBands(const std::vector<ChannelPair>& channels, const SeparableFilt
     // Zeroed once: lanes past the last band's rows are computed but never
     // stored, and must hold ordinary numbers.
     scratch.byColumn.assign(area(sourceSize.width + 2 * half, kBand), 0.0f);
-    scratch.byTarget.resize(area(targetWidth, kBand));
+    scratch.rows.resize(area(targetWidth, kBand));
     scratch.divisors.assign(normalised ? area(targetWidth, kBand) : 0, 1.0f);
     scratch.out.resize(area(targetWidth, kBand));
 
@@ -237,14 +254,13 @@ bool resampleBands(const std::vector<ChannelPair>& channels, const SeparableFilt
                     return false;
             }
             transposePadded(scratch.byColumn.data(), scratch.vertical.data(), sourceSize.width, rows, half);
-            horizontalPass<Taps>(scratch.byTarget.data(), scratch.byColumn.data(), filter.columns);
-            for (int r0 = 0; r0 < rows; r0 += kRowBlock) {
-                const int r1 = std::min(r0 + kRowBlock, rows);
-                storeRows<T>(scratch.out.data(), scratch.byTarget.data(),
-                             normalised ? scratch.divisors.data() : nullptr, targetWidth, r0, r1);
-                for (int r = r0; r < r1; ++r)
-                    if (!progress.rowDone(3))
-                        return false;
+            horizontalPass<Taps>(scratch.rows.data(), scratch.byColumn.data(), filter.columns,
+                                 normalised ? scratch.divisors.data() : nullptr, rows);
+            for (int r = 0; r < rows; ++r) {
+                storeSamples<T>(scratch.out.data() + area(targetWidth, r), scratch.rows.data() + area(targetWidth, r),
+                                targetWidth);
+                if (!progress.rowDone(3))
+                    return false;
             }
             BufToChannel<T>(pair.target, RectT<int>(0, y0, targetWidth, y0 + rows), scratch.out.data(),
                             SizeT<int>(targetWidth, kBand));

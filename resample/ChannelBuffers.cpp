@@ -61,25 +61,45 @@ T boxMean(BoxSum<T> sum, int count)
 }
 
 /// Reduces `block` (pitch `pitch`, its element (0, 0) the source position
-/// (fx·part.x0, fy·part.y0)) into `part` of one target tile.
+/// (fx·part.x0, fy·part.y0)) into `part` of one target tile. `columnSums`
+/// holds at least blockWidth sums.
 template <class T>
 void reduceBlock(T* tile, const RectT<int>& part, const T* block, int pitch, int blockWidth, int blockHeight,
-                 int fx, int fy)
+                 int fx, int fy, BoxSum<T>* columnSums)
 {
     for (int y = part.y0; y < part.y1; ++y) {
         const int r0 = (y - part.y0) * fy;
         const int r1 = std::min(r0 + fy, blockHeight);
         T* out = tile + tileOffset(part.x0, y);
-        for (int x = part.x0; x < part.x1; ++x) {
-            const int c0 = (x - part.x0) * fx;
-            const int c1 = std::min(c0 + fx, blockWidth);
-            BoxSum<T> sum = 0;
+        if constexpr (std::is_floating_point_v<T>) {
+            // Float sums run row by row, left to right, as the mean is defined.
+            for (int x = part.x0; x < part.x1; ++x) {
+                const int c0 = (x - part.x0) * fx;
+                const int c1 = std::min(c0 + fx, blockWidth);
+                BoxSum<T> sum = 0;
+                for (int r = r0; r < r1; ++r) {
+                    const T* row = block + static_cast<std::ptrdiff_t>(r) * pitch;
+                    for (int c = c0; c < c1; ++c)
+                        sum += row[c];
+                }
+                *out++ = boxMean<T>(sum, (r1 - r0) * (c1 - c0));
+            }
+        } else {
+            // Integer sums do not depend on the order: add whole rows first.
+            std::fill(columnSums, columnSums + blockWidth, BoxSum<T>(0));
             for (int r = r0; r < r1; ++r) {
                 const T* row = block + static_cast<std::ptrdiff_t>(r) * pitch;
-                for (int c = c0; c < c1; ++c)
-                    sum += row[c];
+                for (int c = 0; c < blockWidth; ++c)
+                    columnSums[c] += row[c];
             }
-            *out++ = boxMean<T>(sum, (r1 - r0) * (c1 - c0));
+            for (int x = part.x0; x < part.x1; ++x) {
+                const int c0 = (x - part.x0) * fx;
+                const int c1 = std::min(c0 + fx, blockWidth);
+                BoxSum<T> sum = 0;
+                for (int c = c0; c < c1; ++c)
+                    sum += columnSums[c];
+                *out++ = boxMean<T>(sum, (r1 - r0) * (c1 - c0));
+            }
         }
     }
 }
@@ -130,6 +150,7 @@ void reduceBoxed(const DataChannel* source, DataChannel* target, int fx, int fy)
     const int pitch = static_cast<int>(std::min<std::int64_t>(std::int64_t(64) * fx, srcSize.width));
     const int rows = static_cast<int>(std::min<std::int64_t>(std::int64_t(64) * fy, srcSize.height));
     std::vector<T> block(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(rows));
+    std::vector<BoxSum<T>> columnSums(static_cast<std::size_t>(pitch));
 
     const int gridWidth = target->gridSize().width;
     const RectT<int> nodes = Grid::ElementRect2Nodes(reachable);
@@ -145,7 +166,8 @@ void reduceBoxed(const DataChannel* source, DataChannel* target, int fx, int fy)
             ChannelToBuf<T>(source, RectT<int>(bx, by, bx + blockWidth, by + blockHeight), block.data(),
                             SizeT<int>(pitch, rows));
             DataChannel::TileReadWrite out(target, ty * gridWidth + tx);
-            reduceBlock<T>(static_cast<T*>(out.data()), part, block.data(), pitch, blockWidth, blockHeight, fx, fy);
+            reduceBlock<T>(static_cast<T*>(out.data()), part, block.data(), pitch, blockWidth, blockHeight, fx, fy,
+                           columnSums.data());
         }
     }
 }
