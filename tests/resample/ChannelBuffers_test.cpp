@@ -50,12 +50,13 @@ TEST(ChannelToBuf, LeavesBufferPositionsOutsideEveryTileUntouched)
         for (int y = c.rect.y0; y < c.rect.y1; ++y)
             for (int x = c.rect.x0; x < c.rect.x1; ++x) {
                 const std::uint8_t got = buffer[(y - c.rect.y0) * w + (x - c.rect.x0)];
-                if (channel.rect().contains(x, y))
-                    ASSERT_EQ(got, pattern(x, y)) << x << ", " << y;
-                else if (x < 0 || y < 0 || x >= 128 || y >= 128)
-                    ASSERT_EQ(got, kUntouched) << x << ", " << y;
                 // Positions in the tiles but beyond the channel hold no
                 // defined value.
+                if (channel.rect().contains(x, y)) {
+                    ASSERT_EQ(got, pattern(x, y)) << x << ", " << y;
+                } else if (x < 0 || y < 0 || x >= 128 || y >= 128) {
+                    ASSERT_EQ(got, kUntouched) << x << ", " << y;
+                }
             }
     }
 }
@@ -184,8 +185,9 @@ TEST(ReduceBoxed, TargetSamplesWithoutSourceAndBadFactorsAreLeftAlone)
     reduceBoxed<std::uint8_t>(&source, &target, 2, 2);  // only 3 × 2 target samples have a block
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            if (x >= 3 || y >= 2)
+            if (x >= 3 || y >= 2) {
                 EXPECT_EQ(at<std::uint8_t>(target, x, y), kUntouched) << x << ", " << y;
+            }
     EXPECT_EQ(at<std::uint8_t>(target, 2, 1), 17);  // (16 + 17 + 1) / 2
 
     DataChannel untouched = painted<std::uint8_t>(2, 2, [](int, int) { return kUntouched; });
