@@ -27,23 +27,36 @@ void TileDataAllocator::allocateTileData(const TileDescriptor* tile)
 
 TileDataChunk* TileDataAllocator::allocate(const TileDescriptor* tile, Binding binding)
 {
+    if (TileDataChunk* chunk = allocateFromFirstInBin(tile, binding))
+        return chunk;
+    if (chunkCount() < chunkLimit()) {
+        if (TileDataChunk* chunk = allocateInNewChunk(tile, binding))
+            return chunk;
+    }
+    if (TileDataChunk* chunk = allocateByEviction(tile, binding))
+        return chunk;
+    qCritical("%s", "findPrey() failed\n");
+    throw std::logic_error("findPrey() failed");
+}
+
+TileDataChunk* TileDataAllocator::allocateFromFirstInBin(const TileDescriptor* tile, Binding binding)
+{
     State& s = state();
     TileDataBinLink& bin = s.bins[tile->m_elementSize];
-
-    // Fast path: the first chunk of the bin has a free block whenever any
-    // chunk of the bin has one.
-    constexpr int kFastAttempts = 5;
-    for (int attempt = 0; attempt < kFastAttempts; ++attempt) {
+    // The first chunk of a bin has a free block whenever any chunk of the
+    // bin has one; only the shared lock and that chunk's mutex are needed.
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         TileDataChunk* chunk = nullptr;
         bool becameFull = false;
         {
             std::shared_lock readers(s.listLock);
             if (bin.next->freeCount.load(std::memory_order_acquire) == 0)
-                break; // empty bin (the head has no free blocks) or only full chunks
+                return nullptr; // empty bin (the head has no free blocks) or only full chunks
             chunk = static_cast<TileDataChunk*>(bin.next);
             std::lock_guard guard(chunk->mutex());
             if (chunk->isFull())
-                continue;
+                continue; // filled up meanwhile
             becameFull = bindTileToChunk(tile, *chunk, binding);
         }
         if (becameFull) {
@@ -53,27 +66,39 @@ TileDataChunk* TileDataAllocator::allocate(const TileDescriptor* tile, Binding b
         }
         return chunk;
     }
+    return nullptr;
+}
 
-    if (s.chunkCount.load() < s.chunkLimit.load()) {
-        if (TileDataChunk* chunk = allocateInNewChunk(tile, binding))
-            return chunk;
+TileDataChunk* TileDataAllocator::allocateByEviction(const TileDescriptor* tile, Binding binding)
+{
+    State& s = state();
+    TileDataBinLink& bin = s.bins[tile->m_elementSize];
+    // Scan, emptying, re-initialisation and binding all happen under one
+    // exclusive section, so no other allocation can take the chosen chunk.
+    std::unique_lock writer(s.listLock);
+    // Under races the bin's order may lag behind; a free block anywhere in it
+    // beats evicting, and must not end in a failure.
+    for (TileDataBinLink* link = bin.next; link != &bin; link = link->next) {
+        if (link->freeCount.load() == 0)
+            continue;
+        auto& chunk = static_cast<TileDataChunk&>(*link);
+        std::lock_guard guard(chunk.mutex());
+        if (chunk.isFull())
+            continue;
+        if (bindTileToChunk(tile, chunk, binding))
+            moveFullChunkToTail(chunk);
+        return &chunk;
     }
-
-    {
-        std::unique_lock writer(s.listLock);
-        const int prey = preparePrey();
-        if (prey >= 0) {
-            TileDataChunk& chunk = *s.chunks[static_cast<std::size_t>(prey)];
-            std::lock_guard guard(chunk.mutex());
-            chunk.init(tile->m_elementSize);
-            attachChunk(chunk);
-            if (bindTileToChunk(tile, chunk, binding))
-                moveFullChunkToTail(chunk);
-            return &chunk;
-        }
-    }
-    qCritical("%s", "findPrey() failed\n");
-    throw std::logic_error("findPrey() failed");
+    const int prey = preparePrey();
+    if (prey < 0)
+        return nullptr;
+    TileDataChunk& chunk = *s.chunks[static_cast<std::size_t>(prey)];
+    std::lock_guard guard(chunk.mutex());
+    chunk.init(tile->m_elementSize);
+    attachChunk(chunk);
+    if (bindTileToChunk(tile, chunk, binding))
+        moveFullChunkToTail(chunk);
+    return &chunk;
 }
 
 TileDataChunk* TileDataAllocator::allocateInNewChunk(const TileDescriptor* tile, Binding binding)

@@ -39,6 +39,8 @@ public:
     static constexpr unsigned kMaxChunkLimit = 1536; // 1.5 GiB of payload
     static constexpr int kScanBudget = 4608;         // three turns of a full table
 
+    // The tile operations below are called by TileDescriptor.
+
     /// Gives a new tile a block of its element size, evicting if needed.
     static void allocateTileData(const TileDescriptor* tile);
     /// Frees the tile's block, if resident; an emptied chunk is released.
@@ -95,7 +97,9 @@ private:
     static State& state();
 
     static TileDataChunk* allocate(const TileDescriptor* tile, Binding binding);
+    static TileDataChunk* allocateFromFirstInBin(const TileDescriptor* tile, Binding binding);
     static TileDataChunk* allocateInNewChunk(const TileDescriptor* tile, Binding binding);
+    static TileDataChunk* allocateByEviction(const TileDescriptor* tile, Binding binding);
     static bool bindTileToChunk(const TileDescriptor* tile, TileDataChunk& chunk, Binding binding);
     static void attachChunk(TileDataChunk& chunk);
     static void detachChunk(TileDataChunk& chunk);

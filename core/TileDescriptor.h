@@ -21,6 +21,8 @@ class TileDataAllocator;
 /// Lifetime: held through SmartPtr<TileDescriptor>. The record is deleted
 /// when its reference count is 0 and neither lock count is above 0,
 /// whichever reaches 0 last (tile cursors hold a lock but no reference).
+/// A new record has no holder: put it into a SmartPtr before locking it, or
+/// the first unlock deletes it.
 /// Records come from TileDescriptorPool::instance(), so `new` throws
 /// std::logic_error("TileDescriptor limit reached") when the pool is full,
 /// and std::logic_error("findPrey() failed") when no tile memory can be

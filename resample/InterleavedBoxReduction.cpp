@@ -16,32 +16,35 @@ struct BoxGeometry {
 // Sum is wide enough for 255 times the largest block: 32 bits for usual
 // factors, 64 bits when a huge block (a thumbnail of a big image) would
 // overflow them. FixedBpp > 0 lets the compiler unroll the common pixel sizes.
+//
+// The rows of one block row are first added column by column (a plain
+// vectorisable run), then each block adds its columns once.
 template <class Sum, int FixedBpp>
 void reduce(const BoxGeometry& g, unsigned char* out)
 {
     const std::ptrdiff_t bpp = FixedBpp > 0 ? FixedBpp : g.bytesPerPixel;
-    const std::ptrdiff_t srcRowBytes = g.width * bpp;
-    std::vector<Sum> sums(std::size_t(g.reducedWidth * bpp));
+    const std::ptrdiff_t rowBytes = g.width * bpp;
+    std::vector<Sum> columnSums(static_cast<std::size_t>(rowBytes));
     for (std::ptrdiff_t by = 0; by < g.reducedHeight; ++by) {
         const std::ptrdiff_t y0 = by * g.blockHeight;
         const std::ptrdiff_t y1 = std::min(y0 + g.blockHeight, g.height);
-        std::fill(sums.begin(), sums.end(), Sum(0));
+        Sum* sums = columnSums.data();
+        std::fill(sums, sums + rowBytes, Sum(0));
         for (std::ptrdiff_t y = y0; y < y1; ++y) {
-            const unsigned char* row = g.src + y * srcRowBytes;
-            Sum* blockSum = sums.data();
-            for (std::ptrdiff_t x0 = 0; x0 < g.width; x0 += g.blockWidth, blockSum += bpp) {
-                const std::ptrdiff_t x1 = std::min(x0 + g.blockWidth, g.width);
-                for (const unsigned char* p = row + x0 * bpp; p != row + x1 * bpp; p += bpp)
-                    for (std::ptrdiff_t c = 0; c < bpp; ++c)
-                        blockSum[c] += p[c];
-            }
+            const unsigned char* row = g.src + y * rowBytes;
+            for (std::ptrdiff_t i = 0; i < rowBytes; ++i)
+                sums[i] += row[i];
         }
         const Sum rows = Sum(y1 - y0);
-        const Sum* blockSum = sums.data();
-        for (std::ptrdiff_t x0 = 0; x0 < g.width; x0 += g.blockWidth, blockSum += bpp) {
-            const Sum n = rows * Sum(std::min(x0 + g.blockWidth, g.width) - x0);
+        for (std::ptrdiff_t x0 = 0; x0 < g.width; x0 += g.blockWidth) {
+            const std::ptrdiff_t x1 = std::min(x0 + g.blockWidth, g.width);
+            const Sum n = rows * Sum(x1 - x0);
+            Sum block[FixedBpp > 0 ? FixedBpp : rescaleMaxBytesPerPixel] = {};
+            for (std::ptrdiff_t x = x0; x < x1; ++x)
+                for (std::ptrdiff_t c = 0; c < bpp; ++c)
+                    block[c] += sums[x * bpp + c];
             for (std::ptrdiff_t c = 0; c < bpp; ++c)
-                *out++ = static_cast<unsigned char>((blockSum[c] + n / 2) / n);
+                *out++ = static_cast<unsigned char>((block[c] + n / 2) / n);
         }
     }
 }

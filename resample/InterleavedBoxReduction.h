@@ -2,6 +2,8 @@
 // Integer block averaging of an interleaved 8-bit image: the first stage of
 // rescaleBytes2 when it shrinks by more than two.
 
+#include "resample/InterleavedRescale.h"
+
 #include <vector>
 
 namespace Tavil {
@@ -17,7 +19,8 @@ struct BoxReducedImage {
 /// of the block. Blocks at the right and bottom edges are cut by the image
 /// and average fewer samples. The result is (width + blockWidth - 1) /
 /// blockWidth by (height + blockHeight - 1) / blockHeight pixels.
-/// Requires width, height, bytesPerPixel, blockWidth, blockHeight >= 1.
+/// Requires width, height, blockWidth, blockHeight >= 1 and bytesPerPixel in
+/// 1 ... rescaleMaxBytesPerPixel.
 BoxReducedImage boxReduceInterleaved(const unsigned char* src, int width, int height,
                                      int bytesPerPixel, int blockWidth, int blockHeight);
 

@@ -14,6 +14,9 @@
 
 namespace Tavil {
 
+/// The largest source pixel rescaleBytes2 supports.
+inline constexpr int rescaleMaxBytesPerPixel = 16;
+
 /// Called after each finished destination row.
 using RescaleRowCallback = std::function<void()>;
 

@@ -57,7 +57,8 @@ void rescaleBytes(unsigned char* dst, int dstWidth, int dstHeight, int dstBytesP
             for (int m = 0; m < 4; ++m) {
                 const unsigned char* line = src + row.position[m] * srcRowBytes;
                 for (int n = 0; n < 4; ++n) {
-                    const unsigned char* p = line + std::ptrdiff_t(column.position[n]) * srcBytesPerPixel;
+                    const unsigned char* p =
+                        line + std::ptrdiff_t(column.position[n]) * srcBytesPerPixel;
                     for (int c = 0; c < 3; ++c)
                         acc[c] += static_cast<float>(p[c]) * row.weight[m] * column.weight[n];
                 }

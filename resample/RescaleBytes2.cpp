@@ -1,6 +1,7 @@
 #include "resample/InterleavedBoxReduction.h"
 #include "resample/InterleavedRescale.h"
 #include "resample/InterleavedRescaleWeights.h"
+#include "resample/RescaleTapSum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,6 @@
 
 namespace Tavil {
 namespace {
-
-constexpr int maxBytesPerPixel = 16;
 
 struct SourceView {
     const unsigned char* pixels;
@@ -28,62 +27,57 @@ unsigned char roundToByte(float v) noexcept
     return static_cast<unsigned char>(std::clamp(r, 0, 255));
 }
 
-// The sums run over rows (outer) and columns (inner), each term formed as
-// sample x column weight x row weight: the order fixes the result to the bit.
-template <int FixedChannels>
-void accumulateInside(const SourceView& src, const RescaleWeights& column,
-                      const RescaleWeights& row, int channels, float* acc)
+// The taps run over rows (outer) and columns (inner); with the order of the
+// products inside each tap this fixes the result to the bit.
+template <class TapSum>
+void accumulateInside(TapSum& sum, const SourceView& src, const RescaleWeights& column,
+                      const RescaleWeights& row)
 {
-    const int count = FixedChannels > 0 ? FixedChannels : channels;
     const std::ptrdiff_t bpp = src.bytesPerPixel;
     const std::ptrdiff_t rowBytes = std::ptrdiff_t(src.width) * bpp;
-    const unsigned char* topLeft =
-        src.pixels + std::ptrdiff_t(row.index - 1) * rowBytes + std::ptrdiff_t(column.index - 1) * bpp;
+    const unsigned char* topLeft = src.pixels + std::ptrdiff_t(row.index - 1) * rowBytes +
+                                   std::ptrdiff_t(column.index - 1) * bpp;
     for (int m = 0; m < 4; ++m) {
         const unsigned char* p = topLeft + m * rowBytes;
         for (int n = 0; n < 4; ++n, p += bpp)
-            for (int c = 0; c < count; ++c)
-                acc[c] += static_cast<float>(p[c]) * column.weights[n] * row.weights[m];
+            sum.add(p, column.weights[n], row.weights[m]);
     }
 }
 
-template <int FixedChannels>
-void accumulateClamped(const SourceView& src, const RescaleWeights& column,
-                       const RescaleWeights& row, int channels, float* acc)
+template <class TapSum>
+void accumulateClamped(TapSum& sum, const SourceView& src, const RescaleWeights& column,
+                       const RescaleWeights& row)
 {
-    const int count = FixedChannels > 0 ? FixedChannels : channels;
     const std::ptrdiff_t bpp = src.bytesPerPixel;
     for (int m = 0; m < 4; ++m) {
         const int y = std::clamp(row.index - 1 + m, 0, src.height - 1);
         const unsigned char* line = src.pixels + std::ptrdiff_t(y) * src.width * bpp;
         for (int n = 0; n < 4; ++n) {
             const int x = std::clamp(column.index - 1 + n, 0, src.width - 1);
-            const unsigned char* p = line + x * bpp;
-            for (int c = 0; c < count; ++c)
-                acc[c] += static_cast<float>(p[c]) * column.weights[n] * row.weights[m];
+            sum.add(line + x * bpp, column.weights[n], row.weights[m]);
         }
     }
 }
 
-template <int FixedChannels>
+template <class TapSum>
 void convolve(const SourceView& src, const TargetView& dst, int channels,
               const std::vector<RescaleWeights>& columns, const std::vector<RescaleWeights>& rows,
               const RescaleRowCallback& afterEachRow)
 {
-    const int count = FixedChannels > 0 ? FixedChannels : channels;
     for (int y = 0; y < dst.height; ++y) {
         const RescaleWeights& row = rows[std::size_t(y)];
         unsigned char* out =
             dst.pixels + std::ptrdiff_t(y) * dst.width * std::ptrdiff_t(dst.bytesPerPixel);
         for (int x = 0; x < dst.width; ++x, out += dst.bytesPerPixel) {
             const RescaleWeights& column = columns[std::size_t(x)];
-            float acc[maxBytesPerPixel] = {};
+            TapSum sum(channels);
             if (row.edge || column.edge)
-                accumulateClamped<FixedChannels>(src, column, row, channels, acc);
+                accumulateClamped(sum, src, column, row);
             else
-                accumulateInside<FixedChannels>(src, column, row, channels, acc);
-            for (int c = 0; c < count; ++c)
-                out[c] = roundToByte(acc[c]);
+                accumulateInside(sum, src, column, row);
+            const auto sums = sum.sums();
+            for (int c = 0; c < channels; ++c)
+                out[c] = roundToByte(sums[std::size_t(c)]);
         }
         if (afterEachRow)
             afterEachRow();
@@ -108,7 +102,7 @@ void rescaleBytes2(unsigned char* dst, int dstWidth, int dstHeight, int dstBytes
                    const RescaleRowCallback& afterEachRow)
 {
     if (dstWidth <= 0 || dstHeight <= 0 || dstBytesPerPixel < 1 || srcWidth < 1 || srcHeight < 1 ||
-        srcBytesPerPixel < 1 || srcBytesPerPixel > maxBytesPerPixel)
+        srcBytesPerPixel < 1 || srcBytesPerPixel > rescaleMaxBytesPerPixel)
         return;
 
     SourceView source{src, srcWidth, srcHeight, srcBytesPerPixel};
@@ -125,10 +119,9 @@ void rescaleBytes2(unsigned char* dst, int dstWidth, int dstHeight, int dstBytes
     const std::vector<RescaleWeights> rows = rescaleWeightTable(source.height, dstHeight);
     const int channels = std::min(dstBytesPerPixel, srcBytesPerPixel);
     switch (channels) {
-    case 1: return convolve<1>(source, target, channels, columns, rows, afterEachRow);
-    case 3: return convolve<3>(source, target, channels, columns, rows, afterEachRow);
-    case 4: return convolve<4>(source, target, channels, columns, rows, afterEachRow);
-    default: return convolve<0>(source, target, channels, columns, rows, afterEachRow);
+    case 3: return convolve<VectorTapSum<3>>(source, target, channels, columns, rows, afterEachRow);
+    case 4: return convolve<VectorTapSum<4>>(source, target, channels, columns, rows, afterEachRow);
+    default: return convolve<ScalarTapSum>(source, target, channels, columns, rows, afterEachRow);
     }
 }
 

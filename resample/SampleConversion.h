@@ -116,8 +116,8 @@ inline void convertValidRect(void* dst, const void* src, int dstType, int srcTyp
     if (width <= 0 || height <= 0)
         return;
     if (dstType == srcType) {
-        copyRect(d, s, sampleTypeSize(dstType), width, height, dstStep, srcStep, dstStride,
-                 srcStride);
+        copyRect(d, s, sampleSize(ChannelType(dstType)), width, height, dstStep, srcStep,
+                 dstStride, srcStride);
         return;
     }
     const RowConverter convert = rowConverters[~dstType][~srcType];
@@ -160,8 +160,8 @@ inline bool convertMemory(void* dst, const void* src, int dstType, int srcType, 
     if (!SampleConversionDetail::isConvertiblePair(dstType, srcType))
         return SampleConversionDetail::refusePair(dstType, srcType);
     SampleConversionDetail::convertValidRect(dst, src, dstType, srcType, count, 1,
-                                             sampleTypeSize(dstType), sampleTypeSize(srcType), 0,
-                                             0);
+                                             sampleSize(ChannelType(dstType)),
+                                             sampleSize(ChannelType(srcType)), 0, 0);
     return true;
 }
 

@@ -101,9 +101,9 @@ inline bool interpolateMemory(void* dst, const void* src, int dstType, int srcTy
     auto* d = static_cast<unsigned char*>(dst);
     auto* s = static_cast<const unsigned char*>(src);
     switch (dstType) {
-    case SampleTypeCode::Int8: blendByFactor<std::uint8_t>(d, s, t, count); break;
-    case SampleTypeCode::Int16: blendByFactor<std::uint16_t>(d, s, t, count); break;
-    case SampleTypeCode::Float: blendByFactor<float>(d, s, t, count); break;
+    case Type_8bit: blendByFactor<std::uint8_t>(d, s, t, count); break;
+    case Type_16bit: blendByFactor<std::uint16_t>(d, s, t, count); break;
+    case Type_float: blendByFactor<float>(d, s, t, count); break;
     default: blendByFactor<double>(d, s, t, count); break;
     }
     return true;
@@ -124,9 +124,9 @@ inline bool interpolateMemory(void* dst, const void* src, const void* weight, in
     auto* s = static_cast<const unsigned char*>(src);
     auto* w = static_cast<const unsigned char*>(weight);
     switch (dstType) {
-    case SampleTypeCode::Int8: blendByWeight<std::uint8_t>(d, s, w, t, count); break;
-    case SampleTypeCode::Int16: blendByWeight<std::uint16_t>(d, s, w, t, count); break;
-    case SampleTypeCode::Float: blendByWeight<float>(d, s, w, t, count); break;
+    case Type_8bit: blendByWeight<std::uint8_t>(d, s, w, t, count); break;
+    case Type_16bit: blendByWeight<std::uint16_t>(d, s, w, t, count); break;
+    case Type_float: blendByWeight<float>(d, s, w, t, count); break;
     default: blendByWeight<double>(d, s, w, t, count); break;
     }
     return true;

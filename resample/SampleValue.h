@@ -4,30 +4,21 @@
 // Header-only: storage (core) converts samples without linking this library.
 // Include only core headers, the standard library and Qt Core here.
 
+#include "core/Channel.h"
+
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
 namespace Tavil::DataStorage {
 
-/// Sample type codes (the ChannelType values) as taken by the conversion
-/// functions. A positive code n stands for opaque elements of n bytes.
-namespace SampleTypeCode {
-inline constexpr int Int8 = -1;     ///< unsigned 8-bit, 0 ... 255
-inline constexpr int Int16 = -2;    ///< unsigned 16-bit, 0 ... 65535
-inline constexpr int Float = -3;    ///< 32-bit float, 0 ... 1
-inline constexpr int Double = -4;   ///< 64-bit float, 0 ... 1
-}   // namespace SampleTypeCode
-
-/// True for the four convertible sample types (-1 ... -4).
+/// True for the four convertible sample types (Type_8bit ... Type_double).
+/// The conversion functions take type codes as int: a positive code n stands
+/// for opaque elements of n bytes.
 constexpr bool isSampleTypeCode(int type) noexcept
 {
-    return type >= SampleTypeCode::Double && type <= SampleTypeCode::Int8;
+    return type >= Type_double && type <= Type_8bit;
 }
-
-/// Bytes per element of a type code: 1, 2, 4, 8 for -1 ... -4, n for n > 0.
-/// Defined for those codes only.
-constexpr int sampleTypeSize(int type) noexcept { return type < 0 ? 1 << ~type : type; }
 
 /// Truncates toward zero into a 32-bit integer with the results of x86's
 /// cvttss2si/cvttsd2si, but without undefined behaviour: a value whose

@@ -36,14 +36,15 @@ TEST(BoxReduceInterleaved, EdgeBlocksAverageOnlyTheSamplesTheyCover)
 
 TEST(BoxReduceInterleaved, SumsOfHugeBlocksDoNotOverflow)
 {
-    // 255 * 4000 * 2000 exceeds 32 bits; 255 * 3000 * 3000 exceeds 31.
+    // 255 * 3000 * 3000 exceeds 31 bits, 255 * 5000 * 4000 exceeds 32.
     struct Case {
         int width, height;
     };
-    for (const Case& c : {Case{4000, 2000}, Case{3000, 3000}}) {
+    for (const Case& c : {Case{3000, 3000}, Case{5000, 4000}}) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         const std::vector<unsigned char> src(std::size_t(c.width) * std::size_t(c.height), 255);
-        const auto reduced = boxReduceInterleaved(src.data(), c.width, c.height, 1, c.width, c.height);
+        const auto reduced =
+            boxReduceInterleaved(src.data(), c.width, c.height, 1, c.width, c.height);
         EXPECT_EQ(reduced.pixels, std::vector<unsigned char>{255});
     }
 }

@@ -73,7 +73,8 @@ TEST(RescaleWeightTable, WeightsOfTheParticularPositions)
 TEST(RescaleWeightTable, WeightsSumToOneAtEveryPosition)
 {
     for (const auto& record : rescaleWeightTable(7, 23)) {
-        const float sum = record.weights[0] + record.weights[1] + record.weights[2] + record.weights[3];
+        const float* w = record.weights;
+        const float sum = w[0] + w[1] + w[2] + w[3];
         EXPECT_NEAR(sum, 1.0f, 1e-6f) << "index " << record.index;
     }
 }

@@ -26,7 +26,8 @@ struct Buffer {
     const unsigned char* data() const { return bytes.data(); }
     unsigned char& at(int x, int y, int c)
     {
-        return bytes[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(bytesPerPixel) + std::size_t(c)];
+        const std::size_t pixel = std::size_t(y) * std::size_t(width) + std::size_t(x);
+        return bytes[pixel * std::size_t(bytesPerPixel) + std::size_t(c)];
     }
     bool guardIntact() const
     {
@@ -79,7 +80,8 @@ TEST(RescaleBytes2, EqualSizesCopyTheSharedBytesExactly)
         for (int y = 0; y < 5; ++y) {
             for (int x = 0; x < 7; ++x) {
                 for (int byte = 0; byte < c.dstBpp; ++byte) {
-                    const unsigned char expected = byte < c.srcBpp ? copy.at(x, y, byte) : untouched;
+                    const unsigned char expected =
+                        byte < c.srcBpp ? copy.at(x, y, byte) : untouched;
                     ASSERT_EQ(dst.at(x, y, byte), expected) << x << "," << y << " byte " << byte;
                 }
             }

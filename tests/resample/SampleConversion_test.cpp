@@ -51,8 +51,8 @@ TEST(ConvertMemory, RefusedPairsLogOneCriticalLineAndWriteNothing)
     struct Pair {
         int srcType, dstType;
     };
-    const Pair refused[] = {{Int8, 1}, {1, Int8}, {2, 3}, {0, 0}, {-5, -5}, {-5, Int8},
-                            {Int16, 0}, {3, Float}};
+    const Pair refused[] = {{Type_8bit, 1}, {1, Type_8bit},  {2, 3},          {0, 0},
+                            {-5, -5},       {-5, Type_8bit}, {Type_16bit, 0}, {3, Type_float}};
     enum class Entry { Run, SteppedRun, Rectangle };
     for (const Pair& p : refused) {
         for (Entry entry : {Entry::Run, Entry::SteppedRun, Entry::Rectangle}) {
@@ -63,7 +63,9 @@ TEST(ConvertMemory, RefusedPairsLogOneCriticalLineAndWriteNothing)
             CapturedMessages log;
             bool converted = true;
             switch (entry) {
-            case Entry::Run: converted = convertMemory(dst.data(), src.data(), p.dstType, p.srcType, 4); break;
+            case Entry::Run:
+                converted = convertMemory(dst.data(), src.data(), p.dstType, p.srcType, 4);
+                break;
             case Entry::SteppedRun:
                 converted = convertMemory(dst.data(), src.data(), p.dstType, p.srcType, 4, 8, 8);
                 break;
@@ -88,13 +90,13 @@ TEST(ConvertMemory, EmptyRunSucceedsForSupportedPairsOnly)
 {
     unsigned char dst[4] = {1, 2, 3, 4};
     const unsigned char src[4] = {9, 9, 9, 9};
-    EXPECT_TRUE(convertMemory(dst, src, Int16, Int8, 0));
-    EXPECT_TRUE(convertMemory2D(dst, src, Float, Int8, 0, 5, 4, 1, 0, 1));
-    EXPECT_TRUE(convertMemory2D(dst, src, Float, Int8, 5, 0, 4, 1, 0, 1));
+    EXPECT_TRUE(convertMemory(dst, src, Type_16bit, Type_8bit, 0));
+    EXPECT_TRUE(convertMemory2D(dst, src, Type_float, Type_8bit, 0, 5, 4, 1, 0, 1));
+    EXPECT_TRUE(convertMemory2D(dst, src, Type_float, Type_8bit, 5, 0, 4, 1, 0, 1));
     EXPECT_EQ(dst[0], 1);
     EXPECT_EQ(dst[3], 4);
     CapturedMessages log;
-    EXPECT_FALSE(convertMemory(dst, src, 1, Int8, 0));
+    EXPECT_FALSE(convertMemory(dst, src, 1, Type_8bit, 0));
     EXPECT_EQ(log.messages().size(), 1u);
 }
 
@@ -103,12 +105,12 @@ TEST(ConvertMemory, EqualTypesCopyBitsUnchanged)
     // A copy must not pass through arithmetic: NaN payloads and -0 survive.
     std::uint32_t bits[3] = {0x7FA00001u, 0x80000000u, 0x3F800000u};
     std::uint32_t copy[3] = {};
-    EXPECT_TRUE(convertMemory(copy, bits, Float, Float, 3));
+    EXPECT_TRUE(convertMemory(copy, bits, Type_float, Type_float, 3));
     EXPECT_EQ(std::memcmp(copy, bits, sizeof bits), 0);
 
     std::uint64_t doubleBits[2] = {0x7FF0000000000001ull, 0x8000000000000000ull};
     std::uint64_t doubleCopy[2] = {};
-    EXPECT_TRUE(convertMemory(doubleCopy, doubleBits, Double, Double, 2));
+    EXPECT_TRUE(convertMemory(doubleCopy, doubleBits, Type_double, Type_double, 2));
     EXPECT_EQ(std::memcmp(doubleCopy, doubleBits, sizeof doubleBits), 0);
 }
 
@@ -137,7 +139,7 @@ TEST(ConvertMemory, SteppedRunReadsAndWritesOnlyItsSamples)
     for (std::uint16_t i = 0; i < 5; ++i)
         rgba.insert(rgba.end(), {1, std::uint16_t(i * 16383), 3, 4});
     std::vector<float> green(6, -1.0f);
-    EXPECT_TRUE(convertMemory(green.data(), &rgba[1], Float, Int16, 5, 4, 8));
+    EXPECT_TRUE(convertMemory(green.data(), &rgba[1], Type_float, Type_16bit, 5, 4, 8));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(green[i], float(i * 16383) * 0.000015259022f) << i;
     EXPECT_EQ(green[5], -1.0f);
@@ -145,7 +147,7 @@ TEST(ConvertMemory, SteppedRunReadsAndWritesOnlyItsSamples)
     // Packed bytes into every other 16-bit slot; the gaps stay as they were.
     const unsigned char bytes[3] = {0, 128, 255};
     std::uint16_t wideSlots[6] = {7, 7, 7, 7, 7, 7};
-    EXPECT_TRUE(convertMemory(wideSlots, bytes, Int16, Int8, 3, 4, 1));
+    EXPECT_TRUE(convertMemory(wideSlots, bytes, Type_16bit, Type_8bit, 3, 4, 1));
     const std::uint16_t expected[6] = {0, 7, 32896, 7, 65535, 7};
     EXPECT_TRUE(std::equal(std::begin(wideSlots), std::end(wideSlots), std::begin(expected)));
 }
@@ -158,15 +160,14 @@ TEST(ConvertMemory, SamplesNeedNoAlignment)
     for (int i = 0; i < 4; ++i)
         std::memcpy(&pixels[1 + i * 5 + 1], &values[i], sizeof(float));
     unsigned char out[4] = {};
-    EXPECT_TRUE(convertMemory(out, &pixels[2], Int8, Float, 4, 1, 5));
+    EXPECT_TRUE(convertMemory(out, &pixels[2], Type_8bit, Type_float, 4, 1, 5));
     EXPECT_EQ(out[0], 0);
     EXPECT_EQ(out[1], 63);
     EXPECT_EQ(out[2], 255);
     EXPECT_EQ(out[3], 254);
 
     double doubles[4] = {};
-    EXPECT_TRUE(convertMemory(reinterpret_cast<unsigned char*>(doubles), &pixels[2], Double, Float,
-                              4, 8, 5));
+    EXPECT_TRUE(convertMemory(doubles, &pixels[2], Type_double, Type_float, 4, 8, 5));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(doubles[i], double(values[i])) << i;
 }
@@ -181,8 +182,8 @@ TEST(ConvertMemory2D, TileSubRectangleIntoPackedBuffer)
     const int width = 10;
     const int height = 3;
     std::vector<unsigned char> packed(width * height + 4, 0xCD);
-    EXPECT_TRUE(convertMemory2D(packed.data(), &tile[7 * 64 + 5], Int8, Int16, width, height, 1,
-                                2, width, 64 * 2));
+    EXPECT_TRUE(convertMemory2D(packed.data(), &tile[7 * 64 + 5], Type_8bit, Type_16bit, width,
+                                height, 1, 2, width, 64 * 2));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             EXPECT_EQ(packed[std::size_t(y * width + x)], (5 + x) * 3) << x << "," << y;
@@ -205,7 +206,7 @@ TEST(ConvertMemory2D, EqualTypesCopyRowsAndLeaveTheRowPaddingAlone)
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name);
         std::vector<unsigned char> dst(160, 0x5A);
-        EXPECT_TRUE(convertMemory2D(dst.data(), src.data(), Float, Float, 4, 3, l.dstStep,
+        EXPECT_TRUE(convertMemory2D(dst.data(), src.data(), Type_float, Type_float, 4, 3, l.dstStep,
                                     l.srcStep, l.dstStride, l.srcStride));
         std::vector<bool> written(dst.size(), false);
         for (int y = 0; y < 3; ++y) {
@@ -234,7 +235,7 @@ TEST(ConvertMemory2D, ConvertsEveryRowWithItsStride)
             src[std::size_t(y * 5 + x)] = values[y][x];
     std::uint16_t dst[8];
     std::fill(std::begin(dst), std::end(dst), 0x1234);
-    EXPECT_TRUE(convertMemory2D(dst, src.data(), Int16, Double, 3, 2, 2, 8, 8, 40));
+    EXPECT_TRUE(convertMemory2D(dst, src.data(), Type_16bit, Type_double, 3, 2, 2, 8, 8, 40));
     const std::uint16_t expected[8] = {0, 32767, 65535, 0x1234, 16383, 49151, 32769, 0x1234};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(dst[i], expected[i]) << i;

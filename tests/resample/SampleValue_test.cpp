@@ -13,7 +13,7 @@ using namespace SampleTest;
 using Tavil::DataStorage::convertMemory;
 using Tavil::DataStorage::truncateToInt32;
 
-constexpr int allTypes[] = {Int8, Int16, Float, Double};
+constexpr int allTypes[] = {Type_8bit, Type_16bit, Type_float, Type_double};
 constexpr float nanF = std::numeric_limits<float>::quiet_NaN();
 constexpr float infF = std::numeric_limits<float>::infinity();
 constexpr double nanD = std::numeric_limits<double>::quiet_NaN();
@@ -58,34 +58,34 @@ TEST(SampleConversion, RangeEndsMapOntoRangeEndsForEveryPair)
 TEST(SampleConversion, IntermediateValuesFollowTheTypeRules)
 {
     expectCases({
-        {Int8, 128, Int16, 32896},
-        {Int8, 128, Float, double(0.50196081f)},   // formed in single precision
-        {Int8, 128, Double, 128 / 255.0},
-        {Int8, 1, Int16, 257},
-        {Int16, 256, Int8, 0},     // integer division drops the remainder
-        {Int16, 257, Int8, 1},
-        {Int16, 65534, Int8, 254},
-        {Int16, 1, Double, 1 / 65535.0},
-        {Float, 0.999, Int8, 254},   // trunc(254.745)
-        {Float, 0.5, Int16, 32767},
-        {Double, 0.5, Int16, 32767},
-        {Double, 0.999, Int8, 254},
-        {Float, double(0.1f), Double, double(0.1f)},   // widened exactly
-        {Double, 0.1, Float, double(0.1f)},             // nearest float
+        {Type_8bit, 128, Type_16bit, 32896},
+        {Type_8bit, 128, Type_float, double(0.50196081f)},   // formed in single precision
+        {Type_8bit, 128, Type_double, 128 / 255.0},
+        {Type_8bit, 1, Type_16bit, 257},
+        {Type_16bit, 256, Type_8bit, 0},     // integer division drops the remainder
+        {Type_16bit, 257, Type_8bit, 1},
+        {Type_16bit, 65534, Type_8bit, 254},
+        {Type_16bit, 1, Type_double, 1 / 65535.0},
+        {Type_float, 0.999, Type_8bit, 254},   // trunc(254.745)
+        {Type_float, 0.5, Type_16bit, 32767},
+        {Type_double, 0.5, Type_16bit, 32767},
+        {Type_double, 0.999, Type_8bit, 254},
+        {Type_float, double(0.1f), Type_double, double(0.1f)},   // widened exactly
+        {Type_double, 0.1, Type_float, double(0.1f)},             // nearest float
     });
 }
 
 TEST(SampleConversion, UnclampedValuesKeepTheLowBitsOfTheTruncatedProduct)
 {
     expectCases({
-        {Float, -0.5, Int8, 129},        // -127 -> 0x81
-        {Double, -0.5, Int8, 129},
-        {Float, 1.01, Int8, 1},          // 257 -> 0x01
-        {Double, 2.0, Int8, 254},        // 510 -> 0xFE
-        {Float, -0.5, Int16, 32769},     // -32767 -> 0x8001
-        {Double, 1.5, Int16, 32766},     // 98302 -> 0x17FFE
-        {Double, -1e-9, Int8, 0},        // truncates towards zero
-        {Float, -0.001, Int16, 65471},   // -65 -> 0xFFBF
+        {Type_float, -0.5, Type_8bit, 129},        // -127 -> 0x81
+        {Type_double, -0.5, Type_8bit, 129},
+        {Type_float, 1.01, Type_8bit, 1},          // 257 -> 0x01
+        {Type_double, 2.0, Type_8bit, 254},        // 510 -> 0xFE
+        {Type_float, -0.5, Type_16bit, 32769},     // -32767 -> 0x8001
+        {Type_double, 1.5, Type_16bit, 32766},     // 98302 -> 0x17FFE
+        {Type_double, -1e-9, Type_8bit, 0},        // truncates towards zero
+        {Type_float, -0.001, Type_16bit, 65471},   // -65 -> 0xFFBF
     });
 }
 
@@ -93,17 +93,17 @@ TEST(SampleConversion, ValuesBeyondThe32BitRangeGiveTheIntegerIndefiniteLowBits)
 {
     // 32768 * 65535 still fits in 32 bits, 32769 * 65535 does not.
     expectCases({
-        {Double, 32768.0, Int16, 32768},
-        {Double, 32769.0, Int16, 0},
-        {Double, -32768.0, Int16, 32768},
-        {Double, -32769.0, Int16, 0},
-        {Float, 32768.0, Int16, 32768},
-        {Float, 32769.0, Int16, 0},
-        {Float, 1e10, Int8, 0},
-        {Float, -1e10, Int16, 0},
-        {Double, 1e300, Int8, 0},
-        {Double, -1e300, Int16, 0},
-        {Float, double(std::numeric_limits<float>::max()), Int8, 0},
+        {Type_double, 32768.0, Type_16bit, 32768},
+        {Type_double, 32769.0, Type_16bit, 0},
+        {Type_double, -32768.0, Type_16bit, 32768},
+        {Type_double, -32769.0, Type_16bit, 0},
+        {Type_float, 32768.0, Type_16bit, 32768},
+        {Type_float, 32769.0, Type_16bit, 0},
+        {Type_float, 1e10, Type_8bit, 0},
+        {Type_float, -1e10, Type_16bit, 0},
+        {Type_double, 1e300, Type_8bit, 0},
+        {Type_double, -1e300, Type_16bit, 0},
+        {Type_float, double(std::numeric_limits<float>::max()), Type_8bit, 0},
     });
 }
 
@@ -111,8 +111,8 @@ TEST(SampleConversion, NotANumberAndInfinitiesGiveZero)
 {
     const double specials[] = {nanD, infD, -infD};
     for (double v : specials) {
-        for (int srcType : {Float, Double}) {
-            for (int dstType : {Int8, Int16}) {
+        for (int srcType : {Type_float, Type_double}) {
+            for (int dstType : {Type_8bit, Type_16bit}) {
                 SCOPED_TRACE(testing::Message() << typeName(srcType) << " " << v << " -> "
                                                 << typeName(dstType));
                 EXPECT_EQ(convertOne(srcType, v, dstType), 0.0);
@@ -123,10 +123,10 @@ TEST(SampleConversion, NotANumberAndInfinitiesGiveZero)
 
 TEST(SampleConversion, FloatingPointSpecialsPassBetweenFloatAndDouble)
 {
-    EXPECT_TRUE(std::isnan(convertOne(Float, nanD, Double)));
-    EXPECT_TRUE(std::isnan(convertOne(Double, nanD, Float)));
-    EXPECT_EQ(convertOne(Double, -infD, Float), -infD);
-    EXPECT_EQ(convertOne(Double, 1e300, Float), infD);   // overflows to infinity
+    EXPECT_TRUE(std::isnan(convertOne(Type_float, nanD, Type_double)));
+    EXPECT_TRUE(std::isnan(convertOne(Type_double, nanD, Type_float)));
+    EXPECT_EQ(convertOne(Type_double, -infD, Type_float), -infD);
+    EXPECT_EQ(convertOne(Type_double, 1e300, Type_float), infD);   // overflows to infinity
 }
 
 TEST(TruncateToInt32, MatchesX86TruncationAtTheRangeBounds)
