@@ -57,7 +57,7 @@ void readPart(const DataChannel& channel, int tile, const RectT<int>& part, unsi
                 return;
             value = converted;
         }
-        fillRows(out, value, sampleTypeSize(type), width, height, pixelSize, rowStride);
+        fillRows(out, value, sampleSize(static_cast<ChannelType>(type)), width, height, pixelSize, rowStride);
         return;
     }
     const DataChannel::TileReadOnly cursor(&channel, tile);
@@ -102,8 +102,8 @@ void tGetData(const C& image, const RectT<int>& rect, void* buffer, unsigned row
                 } else if (format.id(i) == Channel_Alpha) {
                     unsigned char opaque[8];
                     if (opaqueAlpha(format.type(i), opaque))
-                        fillRows(sample, opaque, sampleTypeSize(format.type(i)), part.width(), part.height(),
-                                 pixelSize, rowStride);
+                        fillRows(sample, opaque, sampleSize(format.type(i)), part.width(), part.height(), pixelSize,
+                                 rowStride);
                 }
             }
         }
