@@ -305,6 +305,22 @@ TEST(Copy, WholeImageIntoAPyramidSharesEverythingButReportsOnlyTheArea)
     EXPECT_EQ(sample(pyramid, Channel_Blue, 150, 120), sampleAt(Channel_Blue, 150, 120));
 }
 
+TEST(Copy, LevelDestinationIsAlwaysCopiedPieceByPiece)
+{
+    const PixelPlane::ProfilePtr profile = newProfile();
+    const PixelPlane source = patternPlane(rgb(), SizeT<int>(200, 150), profile);
+    DataPyramid pyramid(rgb(), Type_8bit, SizeT<int>(200, 150), profile);
+    pyramid.channelReadOnly(Channel_Red);
+    pyramid.NotifyChanges();
+    SignalLog log(pyramid);
+    copy(pyramid.Level(0), source, rgb(), source.rect(), PointT<int>(0, 0));
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_NE(pyramid.Level(0).channelObject(Channel_Red).get(), source.channelObject(Channel_Red).get());
+    EXPECT_EQ(pyramid.Level(0).channelObject(Channel_Red)->tile(0), source.channel(Channel_Red)->tile(0));
+    EXPECT_EQ(tilesOf(pyramid.changedRegion()), tilesOf(source.rect()));
+    EXPECT_EQ(sample(pyramid, Channel_Green, 199, 149), sampleAt(Channel_Green, 199, 149));
+}
+
 TEST(Copy, SameSizeChannelIntoAPyramidReplacesLevelZerosChannel)
 {
     DataChannel mask(SizeT<int>(100, 100), Type_8bit);
