@@ -117,7 +117,9 @@ void cIpol3D::EvalTetrahedral16(const uint16_t* in, uint16_t* out, const uint16_
 }
 
 // The cube is cut into six tetrahedra along its main diagonal; the order of
-// the three fractions picks the one holding the point.
+// the three fractions picks the one holding the point. The choice is made
+// once per pixel: each case is three differences of corner values, c1, c2
+// and c3, weighted by rx, ry and rz.
 void cIpol3D::tetrahedral(const uint16_t* in, uint16_t* out, const uint16_t* grid) const
 {
     const Cell x = locate(in[0]), y = locate(in[1]), z = locate(in[2]);
@@ -125,38 +127,41 @@ void cIpol3D::tetrahedral(const uint16_t* in, uint16_t* out, const uint16_t* gri
     const int x0 = x.node * m_stride[2], x1 = rx ? x0 + m_stride[2] : x0;
     const int y0 = y.node * m_stride[1], y1 = ry ? y0 + m_stride[1] : y0;
     const int z0 = z.node * m_stride[0], z1 = rz ? z0 + m_stride[0] : z0;
+    const int c000 = x0 + y0 + z0;
+    // Each c_k = grid[plus_k] - grid[minus_k].
+    int plus1, minus1, plus2, minus2, plus3, minus3;
+    if (rx >= ry && ry >= rz) {
+        plus1 = x1 + y0 + z0, minus1 = c000;
+        plus2 = x1 + y1 + z0, minus2 = x1 + y0 + z0;
+        plus3 = x1 + y1 + z1, minus3 = x1 + y1 + z0;
+    } else if (rx >= rz && rz >= ry) {
+        plus1 = x1 + y0 + z0, minus1 = c000;
+        plus2 = x1 + y1 + z1, minus2 = x1 + y0 + z1;
+        plus3 = x1 + y0 + z1, minus3 = x1 + y0 + z0;
+    } else if (rz >= rx && rx >= ry) {
+        plus1 = x1 + y0 + z1, minus1 = x0 + y0 + z1;
+        plus2 = x1 + y1 + z1, minus2 = x1 + y0 + z1;
+        plus3 = x0 + y0 + z1, minus3 = c000;
+    } else if (ry >= rx && rx >= rz) {
+        plus1 = x1 + y1 + z0, minus1 = x0 + y1 + z0;
+        plus2 = x0 + y1 + z0, minus2 = c000;
+        plus3 = x1 + y1 + z1, minus3 = x1 + y1 + z0;
+    } else if (ry >= rz && rz >= rx) {
+        plus1 = x1 + y1 + z1, minus1 = x0 + y1 + z1;
+        plus2 = x0 + y1 + z0, minus2 = c000;
+        plus3 = x0 + y1 + z1, minus3 = x0 + y1 + z0;
+    } else {
+        plus1 = x1 + y1 + z1, minus1 = x0 + y1 + z1;
+        plus2 = x0 + y1 + z1, minus2 = x0 + y0 + z1;
+        plus3 = x0 + y0 + z1, minus3 = c000;
+    }
     for (int j = 0; j < m_outputs; ++j) {
         const uint16_t* g = grid + j;
-        const int c000 = g[x0 + y0 + z0];
-        int c1, c2, c3;
-        if (rx >= ry && ry >= rz) {
-            c1 = g[x1 + y0 + z0] - c000;
-            c2 = g[x1 + y1 + z0] - g[x1 + y0 + z0];
-            c3 = g[x1 + y1 + z1] - g[x1 + y1 + z0];
-        } else if (rx >= rz && rz >= ry) {
-            c1 = g[x1 + y0 + z0] - c000;
-            c2 = g[x1 + y1 + z1] - g[x1 + y0 + z1];
-            c3 = g[x1 + y0 + z1] - g[x1 + y0 + z0];
-        } else if (rz >= rx && rx >= ry) {
-            c1 = g[x1 + y0 + z1] - g[x0 + y0 + z1];
-            c2 = g[x1 + y1 + z1] - g[x1 + y0 + z1];
-            c3 = g[x0 + y0 + z1] - c000;
-        } else if (ry >= rx && rx >= rz) {
-            c1 = g[x1 + y1 + z0] - g[x0 + y1 + z0];
-            c2 = g[x0 + y1 + z0] - c000;
-            c3 = g[x1 + y1 + z1] - g[x1 + y1 + z0];
-        } else if (ry >= rz && rz >= rx) {
-            c1 = g[x1 + y1 + z1] - g[x0 + y1 + z1];
-            c2 = g[x0 + y1 + z0] - c000;
-            c3 = g[x0 + y1 + z1] - g[x0 + y1 + z0];
-        } else {
-            c1 = g[x1 + y1 + z1] - g[x0 + y1 + z1];
-            c2 = g[x0 + y1 + z1] - g[x0 + y0 + z1];
-            c3 = g[x0 + y0 + z1] - c000;
-        }
+        const int64_t c1 = int(g[plus1]) - int(g[minus1]);
+        const int64_t c2 = int(g[plus2]) - int(g[minus2]);
+        const int64_t c3 = int(g[plus3]) - int(g[minus3]);
         // Signed division truncating toward zero.
-        const int64_t sum = int64_t(c1) * rx + int64_t(c2) * ry + int64_t(c3) * rz + 0x7FFF;
-        const int64_t value = c000 + sum / 0xFFFF;
+        const int64_t value = g[c000] + (c1 * rx + c2 * ry + c3 * rz + 0x7FFF) / 0xFFFF;
         out[j] = uint16_t(value < 0 ? 0 : value > 0xFFFF ? 0xFFFF : value);
     }
 }

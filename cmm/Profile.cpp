@@ -38,8 +38,6 @@ cProfile::cProfile(const cProfile& other)
         m_tags.emplace(sig, object->clone());
 }
 
-cProfile::~cProfile() = default;
-
 void cProfile::swap(cProfile& other) noexcept
 {
     std::swap(m_deviceClass, other.m_deviceClass);

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QBuffer;
@@ -41,7 +42,10 @@ public:
     /// Copies every field and gives the copy its own tag objects.
     cProfile(const cProfile& other);
     cProfile& operator=(const cProfile&) = delete;
-    ~cProfile() override;
+    /// Inline, so that the class has no key function: its virtual table and
+    /// type information are emitted wherever storage needs them (the
+    /// sanitizer's type checks do), without linking the colour engine.
+    ~cProfile() override = default;
     void swap(cProfile& other) noexcept;
 
     // Header fields.
@@ -110,7 +114,9 @@ public:
 
     /// Stores a copy of `value` (assigned in place when the tag already holds
     /// a T), then refreshes the derived points for 'wtpt', 'bkpt', 'chad'.
+    /// Pointers are never stored as tag values.
     template <class T>
+        requires(!std::is_pointer_v<T>)
     void SetTag(icTagSignature sig, const T& value)
     {
         auto found = m_tags.find(sig);
@@ -122,6 +128,14 @@ public:
             }
         }
         SetTag(sig, std::make_unique<tTagData<T>>(value), false);
+    }
+
+    /// The chromaticity tag from a pointer to the primaries: stores a copy
+    /// of the primaries, never the pointer.
+    void SetTag(icTagSignature sig, const sCIExyYTriple* primaries)
+    {
+        if (primaries)
+            SetTag<sCIExyYTriple>(sig, *primaries);
     }
 
     bool RemoveTag(icTagSignature sig);
@@ -162,6 +176,8 @@ public:
 
 private:
     void refreshAfterSet(icTagSignature sig);
+    bool loadBigEndian(QDataStream& stream, const QString& source);
+    bool saveBigEndian(QDataStream& stream) const;
 
     icProfileClassSignature m_deviceClass = icSigUnsetClass;
     icColorSpaceSignature m_colorSpace = icSigRgbData;

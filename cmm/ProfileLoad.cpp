@@ -22,6 +22,16 @@ constexpr quint32 TagEntrySize = 12;
 
 bool cProfile::Load(QDataStream& stream, const QString& source)
 {
+    // ICC data are big-endian whatever order the caller's stream was set to.
+    const QDataStream::ByteOrder callerOrder = stream.byteOrder();
+    stream.setByteOrder(QDataStream::BigEndian);
+    const bool loaded = loadBigEndian(stream, source);
+    stream.setByteOrder(callerOrder);
+    return loaded;
+}
+
+bool cProfile::loadBigEndian(QDataStream& stream, const QString& source)
+{
     const QByteArray name = source.toLocal8Bit();
     icHeader header;
     stream >> header;

@@ -55,6 +55,16 @@ bool computeProfileID(QIODevice& device, qint64 size, cProfile::ProfileID& id)
 
 bool cProfile::Save(QDataStream& stream) const
 {
+    // ICC data are big-endian whatever order the caller's stream was set to.
+    const QDataStream::ByteOrder callerOrder = stream.byteOrder();
+    stream.setByteOrder(QDataStream::BigEndian);
+    const bool saved = saveBigEndian(stream);
+    stream.setByteOrder(callerOrder);
+    return saved;
+}
+
+bool cProfile::saveBigEndian(QDataStream& stream) const
+{
     QIODevice* device = stream.device();
     if (!device || !device->seek(0))
         return false;

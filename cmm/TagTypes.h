@@ -38,8 +38,9 @@ bool SaveRaw(sTagIO& io, const sUnknownTag& block);
 
 /// One 'curv' or 'para' element at the stream position.
 bool LoadCurve(QDataStream& s, cGammaTable& curve);
-/// 'para' only for unchanged parametric curves of types 2..5 in profiles of
-/// version 4; 'curv' otherwise.
+/// An unchanged parametric curve of type 1 is a 'curv' gamma (in version 4
+/// only when u8Fixed8 holds it exactly); of types 2..5 a 'para' in profiles
+/// of version 4. Every other curve is written sampled.
 bool SaveCurve(QDataStream& s, const cGammaTable& curve, bool version4);
 
 bool LoadLut(sTagIO& io, cLUT& lut);

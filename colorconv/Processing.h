@@ -25,17 +25,27 @@ public:
 
     /// Holds a counted reference: the transform lives at least as long as
     /// the converter that runs it.
-    explicit cProcessing(SmartPtr<cXForm> xform) : m_xform(std::move(xform)) {}
+    explicit cProcessing(SmartPtr<cXForm> xform) : m_owner(std::move(xform)), m_xform(m_owner.get()) {}
     ~cProcessing() override = default;
 
     /// Converts `count` pixels from `source` (input layout) into
     /// `destination` (output layout); the two runs do not overlap.
     virtual void Do(const void* source, void* destination, int count) const = 0;
 
-    const SmartPtr<cXForm>& GetXForm() const { return m_xform; }
+    /// The transform this converter runs; never null for a converter made
+    /// from a transform.
+    const cXForm* GetXForm() const { return m_xform; }
 
 protected:
-    SmartPtr<cXForm> m_xform;
+    /// For converters a transform makes on itself while it is being built or
+    /// inside one of its own calls: no reference is counted (counting would
+    /// delete a transform that nobody holds yet), so such a converter must
+    /// not outlive the call that made it.
+    explicit cProcessing(const cXForm* xform) : m_xform(xform) {}
+
+private:
+    SmartPtr<cXForm> m_owner;
+    const cXForm* m_xform = nullptr;
 };
 
 } // namespace Tavil::CMM

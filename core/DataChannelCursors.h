@@ -51,7 +51,7 @@ public:
     T monotoneValue() const
     {
         T value;
-        unsigned char bytes[sizeof(T) < 8 ? 8 : sizeof(T)] = {};
+        unsigned char bytes[256] = {}; // room for any element size
         m_tile->getMonotoneValue(bytes);
         std::memcpy(&value, bytes, sizeof value);
         return value;

@@ -4,6 +4,7 @@
 // interleaved from, or spread into, the tile rows of all channels in one
 // pass, instead of one strided pass per channel.
 
+#include "core/ByteInterleave.h"
 #include "core/DataChannel.h"
 #include "core/InterleavedRows.h"
 #include "core/PixelFormat.h"
@@ -14,21 +15,12 @@
 
 namespace Tavil::DataStorage::Interleaved {
 
-inline void interleaveRow(unsigned char* __restrict out, const unsigned char* const* rows, int pixelSize, int count)
+/// Rows of 3-byte pixels: plain loops, which the compiler vectorises.
+inline void interleave3(unsigned char* __restrict out, const unsigned char* const* rows, int count)
 {
     const unsigned char* __restrict a = rows[0];
     const unsigned char* __restrict b = rows[1];
     const unsigned char* __restrict c = rows[2];
-    if (pixelSize == 4) {
-        const unsigned char* __restrict d = rows[3];
-        for (int i = 0; i < count; ++i) {
-            out[4 * i] = a[i];
-            out[4 * i + 1] = b[i];
-            out[4 * i + 2] = c[i];
-            out[4 * i + 3] = d[i];
-        }
-        return;
-    }
     for (int i = 0; i < count; ++i) {
         out[3 * i] = a[i];
         out[3 * i + 1] = b[i];
@@ -36,25 +28,30 @@ inline void interleaveRow(unsigned char* __restrict out, const unsigned char* co
     }
 }
 
-inline void deinterleaveRow(unsigned char* const* rows, const unsigned char* __restrict in, int pixelSize, int count)
+inline void deinterleave3(unsigned char* const* rows, const unsigned char* __restrict in, int count)
 {
     unsigned char* __restrict a = rows[0];
     unsigned char* __restrict b = rows[1];
     unsigned char* __restrict c = rows[2];
-    if (pixelSize == 4) {
-        unsigned char* __restrict d = rows[3];
-        for (int i = 0; i < count; ++i) {
-            a[i] = in[4 * i];
-            b[i] = in[4 * i + 1];
-            c[i] = in[4 * i + 2];
-            d[i] = in[4 * i + 3];
-        }
-        return;
-    }
     for (int i = 0; i < count; ++i) {
         a[i] = in[3 * i];
         b[i] = in[3 * i + 1];
         c[i] = in[3 * i + 2];
+    }
+}
+
+/// Runs `row(count)` for each row of a part; whole tile rows get a constant
+/// count, which the compiler unrolls into straight vector code.
+template <class Row>
+inline void forEachRow(int width, int height, Row row)
+{
+    constexpr int kTileSide = DataChannel::kTileSide;
+    if (width == kTileSide) {
+        for (int y = 0; y < height; ++y)
+            row(std::integral_constant<int, kTileSide>());
+    } else {
+        for (int y = 0; y < height; ++y)
+            row(width);
     }
 }
 
@@ -101,11 +98,16 @@ public:
             cursors[p] = DataChannel::TileReadOnly(m_byteSource[p], tile);
             rows[p] = static_cast<const unsigned char*>(cursors[p].elementAddress(part.topLeft()));
         }
-        for (int y = part.y0; y < part.y1; ++y, out += rowStride) {
-            interleaveRow(out, rows, m_pixelSize, part.width());
-            for (int p = 0; p < m_pixelSize; ++p)
-                rows[p] += DataChannel::kTileSide;
-        }
+        const int pixelSize = m_pixelSize;
+        forEachRow(part.width(), part.height(), [&](auto count) {
+            if (pixelSize == 4)
+                interleave4(out, rows[0], rows[1], rows[2], rows[3], count);
+            else
+                interleave3(out, rows, count);
+            out += rowStride;
+            for (const unsigned char*& row : rows)
+                row += DataChannel::kTileSide;
+        });
         return true;
     }
 
@@ -122,11 +124,16 @@ public:
             cursors[p] = DataChannel::TileReadWrite(m_byteSource[p], tile);
             rows[p] = static_cast<unsigned char*>(cursors[p].elementAddress(part.topLeft()));
         }
-        for (int y = part.y0; y < part.y1; ++y, in += rowStride) {
-            deinterleaveRow(rows, in, m_pixelSize, part.width());
-            for (int p = 0; p < m_pixelSize; ++p)
-                rows[p] += DataChannel::kTileSide;
-        }
+        const int pixelSize = m_pixelSize;
+        forEachRow(part.width(), part.height(), [&](auto count) {
+            if (pixelSize == 4)
+                deinterleave4(rows[0], rows[1], rows[2], rows[3], in, count);
+            else
+                deinterleave3(rows, in, count);
+            in += rowStride;
+            for (unsigned char*& row : rows)
+                row += DataChannel::kTileSide;
+        });
         return true;
     }
 

@@ -12,6 +12,7 @@
 #include "resample/ScaleData.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Tavil::DataStorage {
 
@@ -108,6 +109,18 @@ struct PickRule {
     }
 };
 
+/// One destination row from two source rows: `blocks` 2 × 2 blocks, then
+/// the column pair of an odd last column. A whole tile row has a constant
+/// count, which the compiler turns into straight vector code.
+template <class T, class Rule, class Count>
+void reduceRowPair(T* __restrict out, const T* __restrict upper, const T* __restrict lower, Count blocks, int oddX)
+{
+    for (int k = 0; k < blocks; ++k)
+        out[k] = Rule::block(upper[2 * k], upper[2 * k + 1], lower[2 * k], lower[2 * k + 1]);
+    if (oddX)
+        out[blocks] = Rule::pair(upper[2 * blocks], lower[2 * blocks]);
+}
+
 /// Reduces the part `sr` of one source tile into `dr` = half(sr) of one
 /// destination tile. sr starts on even coordinates, so an odd column or row
 /// occurs only at its right or bottom edge.
@@ -120,12 +133,10 @@ void reduceTile(T* outTile, const T* inTile, const RectT<int>& sr, const RectT<i
     const T* in = inTile + (sr.y0 & 63) * 64 + (sr.x0 & 63);
     T* out = outTile + (dr.y0 & 63) * 64 + (dr.x0 & 63);
     for (int y = sr.y0; y < sr.y1 - oddY; y += 2, in += 128, out += 64) {
-        const T* upper = in;
-        const T* lower = in + 64;
-        for (int k = 0; k < blocks; ++k)
-            out[k] = Rule::block(upper[2 * k], upper[2 * k + 1], lower[2 * k], lower[2 * k + 1]);
-        if (oddX)
-            out[blocks] = Rule::pair(upper[2 * blocks], lower[2 * blocks]);
+        if (blocks == 32)
+            reduceRowPair<T, Rule>(out, in, in + 64, std::integral_constant<int, 32>(), oddX);
+        else
+            reduceRowPair<T, Rule>(out, in, in + 64, blocks, oddX);
     }
     if (oddY) {
         for (int k = 0; k < blocks; ++k)

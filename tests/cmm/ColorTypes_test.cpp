@@ -223,7 +223,9 @@ TEST(WhitePointFromTemperature, D65AndXYZForm)
     EXPECT_NEAR(white.y, 0.3291f, 2e-4f);
 
     sCIEXYZ xyz{1, 2, 3};
+    CriticalCapture log;
     EXPECT_FALSE(xyz.SetWhitePointFromTemp(100));
+    EXPECT_EQ(log.joined(), "WhitePointFromTemp: invalid temperature\n");
     EXPECT_EQ(xyz, (sCIEXYZ{1, 2, 3}));
     ASSERT_TRUE(xyz.SetWhitePointFromTemp(5000));
     EXPECT_NEAR(xyz.X, 0.9642f, 2e-3f);

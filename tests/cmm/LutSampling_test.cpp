@@ -25,6 +25,8 @@ TEST(LutSampling, SamplerStoppingAtFirstNodeLeavesGridUnchanged)
 
 TEST(LutSampling, NodesAreVisitedFirstInputSlowest)
 {
+    // Two inputs cannot be interpolated, but the grid can still be filled.
+    CriticalCapture log;
     cLUT lut(3, 2, 1, false);
     std::vector<std::pair<uint16_t, uint16_t>> visited;
     lut.Sample3DGrid(

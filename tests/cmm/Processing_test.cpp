@@ -35,6 +35,13 @@ public:
     }
 };
 
+/// A converter a transform makes on itself, without counting a reference.
+class InternalProcessing : public cProcessing {
+public:
+    explicit InternalProcessing(const cXForm* xform) : cProcessing(xform) {}
+    void Do(const void*, void*, int) const override {}
+};
+
 } // namespace
 
 TEST(Processing, ConverterKeepsItsTransformAlive)
@@ -61,4 +68,21 @@ TEST(Processing, DoRunsThroughTheInterface)
     const cProcessing& base = *converter;
     base.Do(in, out, 2);
     EXPECT_EQ(out[5], 6);
+}
+
+TEST(Processing, InternalConverterLeavesItsTransformsCountAlone)
+{
+    // A transform under construction is held by nobody yet: a counted
+    // reference taken and dropped by its own converter would delete it.
+    int destroyed = 0;
+    CountedXForm* xform = new CountedXForm(0x1A, 0x1A, &destroyed);
+    {
+        const SmartPtr<cProcessing> internal(new InternalProcessing(xform));
+        EXPECT_EQ(internal->GetXForm(), xform);
+        EXPECT_EQ(xform->refCount(), 0);
+    }
+    EXPECT_EQ(destroyed, 0);
+    SmartPtr<cXForm> owner(xform);
+    owner.reset();
+    EXPECT_EQ(destroyed, 1);
 }

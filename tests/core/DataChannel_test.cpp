@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -348,6 +350,45 @@ TEST(DataChannel, CopySharesWholeAlignedTilesAndConvertsTheRest)
             EXPECT_EQ(at<unsigned char>(target, c.point.x - 1, 0), 0);
         }
     }
+}
+
+TEST(DataChannel, AlignedCopyKeepsSingleColourTilesShared)
+{
+    DataChannel source(SizeT<int>(128, 64), -2);
+    const std::uint16_t value = 999;
+    source.fillRect(source.rect(), &value);
+    DataChannel target(SizeT<int>(256, 64), -2);
+    target.copy(source, source.rect(), PointT<int>(128, 0));
+    EXPECT_EQ(target.tile(2), source.tile(0));
+    EXPECT_EQ(target.tile(3), source.tile(1));
+    EXPECT_TRUE(MonotoneCache::isExist(target.tile(2)));
+    EXPECT_TRUE(target.isTileMonotone(3));
+}
+
+TEST(DataChannel, CopiesWrittenFromSeveralThreadsKeepTheirOwnValues)
+{
+    DataChannel source(SizeT<int>(256, 256), -1);
+    paint<unsigned char>(source, source.rect(), pattern);
+    constexpr int kThreads = 6;
+    std::vector<DataChannel> copies(kThreads, source);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&copies, t] {
+            const unsigned char value = static_cast<unsigned char>(t + 1);
+            for (int round = 0; round < 20; ++round)
+                paint<unsigned char>(copies[static_cast<std::size_t>(t)], RectT<int>(round * 10, 0, round * 10 + 20, 256),
+                                     [value](int, int) { return value; });
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(at<unsigned char>(copies[static_cast<std::size_t>(t)], 100, 100), t + 1);
+        EXPECT_EQ(at<unsigned char>(copies[static_cast<std::size_t>(t)], 220, 255), pattern(220, 255));
+    }
+    for (int y = 0; y < 256; y += 17)
+        for (int x = 0; x < 256; x += 13)
+            ASSERT_EQ(at<unsigned char>(source, x, y), pattern(x, y));
 }
 
 TEST(DataChannel, CopyClipsToBothChannelsAndConvertsTypes)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -190,6 +191,70 @@ TEST(InterleavedAccess, SampleTypesConvertBothWays)
     setData(plane, RectT<int>(0, 5, 100, 6), &buffer[5 * 100 * 6], 6 * 100, wide);
     EXPECT_EQ(at<unsigned char>(*plane.channel(Channel_Green), 42, 5), 9);
     EXPECT_EQ(at<unsigned char>(*plane.channel(Channel_Blue), 3, 5), 7); // float round trip
+}
+
+/// The bytes of `value` as a sample of `type`.
+std::vector<unsigned char> sampleBytes(ChannelType type, double value)
+{
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(sampleSize(type)));
+    switch (type) {
+    case Type_8bit: bytes[0] = static_cast<unsigned char>(value); break;
+    case Type_16bit: {
+        const auto v = static_cast<std::uint16_t>(value);
+        std::memcpy(bytes.data(), &v, 2);
+        break;
+    }
+    case Type_float: {
+        const auto v = static_cast<float>(value);
+        std::memcpy(bytes.data(), &v, 4);
+        break;
+    }
+    default: std::memcpy(bytes.data(), &value, 8);
+    }
+    return bytes;
+}
+
+double rangeEnd(ChannelType type)
+{
+    return type == Type_8bit ? 255 : type == Type_16bit ? 65535 : 1;
+}
+
+TEST(InterleavedAccess, EverySampleTypeConversionMapsRangeEndsToRangeEnds)
+{
+    const ChannelType types[] = {Type_8bit, Type_16bit, Type_float, Type_double};
+    for (const ChannelType stored : types) {
+        // Column 0 of tile 0 holds the low end and the rest the high end;
+        // tile 1 is single-coloured at the high end: both read paths.
+        PixelPlane plane(ChannelSet(1, Channel_Gray), stored, SizeT<int>(128, 1), nullptr);
+        const std::vector<unsigned char> high = sampleBytes(stored, rangeEnd(stored));
+        plane.channelWriteOnly(Channel_Gray).fillRect(plane.rect(), high.data());
+        plane.channelWriteOnly(Channel_Gray).fillRect(RectT<int>(0, 0, 1, 1), nullptr);
+        for (const ChannelType read : types) {
+            SCOPED_TRACE(testing::Message() << "stored " << stored << ", read " << read);
+            const PixelFormat format = formatOf({{Channel_Gray, read}});
+            const int size = sampleSize(read);
+            std::vector<unsigned char> buffer(static_cast<std::size_t>(size) * 128);
+            getData(plane, plane.rect(), buffer.data(), static_cast<unsigned>(buffer.size()), format);
+            const std::vector<unsigned char> low = sampleBytes(read, 0);
+            const std::vector<unsigned char> top = sampleBytes(read, rangeEnd(read));
+            EXPECT_EQ(std::vector<unsigned char>(buffer.begin(), buffer.begin() + size), low);
+            EXPECT_EQ(std::vector<unsigned char>(buffer.begin() + size, buffer.begin() + 2 * size), top);
+            EXPECT_EQ(std::vector<unsigned char>(buffer.end() - size, buffer.end()), top);
+        }
+    }
+}
+
+TEST(InterleavedAccess, OutOfRangeFloatsWrapAndNotANumberReadsAsZero)
+{
+    PixelPlane plane(ChannelSet(1, Channel_Gray), Type_float, SizeT<int>(4, 1), nullptr);
+    const float values[] = {1.01f, -0.5f, std::numeric_limits<float>::quiet_NaN(), 1e30f};
+    setData(plane, plane.rect(), values, sizeof values, formatOf({{Channel_Gray, Type_float}}));
+    unsigned char bytes[4] = {};
+    getData(plane, plane.rect(), bytes, sizeof bytes, formatOf({{Channel_Gray, Type_8bit}}));
+    EXPECT_EQ(bytes[0], 1);   // trunc(257.55) keeps its low 8 bits
+    EXPECT_EQ(bytes[1], 129); // trunc(-127.5) = -127
+    EXPECT_EQ(bytes[2], 0);
+    EXPECT_EQ(bytes[3], 0);
 }
 
 TEST(InterleavedAccess, FourByteFastPathMatchesEveryLayout)

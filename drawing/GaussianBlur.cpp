@@ -1,0 +1,236 @@
+#include "drawing/GaussianBlur.h"
+
+#include "drawing/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+std::size_t sampleCount(int width, int height, int channels)
+{
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels);
+}
+
+template <class TIn, class TOut>
+void copyPicture(int width, int height, int channels, const TIn* src, TOut* dst)
+{
+    if (static_cast<const void*>(src) == static_cast<const void*>(dst))
+        return;
+    std::copy(src, src + sampleCount(width, height, channels), dst);
+}
+
+template <class TIn, class TOut>
+void copyChannel(int width, int height, int channels, int c, const TIn* src, TOut* dst)
+{
+    if (static_cast<const void*>(src) == static_cast<const void*>(dst))
+        return;
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < n; ++i)
+        dst[i * channels + c] = static_cast<TOut>(src[i * channels + c]);
+}
+
+// Coefficients of the recursive Gaussian: out(n) = B in(n) + b1 out(n-1) +
+// b2 out(n-2) + b3 out(n-3), run forwards and then backwards.
+struct RecursiveCoefficients {
+    float B, b1, b2, b3, b123, b23;
+
+    explicit RecursiveCoefficients(float sigma)
+    {
+        const float q = sigma >= 2.5f ? 0.98711f * sigma - 0.96330f
+                                      : 3.97156f - 4.14554f * std::sqrt(1.0f - 0.26891f * sigma);
+        const float q2 = q * q;
+        const float q3 = q2 * q;
+        const float c0 = 1.57825f + 2.44413f * q + 1.4281f * q2 + 0.422205f * q3;
+        const float c1 = 2.44413f * q + 2.85619f * q2 + 1.26661f * q3;
+        const float c2 = -(1.4281f * q2 + 1.26661f * q3);
+        const float c3 = 0.422205f * q3;
+        b1 = c1 / c0;
+        b2 = c2 / c0;
+        b3 = c3 / c0;
+        b123 = b1 + b2 + b3;
+        b23 = b2 + b3;
+        B = 1.0f - b123;
+    }
+};
+
+// Forward then backward pass over n >= 4 values spaced `stride` apart, in place.
+void recursiveLine(const RecursiveCoefficients& k, float* v, std::ptrdiff_t stride, int n)
+{
+    auto at = [v, stride](int i) -> float& { return v[i * stride]; };
+    at(1) = k.B * at(1) + k.b123 * at(0);
+    at(2) = k.B * at(2) + k.b1 * at(1) + k.b23 * at(0);
+    for (int i = 3; i < n; ++i)
+        at(i) = k.B * at(i) + k.b1 * at(i - 1) + k.b2 * at(i - 2) + k.b3 * at(i - 3);
+    at(n - 2) = k.B * at(n - 2) + k.b123 * at(n - 1);
+    at(n - 3) = k.B * at(n - 3) + k.b1 * at(n - 2) + k.b23 * at(n - 1);
+    for (int i = n - 4; i >= 0; --i)
+        at(i) = k.B * at(i) + k.b1 * at(i + 1) + k.b2 * at(i + 2) + k.b3 * at(i + 3);
+}
+
+// The same two passes down every column at once, row by row, so that the
+// inner loop walks contiguous memory. Each column sees exactly the
+// arithmetic of recursiveLine.
+void recursiveColumns(const RecursiveCoefficients& k, float* t, int width, int height)
+{
+    const std::ptrdiff_t w = width;
+    auto row = [t, w](int y) { return t + y * w; };
+    {
+        float* r0 = row(0);
+        float* r1 = row(1);
+        float* r2 = row(2);
+        for (int x = 0; x < width; ++x)
+            r1[x] = k.B * r1[x] + k.b123 * r0[x];
+        for (int x = 0; x < width; ++x)
+            r2[x] = k.B * r2[x] + k.b1 * r1[x] + k.b23 * r0[x];
+    }
+    for (int y = 3; y < height; ++y) {
+        float* r = row(y);
+        const float* p1 = row(y - 1);
+        const float* p2 = row(y - 2);
+        const float* p3 = row(y - 3);
+        for (int x = 0; x < width; ++x)
+            r[x] = k.B * r[x] + k.b1 * p1[x] + k.b2 * p2[x] + k.b3 * p3[x];
+    }
+    {
+        const float* rn1 = row(height - 1);
+        float* rn2 = row(height - 2);
+        float* rn3 = row(height - 3);
+        for (int x = 0; x < width; ++x)
+            rn2[x] = k.B * rn2[x] + k.b123 * rn1[x];
+        for (int x = 0; x < width; ++x)
+            rn3[x] = k.B * rn3[x] + k.b1 * rn2[x] + k.b23 * rn1[x];
+    }
+    for (int y = height - 4; y >= 0; --y) {
+        float* r = row(y);
+        const float* n1 = row(y + 1);
+        const float* n2 = row(y + 2);
+        const float* n3 = row(y + 3);
+        for (int x = 0; x < width; ++x)
+            r[x] = k.B * r[x] + k.b1 * n1[x] + k.b2 * n2[x] + k.b3 * n3[x];
+    }
+}
+
+template <class TOut>
+TOut storeSample(float v);
+
+template <>
+unsigned char storeSample<unsigned char>(float v)
+{
+    return toByte(v);
+}
+
+} // namespace
+
+template <class TIn, class TOut>
+void Bluring_fast(int width, int height, int channels, const bool* selected, const TIn* src, TOut* dst,
+                  float* temp, float sigma)
+{
+    if (width <= 0 || height <= 0 || channels <= 0)
+        return;
+    const bool anySelected = std::any_of(selected, selected + channels, [](bool s) { return s; });
+    if (!(sigma > 0.0f) || !anySelected) {
+        copyPicture(width, height, channels, src, dst);
+        return;
+    }
+    if (sigma < 0.5f || width < 4 || height < 4) {
+        std::vector<float> kernel;
+        BuildGaussKernel1D(kernel, sigma);
+        Bluring_classic(width, height, channels, selected, src, dst, temp, kernel);
+        return;
+    }
+    const RecursiveCoefficients k(sigma);
+    const std::ptrdiff_t w = width;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (int c = 0; c < channels; ++c) {
+        if (!selected[c]) {
+            copyChannel(width, height, channels, c, src, dst);
+            continue;
+        }
+        for (int y = 0; y < height; ++y) {
+            float* line = temp + y * w;
+            const TIn* in = src + y * w * channels + c;
+            for (int x = 0; x < width; ++x)
+                line[x] = static_cast<float>(in[x * channels]);
+            recursiveLine(k, line, 1, width);
+        }
+        recursiveColumns(k, temp, width, height);
+        for (std::size_t i = 0; i < pixels; ++i)
+            dst[i * channels + c] = storeSample<TOut>(temp[i]);
+    }
+}
+
+template <class TIn, class TOut>
+void Bluring_classic(int width, int height, int channels, const bool* selected, const TIn* src, TOut* dst,
+                     float* temp, const std::vector<float>& kernel)
+{
+    if (width <= 0 || height <= 0 || channels <= 0 || kernel.empty())
+        return;
+    const int r = static_cast<int>(kernel.size() / 2);
+    const std::ptrdiff_t w = width;
+    for (int c = 0; c < channels; ++c) {
+        if (!selected[c]) {
+            copyChannel(width, height, channels, c, src, dst);
+            continue;
+        }
+        for (int y = 0; y < height; ++y) {
+            const TIn* in = src + y * w * channels + c;
+            for (int x = 0; x < width; ++x) {
+                float sum = 0.0f, weight = 0.0f;
+                const int last = std::min(x + r, width - 1);
+                for (int i = std::max(x - r, 0); i <= last; ++i) {
+                    const float k = kernel[r + i - x];
+                    sum += static_cast<float>(in[i * channels]) * k;
+                    weight += k;
+                }
+                temp[y * w + x] = sum / weight;
+            }
+        }
+        for (int y = 0; y < height; ++y) {
+            TOut* out = dst + y * w * channels + c;
+            const int last = std::min(y + r, height - 1);
+            for (int x = 0; x < width; ++x) {
+                float sum = 0.0f, weight = 0.0f;
+                for (int i = std::max(y - r, 0); i <= last; ++i) {
+                    const float k = kernel[r + i - y];
+                    sum += temp[i * w + x] * k;
+                    weight += k;
+                }
+                out[x * channels] = storeSample<TOut>(sum / weight);
+            }
+        }
+    }
+}
+
+void BuildGaussKernel1D(std::vector<float>& kernel, float sigma)
+{
+    // Compared as a float first so that a huge (or NaN) sigma cannot
+    // overflow the int.
+    const float wanted = std::trunc(6.0f * sigma + 0.5f);
+    int n = 3;
+    if (wanted >= static_cast<float>(maxGaussKernelLength))
+        n = maxGaussKernelLength;
+    else if (wanted >= 4.0f)
+        n = static_cast<int>(wanted);
+    const int size = (n % 2 == 1) ? n : n + 1;
+    const int centre = size / 2;
+    kernel.assign(static_cast<std::size_t>(size), 0.0f);
+    kernel[centre] = 1.0f;
+    float tails = 0.0f;
+    for (int i = 1; i <= centre; ++i) {
+        const float e = std::exp(-static_cast<float>(i) * static_cast<float>(i) / (2.0f * sigma * sigma));
+        kernel[centre - i] = e;
+        kernel[centre + i] = e;
+        tails += e;
+    }
+    const float total = 1.0f + 2.0f * tails;
+    for (float& k : kernel)
+        k /= total;
+}
+
+template void Bluring_fast<unsigned char, unsigned char>(int, int, int, const bool*, const unsigned char*,
+                                                         unsigned char*, float*, float);
+template void Bluring_classic<unsigned char, unsigned char>(int, int, int, const bool*, const unsigned char*,
+                                                            unsigned char*, float*, const std::vector<float>&);

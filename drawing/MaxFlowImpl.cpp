@@ -1,0 +1,307 @@
+#include "drawing/MaxFlowImpl.h"
+
+#include "drawing/MaxFlow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using Tavil::Detail::PointT;
+
+namespace {
+
+/// Colour distance over the first `bytes` bytes (at most three): integer
+/// squares, single-precision root.
+float distance(const unsigned char* p, const unsigned char* q, int bytes)
+{
+    int sum = 0;
+    for (int k = 0; k < bytes; ++k) {
+        const int d = int(p[k]) - int(q[k]);
+        sum += d * d;
+    }
+    return std::sqrt(static_cast<float>(sum));
+}
+
+/// Clips one axis of a patch rectangle: its start in the source, its start in
+/// the result and its extent. Computed in 64 bits so that no corner can
+/// overflow. False when nothing is left.
+bool clipAxis(int& source, int& dest, int& extent, int sourceExtent, int resultExtent, bool wrap)
+{
+    std::int64_t s = source;
+    std::int64_t d = dest;
+    std::int64_t n = extent;
+    if (s < 0) {
+        d -= s;
+        n += s;
+        s = 0;
+    }
+    if (wrap) {
+        d %= resultExtent;
+        if (d < 0)
+            d += resultExtent;
+    } else {
+        if (d < 0) {
+            s -= d;
+            n += d;
+            d = 0;
+        }
+        n = std::min<std::int64_t>(n, resultExtent - d);
+    }
+    n = std::min<std::int64_t>(n, sourceExtent - s);
+    if (n < 1)
+        return false;
+    source = static_cast<int>(s);
+    dest = static_cast<int>(d);
+    extent = static_cast<int>(n);
+    return true;
+}
+
+} // namespace
+
+void MaxFlowImpl::clear()
+{
+    const std::int64_t width = std::max(m_owner->resultWidth(), 0);
+    const std::int64_t height = std::max(m_owner->resultHeight(), 0);
+    const auto count = static_cast<std::size_t>(width * height);
+    m_covered.assign(count, 0);
+    m_seams.assign(count, PixelSeam{});
+    m_unknownCount = width * height;
+    m_seamCount = 0;
+}
+
+bool MaxFlowImpl::clipRectangle(PointT<int>& source, PointT<int>& dest, int& width, int& height) const
+{
+    const MaxFlow& flow = *m_owner;
+    if (!flow.sourceData() || !flow.resultData() || flow.sourcePixelSize() < 1 || flow.resultPixelSize() < 1)
+        return false;
+    if (flow.sourceWidth() < 1 || flow.sourceHeight() < 1 || flow.resultWidth() < 1 || flow.resultHeight() < 1)
+        return false;
+    // The per-pixel records must describe the result as it is now.
+    if (m_covered.size() != static_cast<std::size_t>(flow.resultWidth()) * static_cast<std::size_t>(flow.resultHeight()))
+        return false;
+    return clipAxis(source.x, dest.x, width, flow.sourceWidth(), flow.resultWidth(), flow.wrap())
+        && clipAxis(source.y, dest.y, height, flow.sourceHeight(), flow.resultHeight(), flow.wrap());
+}
+
+void MaxFlowImpl::patch(PointT<int> sourceCorner, PointT<int> destCorner, int width, int height)
+{
+    if (!clipRectangle(sourceCorner, destCorner, width, height))
+        return;
+    const MaxFlow& flow = *m_owner;
+    m_sourcePixelSize = static_cast<std::size_t>(flow.sourcePixelSize());
+    m_sourceRowBytes = static_cast<std::size_t>(flow.sourceWidth()) * m_sourcePixelSize;
+    m_sourceOrigin = flow.sourceData() + static_cast<std::size_t>(sourceCorner.y) * m_sourceRowBytes
+        + static_cast<std::size_t>(sourceCorner.x) * m_sourcePixelSize;
+    m_resultData = flow.resultData();
+    m_resultPixelSize = static_cast<std::size_t>(flow.resultPixelSize());
+    m_copyBytes = std::min(flow.sourcePixelSize(), flow.resultPixelSize());
+    m_colourBytes = std::min(m_copyBytes, 3);
+    m_slotBytes = std::min(m_copyBytes, 4);
+
+    mapResultPixels(destCorner, width, height);
+    buildGraph(width, height);
+    constrainAndSolve(width, height);
+    updateResult(width, height);
+}
+
+void MaxFlowImpl::mapResultPixels(PointT<int> dest, int width, int height)
+{
+    // Without wrap the clipped rectangle lies inside the result and the
+    // modulo changes nothing; with wrap it folds coordinates onto the torus.
+    const auto resultWidth = static_cast<std::size_t>(m_owner->resultWidth());
+    const auto resultHeight = static_cast<std::size_t>(m_owner->resultHeight());
+    m_resultColumns.resize(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i)
+        m_resultColumns[i] = (static_cast<std::size_t>(dest.x) + i) % resultWidth;
+    m_resultRows.resize(static_cast<std::size_t>(height));
+    for (int j = 0; j < height; ++j)
+        m_resultRows[j] = (static_cast<std::size_t>(dest.y) + j) % resultHeight * resultWidth;
+}
+
+void MaxFlowImpl::buildGraph(int width, int height)
+{
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const auto at = [width](int i, int j) { return static_cast<std::size_t>(j) * width + i; };
+
+    // Seam nodes are counted first: links point into the node vector, which
+    // therefore must not grow once linking has begun.
+    std::size_t seamNodes = 0;
+    if (m_seamCount > 0) {
+        for (int j = 0; j < height; ++j)
+            for (int i = 0; i < width; ++i) {
+                const PixelSeam& seam = m_seams[resultIndex(i, j)];
+                seamNodes += (seam.rightSeam && i < width - 1) + (seam.downSeam && j < height - 1);
+            }
+    }
+    m_nodes.assign(pixels + seamNodes, PixelNode{});
+
+    // A link between two pixels costs how far old and new differ at both
+    // ends; each pixel's difference is computed once.
+    m_pixelCost.resize(pixels);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            m_pixelCost[at(i, j)] = distance(newPixel(i, j), oldPixel(i, j), m_colourBytes);
+
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            const std::size_t n = at(i, j);
+            if (j > 0)
+                connect(m_nodes[n - width], PixelNode::Down, m_nodes[n], m_pixelCost[n] + m_pixelCost[n - width]);
+            if (i > 0)
+                connect(m_nodes[n - 1], PixelNode::Right, m_nodes[n], m_pixelCost[n] + m_pixelCost[n - 1]);
+        }
+
+    if (seamNodes == 0)
+        return;
+    // An old seam between p and t becomes a node between them, tied to the
+    // new side by what the old seam costs: cutting that tie keeps the seam,
+    // cutting around it replaces the seam by a new one.
+    std::size_t next = pixels;
+    const int bytes = m_colourBytes;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            const PixelSeam& seam = m_seams[resultIndex(i, j)];
+            PixelNode& p = m_nodes[at(i, j)];
+            const unsigned char* oldP = oldPixel(i, j);
+            const unsigned char* newP = newPixel(i, j);
+            if (seam.rightSeam && i < width - 1) {
+                PixelNode& t = m_nodes[at(i + 1, j)];
+                const unsigned char* oldT = oldPixel(i + 1, j);
+                const unsigned char* newT = newPixel(i + 1, j);
+                PixelNode& node = m_nodes[next++];
+                node.terminal = PixelNode::NewSide;
+                node.terminalCapacity = distance(oldP, seam.rightThis, bytes) + distance(oldT, seam.rightNext, bytes);
+                connect(p, PixelNode::Right, node, distance(oldP, newP, bytes) + distance(seam.rightNext, newT, bytes));
+                connect(node, PixelNode::Right, t, distance(seam.rightThis, newP, bytes) + distance(oldT, newT, bytes));
+            }
+            if (seam.downSeam && j < height - 1) {
+                PixelNode& t = m_nodes[at(i, j + 1)];
+                const unsigned char* oldT = oldPixel(i, j + 1);
+                const unsigned char* newT = newPixel(i, j + 1);
+                PixelNode& node = m_nodes[next++];
+                node.terminal = PixelNode::NewSide;
+                node.terminalCapacity = distance(oldP, seam.downThis, bytes) + distance(oldT, seam.downNext, bytes);
+                connect(p, PixelNode::Down, node, distance(oldP, newP, bytes) + distance(seam.downNext, newT, bytes));
+                connect(node, PixelNode::Down, t, distance(seam.downThis, newP, bytes) + distance(oldT, newT, bytes));
+            }
+        }
+}
+
+void MaxFlowImpl::constrainAndSolve(int width, int height)
+{
+    const auto nodeAt = [&](int i, int j) -> PixelNode& { return m_nodes[static_cast<std::size_t>(j) * width + i]; };
+
+    // Pixels nobody has written yet can only take the new patch.
+    std::int64_t uncovered = 0;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            if (m_covered[resultIndex(i, j)])
+                continue;
+            PixelNode& node = nodeAt(i, j);
+            node.terminal = PixelNode::NewSide;
+            node.terminalCapacity = unlimitedCapacity;
+            node.label = PixelNode::NewSide;
+            node.fixed = true;
+            ++uncovered;
+        }
+
+    // The covered border keeps the old content, so that the patch fits into
+    // what surrounds it.
+    bool pinnedBorder = false;
+    const auto pinOld = [&](int i, int j) {
+        if (!m_covered[resultIndex(i, j)])
+            return;
+        PixelNode& node = nodeAt(i, j);
+        node.terminal = PixelNode::OldSide;
+        node.terminalCapacity = unlimitedCapacity;
+        node.label = PixelNode::OldSide;
+        node.fixed = true;
+        pinnedBorder = true;
+    };
+    for (int i = 0; i < width; ++i) {
+        pinOld(i, 0);
+        pinOld(i, height - 1);
+    }
+    for (int j = 0; j < height; ++j) {
+        pinOld(0, j);
+        pinOld(width - 1, j);
+    }
+
+    if (!pinnedBorder) {
+        for (PixelNode& node : m_nodes)
+            node.label = PixelNode::NewSide;
+        return;
+    }
+    // With nothing tied to the new side the cut could leave the patch out
+    // entirely; its centre always takes the new content.
+    if (uncovered == 0) {
+        PixelNode& centre = nodeAt(width / 2, height / 2);
+        centre.terminal = PixelNode::NewSide;
+        centre.terminalCapacity = unlimitedCapacity;
+        centre.fixed = true;
+    }
+    m_solver.SolveSystem(m_nodes.data(), m_nodes.size());
+    for (PixelNode& node : m_nodes)
+        if (node.label == PixelNode::Free)
+            node.label = PixelNode::OldSide;
+}
+
+void MaxFlowImpl::updateResult(int width, int height)
+{
+    const auto labelAt = [&](int i, int j) { return m_nodes[static_cast<std::size_t>(j) * width + i].label; };
+    const auto copySlot = [this](unsigned char* slot, const unsigned char* pixel) {
+        std::memcpy(slot, pixel, static_cast<std::size_t>(m_slotBytes));
+    };
+    // Records a seam between p and its neighbour t, or clears one that the
+    // new patch has covered, for one direction.
+    const auto updateSeam = [&](unsigned char& flag, unsigned char* slotThis, unsigned char* slotNext, int i, int j,
+                                int ti, int tj, bool inside) {
+        const int label = labelAt(i, j);
+        if (inside && label != labelAt(ti, tj)) {
+            if (label == PixelNode::NewSide) {
+                copySlot(slotThis, oldPixel(i, j));
+                copySlot(slotNext, newPixel(ti, tj));
+            } else {
+                copySlot(slotThis, newPixel(i, j));
+                copySlot(slotNext, oldPixel(ti, tj));
+            }
+            if (!flag)
+                ++m_seamCount;
+            flag = 1;
+        } else if (label == PixelNode::NewSide && flag) {
+            flag = 0;
+            --m_seamCount;
+        }
+    };
+
+    const auto copyBytes = static_cast<std::size_t>(m_copyBytes);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            const std::size_t index = resultIndex(i, j);
+            PixelSeam& seam = m_seams[index];
+            updateSeam(seam.downSeam, seam.downThis, seam.downNext, i, j, i, j + 1, j < height - 1);
+            updateSeam(seam.rightSeam, seam.rightThis, seam.rightNext, i, j, i + 1, j, i < width - 1);
+            if (labelAt(i, j) != PixelNode::NewSide)
+                continue;
+            // The neighbours below and to the right are copied later, so the
+            // seam slots above read their old colours.
+            std::memcpy(oldPixel(i, j), newPixel(i, j), copyBytes);
+            if (!m_covered[index]) {
+                --m_unknownCount;
+                m_covered[index] = 1;
+            }
+        }
+}
+
+void MaxFlowImpl::markSeams()
+{
+    if (m_seamCount <= 0)
+        return;
+    static constexpr unsigned char seamColour[3] = {100, 0, 0};
+    const auto pixelSize = static_cast<std::size_t>(m_owner->resultPixelSize());
+    const std::size_t bytes = std::min<std::size_t>(pixelSize, 3);
+    unsigned char* result = m_owner->resultData();
+    for (std::size_t index = 0; index < m_seams.size(); ++index)
+        if (m_seams[index].rightSeam || m_seams[index].downSeam)
+            std::memcpy(result + index * pixelSize, seamColour, bytes);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The state behind MaxFlow: coverage and seams of the result, and the graph
+// built for each patch.
+
+#include "core/Point.h"
+#include "drawing/MaxFlowGraph.h"
+#include "drawing/MaxFlowSolver.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class MaxFlow;
+
+/// Where a cut ran between a result pixel and its right or lower neighbour,
+/// with the colour the cut did not choose on each side (first bytes of a
+/// pixel, at most four). Later patches turn these into seam nodes, so they
+/// can keep, move or remove the old seam at its true cost.
+struct PixelSeam {
+    unsigned char rightSeam = 0;
+    unsigned char downSeam = 0;
+    unsigned char rightThis[4] = {};
+    unsigned char rightNext[4] = {};
+    unsigned char downThis[4] = {};
+    unsigned char downNext[4] = {};
+};
+
+/// See MaxFlow. Reads the pictures through its owner.
+class MaxFlowImpl {
+public:
+    explicit MaxFlowImpl(MaxFlow* owner) : m_owner(owner) {}
+
+    void clear();
+    void patch(Tavil::Detail::PointT<int> sourceCorner, Tavil::Detail::PointT<int> destCorner, int width,
+               int height);
+    std::int64_t unknownCount() const { return m_unknownCount; }
+    std::int64_t seamCount() const { return m_seamCount; }
+    void markSeams();
+
+private:
+    bool clipRectangle(Tavil::Detail::PointT<int>& source, Tavil::Detail::PointT<int>& dest, int& width,
+                       int& height) const;
+    void mapResultPixels(Tavil::Detail::PointT<int> dest, int width, int height);
+    void buildGraph(int width, int height);
+    void constrainAndSolve(int width, int height);
+    void updateResult(int width, int height);
+
+    /// Pixel (i, j) of the patch in the source, and the result pixel under it.
+    const unsigned char* newPixel(int i, int j) const
+    {
+        return m_sourceOrigin + static_cast<std::size_t>(j) * m_sourceRowBytes
+            + static_cast<std::size_t>(i) * m_sourcePixelSize;
+    }
+    unsigned char* oldPixel(int i, int j) const { return m_resultData + resultIndex(i, j) * m_resultPixelSize; }
+    std::size_t resultIndex(int i, int j) const { return m_resultRows[j] + m_resultColumns[i]; }
+
+    MaxFlow* m_owner;
+    std::int64_t m_unknownCount = 0;
+    std::int64_t m_seamCount = 0;
+    /// Per result pixel: 1 once some patch has written it.
+    std::vector<unsigned char> m_covered;
+    std::vector<PixelSeam> m_seams;
+
+    // Scratch of one patch, kept so that patching allocates nothing once the
+    // vectors have grown.
+    std::vector<PixelNode> m_nodes;
+    std::vector<float> m_pixelCost;
+    std::vector<std::size_t> m_resultRows;
+    std::vector<std::size_t> m_resultColumns;
+    MaxFlowSolver m_solver;
+    // The pictures as one patch sees them.
+    const unsigned char* m_sourceOrigin = nullptr;
+    std::size_t m_sourceRowBytes = 0;
+    std::size_t m_sourcePixelSize = 0;
+    unsigned char* m_resultData = nullptr;
+    std::size_t m_resultPixelSize = 0;
+    /// Bytes per pixel copied into the result and compared by colour.
+    int m_copyBytes = 0;
+    int m_colourBytes = 0;
+    int m_slotBytes = 0;
+};

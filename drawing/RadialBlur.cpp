@@ -1,0 +1,201 @@
+#include "drawing/RadialBlur.h"
+
+#include "drawing/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr int bytesPerPixel = 4;
+constexpr double twoPi = 2.0 * std::numbers::pi;
+
+// Two taps of a linear interpolation on `count` samples: the position is
+// clamped to the samples and the pair never runs past the last one, so the
+// weights always add up to 1.
+struct Taps {
+    int i0, i1;
+    float w0, w1;
+
+    Taps(float pos, int count)
+    {
+        const float top = static_cast<float>(count - 1);
+        pos = pos > 0.0f ? (pos < top ? pos : top) : 0.0f;
+        i0 = std::min(static_cast<int>(pos), std::max(count - 2, 0));
+        i1 = std::min(i0 + 1, count - 1);
+        w0 = static_cast<float>(i0 + 1) - pos;
+        w1 = pos - static_cast<float>(i0);
+    }
+};
+
+struct PolarGrid {
+    int width, height;
+    int cx, cy;
+    int Rm;           // largest radius
+    int nR, nA;       // radii 0..Rm, angle indices 0..nA-1
+    float delta;      // angular step
+    std::vector<float> cosA, sinA;
+    std::vector<float> Pg, Q, prefix;
+
+    float& pg(int r, int a) { return Pg[std::size_t(r) * nA + a]; }
+    float& q(int r, int a) { return Q[std::size_t(r) * nA + a]; }
+};
+
+// Sizes the grid; false when it would exceed the cell limit.
+bool sizeGrid(PolarGrid& g, int width, int height)
+{
+    g.width = width;
+    g.height = height;
+    g.cx = width / 2;
+    g.cy = height / 2;
+    const std::int64_t r2 = std::int64_t(g.cx) * g.cx + std::int64_t(g.cy) * g.cy;
+    g.Rm = Int(std::sqrt(static_cast<float>(r2)));
+    g.nR = g.Rm + 1;
+    g.delta = static_cast<float>(std::min(width, height)) / static_cast<float>(std::int64_t(g.nR) * g.nR);
+    // Cells finer than a pixel on the outermost circle add nothing; long thin
+    // pictures would otherwise ask for billions of angles.
+    const double usable = std::ceil(twoPi * g.nR);
+    const double wanted = twoPi / static_cast<double>(g.delta);
+    if (wanted >= usable) {
+        g.nA = static_cast<int>(usable);
+        g.delta = static_cast<float>(twoPi / g.nA);
+    } else {
+        g.nA = Tavil::round_cast(wanted);
+    }
+    return std::int64_t(g.nR) * g.nA <= radialGridCellLimit(width, height);
+}
+
+void allocate(PolarGrid& g, bool zoom)
+{
+    const std::size_t cells = std::size_t(g.nR) * std::size_t(g.nA);
+    g.Pg.resize(cells);
+    g.Q.resize(cells);
+    g.prefix.resize(zoom ? g.nR : g.nA);
+    g.cosA.resize(g.nA);
+    g.sinA.resize(g.nA);
+    for (int a = 0; a < g.nA; ++a) {
+        const float angle = static_cast<float>(a) * g.delta;
+        g.cosA[a] = std::cos(angle);
+        g.sinA[a] = std::sin(angle);
+    }
+}
+
+void samplePolar(PolarGrid& g, const unsigned char* channel)
+{
+    auto p = [&](int x, int y) {
+        return static_cast<float>(channel[(std::ptrdiff_t(y) * g.width + x) * bytesPerPixel]);
+    };
+    for (int r = 0; r < g.nR; ++r)
+        for (int a = 0; a < g.nA; ++a) {
+            const Taps tx(static_cast<float>(g.cx) + g.cosA[a] * static_cast<float>(r), g.width);
+            const Taps ty(static_cast<float>(g.cy) + g.sinA[a] * static_cast<float>(r), g.height);
+            g.pg(r, a) = tx.w0 * ty.w0 * p(tx.i0, ty.i0) + tx.w1 * ty.w0 * p(tx.i1, ty.i0)
+                + tx.w0 * ty.w1 * p(tx.i0, ty.i1) + tx.w1 * ty.w1 * p(tx.i1, ty.i1);
+        }
+}
+
+// Mean of 2A + 1 samples around each circle, angle indices taken modulo nA.
+void spin(PolarGrid& g, std::int64_t A)
+{
+    const std::int64_t n = g.nA;
+    const float norm = static_cast<float>(2 * A + 1);
+    for (int r = 0; r < g.nR; ++r) {
+        float sum = 0.0f;
+        for (int a = 0; a < g.nA; ++a) {
+            sum += g.pg(r, a);
+            g.prefix[a] = sum;
+        }
+        const float full = g.prefix[g.nA - 1];
+        // Sum of the samples before index k, counting whole turns.
+        auto before = [&](std::int64_t k) {
+            std::int64_t turns = k / n, rest = k % n;
+            if (rest < 0) {
+                rest += n;
+                --turns;
+            }
+            return static_cast<float>(turns) * full + (rest > 0 ? g.prefix[rest - 1] : 0.0f);
+        };
+        for (int a = 0; a < g.nA; ++a)
+            g.q(r, a) = (before(a + A + 1) - before(a - A)) / norm;
+    }
+}
+
+// Mean along each ray over a window that widens with the distance from the centre.
+void zoom(PolarGrid& g, std::int64_t A)
+{
+    for (int a = 0; a < g.nA; ++a) {
+        float sum = 0.0f;
+        for (int r = 0; r < g.nR; ++r) {
+            sum += g.pg(r, a);
+            g.prefix[r] = sum;
+        }
+        g.q(0, a) = g.pg(0, a);
+        for (int r = 1; r < g.nR; ++r) {
+            const std::int64_t k = (2 * A * r) / g.nR;
+            const std::int64_t lo = r - k - 1;
+            const std::int64_t hi = std::min<std::int64_t>(r + k, g.Rm);
+            g.q(r, a) = lo <= 0 ? g.prefix[hi] / static_cast<float>(hi + 1)
+                                : (g.prefix[hi] - g.prefix[lo]) / static_cast<float>(hi - lo);
+        }
+    }
+}
+
+void sampleBack(PolarGrid& g, unsigned char* channel)
+{
+    const float turn = static_cast<float>(twoPi / static_cast<double>(g.delta));
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const int dx = x - g.cx, dy = y - g.cy;
+            const float rho = std::sqrt(static_cast<float>(std::int64_t(dx) * dx + std::int64_t(dy) * dy));
+            float alpha = 0.0f;
+            if (rho != 0.0f) {
+                const float cosine = std::clamp(static_cast<float>(dx) / rho, -1.0f, 1.0f);
+                alpha = std::acos(cosine) / g.delta;
+                if (y < g.cy)
+                    alpha = turn - alpha;
+            }
+            const Taps tr(rho, g.nR);
+            const Taps ta(alpha, g.nA);
+            const float value = ta.w0 * tr.w0 * g.q(tr.i0, ta.i0) + ta.w1 * tr.w0 * g.q(tr.i0, ta.i1)
+                + ta.w0 * tr.w1 * g.q(tr.i1, ta.i0) + ta.w1 * tr.w1 * g.q(tr.i1, ta.i1);
+            channel[(std::ptrdiff_t(y) * g.width + x) * bytesPerPixel] = toByte(value);
+        }
+}
+
+} // namespace
+
+long long radialGridCellLimit(int width, int height)
+{
+    const long long pixels = static_cast<long long>(std::max(width, 0)) * std::max(height, 0);
+    return std::max(16 * pixels, 1LL << 16);
+}
+
+bool radialBlur(const unsigned char* src, unsigned char* dst, int width, int height, int amount, int mode)
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    PolarGrid grid;
+    if (!sizeGrid(grid, width, height))
+        return false;
+    const bool zoomMode = mode == 1;
+    try {
+        allocate(grid, zoomMode);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const std::int64_t A = std::max(amount, 0);
+    for (int c = 0; c < 3; ++c) {
+        samplePolar(grid, src + c);
+        if (zoomMode)
+            zoom(grid, A);
+        else
+            spin(grid, A);
+        sampleBack(grid, dst + c);
+    }
+    return true;
+}

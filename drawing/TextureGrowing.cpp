@@ -1,0 +1,121 @@
+#include "drawing/TextureGrowing.h"
+
+#include "core/ProgressData.h"
+#include "drawing/MaxFlow.h"
+#include "drawing/TextureGrowingPatch.h"
+#include "drawing/TextureGrowingSearch.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+using Tavil::Detail::PointT;
+
+namespace {
+
+int powerOfTwoAtLeast(int n)
+{
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
+bool canceled(const Tavil::DataStorage::BaseProgressData* progress)
+{
+    return progress && progress->isCanceled();
+}
+
+/// The byte count of an RGB picture, when the sizes are positive and it
+/// fits the int range that every index of the growing stays within.
+bool rgbByteCount(int width, int height, std::size_t& bytes)
+{
+    if (width < 1 || height < 1)
+        return false;
+    const std::int64_t count = std::int64_t(width) * std::int64_t(height) * 3;
+    if (count > INT_MAX)
+        return false;
+    bytes = static_cast<std::size_t>(count);
+    return true;
+}
+
+void copyBlock(const unsigned char* texture, int textureWidth, PointT<int> corner, TexturePatch<unsigned char>& patch)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(patch.width) * 3;
+    const std::size_t rows = patch.data.size() / rowBytes;
+    for (std::size_t v = 0; v < rows; ++v) {
+        const std::size_t from = ((corner.y + v) * static_cast<std::size_t>(textureWidth) + corner.x) * 3;
+        std::memcpy(patch.data.data() + v * rowBytes, texture + from, rowBytes);
+    }
+}
+
+} // namespace
+
+TextureGrowingLayout textureGrowingLayout(int textureWidth, int textureHeight, int outputWidth, int outputHeight)
+{
+    TextureGrowingLayout layout;
+    const int shorter = std::min(textureWidth, textureHeight);
+    layout.patchSize = std::max(std::min(shorter, 64), shorter / 4);
+    layout.overlap = layout.patchSize / 4;
+    layout.step = layout.patchSize - layout.overlap;
+    // Enough levels for the coarsest patch to be some 8 to 16 pixels wide.
+    const float levels = (std::log(static_cast<float>(layout.patchSize)) - 3.0f) / std::log(2.0f);
+    layout.coarsestLevel = std::max(static_cast<int>(levels), 1) + 1;
+    layout.fftRows = powerOfTwoAtLeast(textureWidth >> layout.coarsestLevel);
+    layout.fftColumns = powerOfTwoAtLeast(textureHeight >> layout.coarsestLevel);
+    layout.gridColumns = outputWidth / layout.step + 1;
+    layout.gridRows = outputHeight / layout.step + 1;
+    return layout;
+}
+
+bool growTexture(const unsigned char* texture, int textureWidth, int textureHeight, unsigned char* output,
+                 int outputWidth, int outputHeight, const Tavil::DataStorage::BaseProgressData* progress,
+                 const std::function<void(const TexturePlacement&)>& onPlacement)
+{
+    std::size_t textureBytes = 0;
+    std::size_t outputBytes = 0;
+    if (!texture || !output || !rgbByteCount(textureWidth, textureHeight, textureBytes)
+        || !rgbByteCount(outputWidth, outputHeight, outputBytes))
+        return false;
+
+    try {
+        const TextureGrowingLayout layout = textureGrowingLayout(textureWidth, textureHeight, outputWidth, outputHeight);
+        // Pixels not covered yet still enter the seam costs next to covered
+        // ones; starting from zeros keeps the result independent of whatever
+        // the buffer held.
+        std::memset(output, 0, outputBytes);
+        if (canceled(progress))
+            return false;
+
+        TexturePatchSearch search(texture, textureWidth, textureHeight, layout);
+        const int size = layout.patchSize;
+        TexturePatch<unsigned char> patch(size, size, 3);
+        MaxFlow flow;
+        flow.setSource(patch.data.data(), size, size, 3, 3);
+        flow.setResult(output, outputWidth, outputHeight, 3);
+
+        for (int row = 0; row < layout.gridRows; ++row)
+            for (int column = 0; column < layout.gridColumns; ++column) {
+                const PointT<int> corner(column * layout.step, row * layout.step);
+                PointT<int> position(0, 0);
+                if ((column > 0 || row > 0)
+                    && !search.find(output, outputWidth, outputHeight, corner, column > 0, row > 0, progress, position))
+                    return false;
+                copyBlock(texture, textureWidth, position, patch);
+                flow.patch(PointT<int>(0, 0), corner, size, size);
+                if (onPlacement)
+                    onPlacement(TexturePlacement{column, row, position});
+                if (canceled(progress))
+                    return false;
+            }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The tone pre-stage: from the RGBA photo at the working size to the three
+// float maps the stroke placement works from.
+
+#include "drawing/FilterOptions.h"
+
+namespace Tavil::DataStorage {
+class ProgressDataExt;
+}
+
+/// The working-size buffers of one pre-stage run: input is width x height
+/// RGBA8; tone, edges and activity hold width * height floats each.
+struct ToneMaps {
+    int width = 0;
+    int height = 0;
+    const unsigned char* input = nullptr;
+    float* tone = nullptr;
+    float* edges = nullptr;
+    float* activity = nullptr;
+};
+
+/// Computes the maps:
+/// - tone: the photo's luminance under an edge-preserving (bilateral) smoothing, 0..255;
+/// - edges: the target tone of the drawing, a soft threshold of a
+///   difference-of-Gaussians ratio of tone, 0 (darkest) .. 255 (paper);
+/// - activity: how strongly edges varies in a 5 x 5 neighbourhood.
+/// progress may be null; otherwise its total becomes 26 * height steps,
+/// counted row by row, and the stage returns after the row during which it
+/// found the cancel flag set (the maps are then incomplete). Temporary
+/// buffers (three maps) are allocated here; std::bad_alloc reaches the
+/// caller with the maps untouched. Runs on the calling thread.
+void computeToneMaps(const ToneMaps& maps, const PreFilterOption& options,
+                     Tavil::DataStorage::ProgressDataExt* progress);
