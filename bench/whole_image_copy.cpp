@@ -11,6 +11,8 @@
 // Prints milliseconds, the ratio to memcpy and the cost per tile; the ratio
 // falls as images grow because memcpy follows the pixels.
 
+#include "BenchTiming.h"
+
 #include "cmm/Profile.h"
 #include "core/Copy.h"
 
@@ -30,7 +32,7 @@ using Tavil::Detail::SizeT;
 const ChannelSet kRgba(4, Channel_Red, Channel_Green, Channel_Blue, Channel_Alpha);
 
 /// Best of `runs` runs of `body` in milliseconds, `setup` untimed before each.
-double bestMilliseconds(int runs, const std::function<void()>& setup, const std::function<void()>& body)
+double bestMillisecondsAfter(int runs, const std::function<void()>& setup, const std::function<void()>& body)
 {
     double best = 1e300;
     for (int run = 0; run < runs; ++run) {
@@ -41,11 +43,6 @@ double bestMilliseconds(int runs, const std::function<void()>& setup, const std:
         best = std::min(best, elapsed.count());
     }
     return best;
-}
-
-void keep(const void* p)
-{
-    asm volatile("" : : "r"(p) : "memory");
 }
 
 /// A plane whose every tile holds its own bytes (no single-colour tiles).
@@ -73,19 +70,19 @@ void run(const char* name, const SizeT<int>& size)
     std::vector<unsigned char> from(bytes, 1);
     std::vector<unsigned char> to(bytes, 0);
     const int runs = bytes > (std::size_t(1) << 28) ? 3 : 7;
-    const double baseline = bestMilliseconds(runs, [] {}, [&] {
+    const double baseline = Bench::bestMilliseconds(runs, [&] {
         std::memcpy(to.data(), from.data(), bytes);
-        keep(to.data());
+        Bench::keep(to.data());
     });
 
     PixelPlane destination;
-    const double sharing = bestMilliseconds(
+    const double sharing = bestMillisecondsAfter(
         runs, [&] { destination = PixelPlane(kRgba, Type_8bit, size, PixelPlane::ProfilePtr(new Tavil::CMM::cProfile())); },
         [&] { copy(destination, source, kRgba, source.rect(), PointT<int>(0, 0)); });
     if (destination.channel(Channel_Red)->tile(0) != source.channel(Channel_Red)->tile(0))
         std::printf("warning: tiles were not shared\n");
 
-    const double whole = bestMilliseconds(
+    const double whole = bestMillisecondsAfter(
         runs, [&] { destination = PixelPlane(kRgba, Type_8bit, size, profile); },
         [&] { copy(destination, source, kRgba, source.rect(), PointT<int>(0, 0)); });
 
