@@ -43,6 +43,9 @@ SizeT<int> DataChannel::gridSizeFor(const SizeT<int>& size)
 {
     if (size.width < 0 || size.height < 0)
         throw std::length_error("DataChannel: negative size");
+    // Tile-aligned bounds (a side rounded up to 64) must still be ints.
+    if (size.width > INT_MAX - 63 || size.height > INT_MAX - 63)
+        throw std::length_error("DataChannel: side too long");
     const std::int64_t across = (std::int64_t(size.width) + 63) / 64;
     const std::int64_t down = (std::int64_t(size.height) + 63) / 64;
     if (across * down > INT_MAX)

@@ -30,8 +30,8 @@ namespace Tavil::DataStorage {
 ///
 /// Errors: creating tiles may throw std::logic_error ("TileDescriptor limit
 /// reached", "findPrey() failed"); cursors release their locks first. A
-/// size with a negative side or more tiles than an int counts throws
-/// std::length_error before anything is allocated.
+/// size that gridSizeFor refuses throws std::length_error before anything
+/// is allocated.
 ///
 /// Thread safety: one channel object is used by one thread at a time;
 /// channels that share tiles may be used from different threads.
@@ -63,7 +63,8 @@ public:
     void resize(const Detail::SizeT<int>& size, bool keep);
 
     /// Tiles across and down for a size; throws std::length_error for a
-    /// negative side or more tiles than an int counts.
+    /// negative side, a side whose tile-aligned length exceeds an int, or
+    /// more tiles than an int counts.
     static Detail::SizeT<int> gridSizeFor(const Detail::SizeT<int>& size);
 
     int type() const { return m_type; }

@@ -7,6 +7,9 @@
 #include "core/Grid.h"
 #include "resample/SampleConversion.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Tavil::DataStorage {
 
 using Detail::PointT;
@@ -88,7 +91,11 @@ void DataChannel::copy(const DataChannel& src, const RectT<int>& srcRect, const 
     RectT<int> s = srcRect & src.rect();
     if (s.isEmpty())
         return;
-    const RectT<int> d = RectT<int>(dstPoint, s.size()) & rect();
+    // s placed at dstPoint, clipped to this channel; the far edges are
+    // summed in 64 bits, where a point far right cannot overflow.
+    const RectT<int> d(std::max(dstPoint.x, 0), std::max(dstPoint.y, 0),
+                       static_cast<int>(std::min<std::int64_t>(std::int64_t(dstPoint.x) + s.width(), m_size.width)),
+                       static_cast<int>(std::min<std::int64_t>(std::int64_t(dstPoint.y) + s.height(), m_size.height)));
     if (d.isEmpty())
         return;
     s = RectT<int>(s.topLeft(), d.size());

@@ -56,6 +56,7 @@ TEST(DataChannel, ElementSizeFollowsTheType)
 TEST(DataChannel, SizesThatCannotBeStoredAreRefusedBeforeAllocating)
 {
     EXPECT_THROW(DataChannel(SizeT<int>(-1, 10), -1), std::length_error);
+    EXPECT_THROW(DataChannel(SizeT<int>(std::numeric_limits<int>::max(), 1), -1), std::length_error);
     EXPECT_THROW(DataChannel(SizeT<int>(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()), -1),
                  std::length_error);
     EXPECT_EQ(DataChannel(SizeT<int>(0, 10), -1).tileCount(), 0);
@@ -402,6 +403,10 @@ TEST(DataChannel, CopyClipsToBothChannelsAndConvertsTypes)
     EXPECT_EQ(at<std::uint16_t>(target, 79, 79), pattern(89, 89) * 257);
     EXPECT_EQ(at<std::uint16_t>(target, 39, 40), 0);
     EXPECT_EQ(at<std::uint16_t>(target, 40, 39), 0);
+
+    const DataChannel before(target);
+    target.copy(source, source.rect(), PointT<int>(std::numeric_limits<int>::max() - 5, 0));
+    EXPECT_TRUE(target.fastIsClone(before)); // lands wholly outside
 }
 
 TEST(DataChannel, CopyOfAUniformTileFillsTheConvertedValue)

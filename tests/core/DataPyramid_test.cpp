@@ -10,6 +10,7 @@
 #include <QMetaMethod>
 
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ TEST(DataPyramid, LevelsHalveUpwardDownToOneTile)
     }
     EXPECT_TRUE(pyramid.Level(0).validTiles().empty());
     EXPECT_EQ(validBits(pyramid.Level(1), Channel_Red), 0);
+
+    EXPECT_THROW(DataPyramid(Type_8bit, SizeT<int>(INT_MAX, 1)), std::length_error);
 
     const DataPyramid degenerate(Type_16bit, SizeT<int>(0, 5));
     ASSERT_EQ(degenerate.levelCount(), 1);
