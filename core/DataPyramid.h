@@ -78,6 +78,34 @@ public:
     DataPyramid(const DataPyramid& other);
     ~DataPyramid() override;
 
+    /// Assignment keeps the levels, the connections and the valid coarser
+    /// tiles when the source has this pyramid's shape (size, sample type,
+    /// channels, palette or none): level 0 then shares the source's channel
+    /// objects and only the tiles whose records differ (plus the unread
+    /// area) are reported, by one Updated, PaletteChanged or ProfileChanged.
+    /// Otherwise the pyramid is rebuilt from the source and emits Recreated.
+    /// A lone channel fits a one-channel pyramid and takes its id. Rebuilt
+    /// from a lone channel, an indexed pyramid keeps palette and profile;
+    /// any other becomes a pyramid without profile holding the channel at
+    /// its one id (Channel_Alpha when it had none or several).
+    DataPyramid& operator=(const DataChannel& channel);
+    DataPyramid& operator=(const PixelPlane& plane);
+    DataPyramid& operator=(const PyramidLevel& level);
+    DataPyramid& operator=(const DataPyramid& other);
+
+    /// Level 0's channel of `id` becomes a copy of `channel` (tiles shared);
+    /// `region` is reported as changed (Updated). The caller guarantees that
+    /// the new channel differs from the old one only inside `region`.
+    void FastUpdate(Channel id, const DataChannel& channel, const Detail::tRegion<int>& region);
+    /// Level 0 shares the source's channel objects for every channel of the
+    /// pyramid; `region` is reported as changed. A new profile object is
+    /// taken with the source's palette (ProfileChanged); with the same
+    /// profile, a palette of other content is taken (PaletteChanged), else
+    /// Updated. The same guarantee of the caller applies.
+    void FastUpdate(const PixelPlane& source, const Detail::tRegion<int>& region);
+    void FastUpdate(const PyramidLevel& source, const Detail::tRegion<int>& region);
+    void FastUpdate(const DataPyramid& source, const Detail::tRegion<int>& region);
+
     /// Checks the format (critical line and false on a violation, nothing
     /// changed), stores palette and profile and makes every level. A size
     /// with a side of 0 or less is taken as 64 × 64.
@@ -163,6 +191,10 @@ private:
     /// Gives level 0 the channel objects of `source` for the ids of `format`.
     template <class Source>
     void shareLevelZeroChannels(const Source& source, const PixelFormat& format);
+    template <class Source>
+    void assignImage(const Source& source);
+    template <class Source>
+    void fastUpdateImage(const Source& source, const Detail::tRegion<int>& region);
     void emitRecreated(int transaction);
 
     Detail::tRegion<int> m_changedRegion;

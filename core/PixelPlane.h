@@ -14,6 +14,9 @@
 
 namespace Tavil::DataStorage {
 
+class DataPyramid;
+class PyramidLevel;
+
 /// A plane holds up to 24 channels (ids 0 to 23), all of its size. Copies
 /// share the channel objects; a holder that asks for write access gets a
 /// private channel object first (its tiles still shared until written).
@@ -45,6 +48,13 @@ public:
     /// Shares the channel objects, the palette and the profile.
     PixelPlane(const PixelPlane& other);
     PixelPlane& operator=(const PixelPlane& other);
+    /// A plane holding the level's channels (every invalid tile of a coarser
+    /// level is built first), sharing them and the owner's palette and profile.
+    explicit PixelPlane(const PyramidLevel& level);
+    /// The same for level 0; a pyramid without levels gives an empty plane.
+    explicit PixelPlane(const DataPyramid& pyramid);
+    PixelPlane& operator=(const PyramidLevel& level);
+    PixelPlane& operator=(const DataPyramid& pyramid);
     ~PixelPlane() override;
 
     /// Exchanges every field, channel pointers included.
