@@ -21,6 +21,18 @@ float valueAt(const float* values, const float* target, int x)
     return std::signbit(target[x]) ? minusInfinity : values[x] - target[x];
 }
 
+#if defined(__SSE2__)
+__m128 valuesAt(const float* values, const float* target, int x)
+{
+    if (!target)
+        return _mm_loadu_ps(values + x);
+    const __m128 t = _mm_loadu_ps(target + x);
+    const __m128 done = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(t), 31));
+    const __m128 v = _mm_sub_ps(_mm_loadu_ps(values + x), t);
+    return _mm_or_ps(_mm_andnot_ps(done, v), _mm_and_ps(done, _mm_set1_ps(minusInfinity)));
+}
+#endif
+
 // The largest value of x0..x1-1 that exceeds `floor`, or floor itself. NaN
 // values never win, as in a scan that replaces only on a larger value.
 float rowMaximum(const float* values, const float* target, int x0, int x1, float floor)
@@ -29,19 +41,9 @@ float rowMaximum(const float* values, const float* target, int x0, int x1, float
     int x = x0;
 #if defined(__SSE2__)
     __m128 m = _mm_set1_ps(floor);
-    if (target) {
-        const __m128 none = _mm_set1_ps(minusInfinity);
-        for (; x + 4 <= x1; x += 4) {
-            const __m128 t = _mm_loadu_ps(target + x);
-            const __m128 done = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(t), 31));
-            const __m128 v = _mm_sub_ps(_mm_loadu_ps(values + x), t);
-            // max(v, m) keeps m where v is NaN.
-            m = _mm_max_ps(_mm_or_ps(_mm_andnot_ps(done, v), _mm_and_ps(done, none)), m);
-        }
-    } else {
-        for (; x + 4 <= x1; x += 4)
-            m = _mm_max_ps(_mm_loadu_ps(values + x), m);
-    }
+    // max(v, m) keeps m where v is NaN.
+    for (; x + 4 <= x1; x += 4)
+        m = _mm_max_ps(valuesAt(values, target, x), m);
     m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
     m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
     best = _mm_cvtss_f32(m);
@@ -54,17 +56,30 @@ float rowMaximum(const float* values, const float* target, int x0, int x1, float
     return best;
 }
 
+// The first x in x0..x1-1 whose value equals `best` (-0 equals +0, NaN
+// equals nothing), which must occur.
+int firstEqual(const float* values, const float* target, int x0, int x1, float best)
+{
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128 wanted = _mm_set1_ps(best);
+    for (; x + 4 <= x1; x += 4) {
+        const int hits = _mm_movemask_ps(_mm_cmpeq_ps(valuesAt(values, target, x), wanted));
+        if (hits)
+            return x + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    while (!(valueAt(values, target, x) == best))
+        ++x;
+    return x;
+}
+
 // Index of the first of n values that is larger than `floor` and than every
 // value before it, that is the first maximum above floor; -1 when none is.
 int firstMaximum(const float* values, int n, float floor)
 {
     const float best = rowMaximum(values, nullptr, 0, n, floor);
-    if (!(best > floor))
-        return -1;
-    int i = 0;
-    while (!(values[i] == best))
-        ++i;
-    return i;
+    return best > floor ? firstEqual(values, nullptr, 0, n, best) : -1;
 }
 
 } // namespace
@@ -139,14 +154,9 @@ void BlockGrid::scanSegment(std::size_t segment, int x0, int x1, int y)
     m_segmentX[segment] = -1;
     if (!(best > noCandidate))
         return;
-    for (int x = x0;; ++x) {
-        const float v = valueAt(values, target, x);
-        if (v == best) {
-            m_segmentValue[segment] = v;
-            m_segmentX[segment] = x;
-            return;
-        }
-    }
+    const int x = firstEqual(values, target, x0, x1, best);
+    m_segmentValue[segment] = valueAt(values, target, x);
+    m_segmentX[segment] = x;
 }
 
 // Scanning row segments top to bottom and keeping the first strictly larger
