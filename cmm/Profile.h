@@ -159,6 +159,19 @@ public:
     /// Columns are the red, green and blue colorants.
     bool MatrixRGB2XYZ(mat33real_t& matrix) const;
 
+    // What a transform may do with the profile (see ProfileQueries.cpp).
+    /// The side of a transform a profile is used on.
+    enum eUsedDirection : int { UsedAsInput = 0, UsedAsOutput = 1, UsedAsProof = 2 };
+    /// 'GRAY' with 'kTRC', or 'RGB ' with three colorants and three TRCs.
+    bool IsMatrixShaper() const;
+    /// True when the code's colour-space field is 0 (any), else when it is
+    /// the engine's number of the colour space (of the PCS with `usePCS`).
+    bool IsProperColorSpace(uint32_t pixelFormat, bool usePCS) const;
+    /// A device link supports the intent in its header; other profiles the
+    /// intents whose table for the direction exists, or all when they are
+    /// matrix-shapers.
+    bool IsIntentSupported(icRenderingIntent intent, eUsedDirection direction) const;
+
     // Built-in and virtual profiles (ProfileBuiltIn.cpp, ProfileEffects.cpp).
     // Each returns a new profile named by its 'desc' and 'dmdd' texts, or
     // null when a required step fails. Reentrant.
