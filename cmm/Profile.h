@@ -172,7 +172,8 @@ public:
     /// matrix-shapers.
     bool IsIntentSupported(icRenderingIntent intent, eUsedDirection direction) const;
 
-    // Built-in and virtual profiles (ProfileBuiltIn.cpp, ProfileEffects.cpp).
+    // Built-in and virtual profiles (ProfileBuiltIn.cpp, ProfileEffects.cpp,
+    // ProfileDeviceLink.cpp).
     // Each returns a new profile named by its 'desc' and 'dmdd' texts, or
     // null when a required step fails. Reentrant.
 
@@ -212,6 +213,11 @@ public:
     /// Device link of `space` that applies one curve per channel; `curves`
     /// points to as many curves as the space has channels.
     static ptr_t CreateLinearizationDeviceLink(icColorSpaceSignature space, const cGammaTable* curves);
+    /// A device-link profile sampled from a transform (its own device link
+    /// when it has one). Flag 0x800 guesses the device class from the two
+    /// colour spaces; the other bits are the transform flags used for
+    /// sampling. Null when no table can be sampled.
+    static ptr_t CreateDeviceLink(const cXForm& transform, int flags);
 
     // Reading and writing (see ProfileLoad.cpp and ProfileSave.cpp).
     /// Reads from a big-endian stream whose device is positioned at the
