@@ -29,7 +29,7 @@ float lightnessOf(const sCIEXYZ& xyz, const sCIEXYZ& white)
 TEST(BlackPoint, Version4PerceptualPrinterUsesTheFixedBlackAtItsPaperWhite)
 {
     const cProfile::ptr_t cmyk = asVersion4(cmykProfile());
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     sCIEXYZ black;
     ASSERT_TRUE(DetectBlackPoint(black, *cmyk, icPerceptual, false, *lab));
     sCIEXYZ expected;
@@ -51,7 +51,7 @@ TEST(BlackPoint, Version4MatrixShaperIsMeasuredLikeRelativeColorimetric)
         lifted.Table()[size_t(i)] = uint16_t(2000 + i * (65535 - 2000) / 255);
     gray->SetTag(icSigGrayTRCTag, lifted);
     const cProfile::ptr_t v4 = asVersion4(gray);
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     sCIEXYZ perceptual, relative;
     ASSERT_TRUE(DetectBlackPoint(perceptual, *v4, icPerceptual, false, *lab));
     ASSERT_TRUE(DetectBlackPoint(relative, *v4, icRelativeColorimetric, false, *lab));
@@ -66,7 +66,7 @@ TEST(BlackPoint, LightBlackIsClippedToLightnessFifty)
     for (int i = 0; i < 256; ++i)
         light.Table()[size_t(i)] = uint16_t(30000 + i * (65535 - 30000) / 255);
     gray->SetTag(icSigGrayTRCTag, light);
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     sCIEXYZ black;
     ASSERT_TRUE(DetectBlackPoint(black, *gray, icRelativeColorimetric, false, *lab));
     EXPECT_NEAR(lightnessOf(black, D50XYZ()), 50.0f, 0.01f);
@@ -81,7 +81,7 @@ TEST(BlackPoint, LightBlackIsClippedToLightnessFifty)
 TEST(BlackPoint, PrinterBlackIsTheDarkestInkThePerceptualTableMakes)
 {
     const cProfile::ptr_t cmyk = cmykProfile();
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     sCIEXYZ black;
     ASSERT_TRUE(DetectBlackPoint(black, *cmyk, icRelativeColorimetric, true, *lab));
     // The ink model cannot print darker than a few percent of the paper.

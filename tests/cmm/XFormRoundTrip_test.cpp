@@ -35,7 +35,7 @@ protected:
     int pixels() const { return int(m_rgb.size() / 3); }
 
     cProfile::ptr_t m_srgb = srgbProfile();
-    cProfile::ptr_t m_lab = LabIdentityProfile();
+    cProfile::ptr_t m_lab = cProfile::CreateLab();
     std::vector<uint8_t> m_rgb = colourGrid();
 };
 

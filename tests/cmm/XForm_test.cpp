@@ -95,7 +95,7 @@ TEST(XForm, MissingIntentTablesFallBackToTheDefaultOnes)
 {
     // The LUT profile holds only 'A2B0' and 'B2A0'.
     const cProfile::ptr_t lut = lutRgbProfile();
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     for (icRenderingIntent intent : {icRelativeColorimetric, icSaturation, icAbsoluteColorimetric}) {
         SCOPED_TRACE(int(intent));
         const cXForm toLab(lut.get(), RGB16, lab.get(), Lab16, intent, XForm_NoPrecalculation);
@@ -112,7 +112,7 @@ TEST(XForm, MissingIntentTablesFallBackToTheDefaultOnes)
 
 TEST(XForm, AbstractOutputWithoutB2A0RunsItsA2B0)
 {
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     const cProfile::ptr_t abstract = halvingAbstractProfile();
     const cXForm xform(lab.get(), Lab16, abstract.get(), Lab16, icRelativeColorimetric, XForm_NoPrecalculation);
     ASSERT_TRUE(xform.IsValid());
@@ -159,7 +159,7 @@ TEST(XForm, DeviceLinkRunsItsOwnTable)
 TEST(XForm, ProfilesThatCannotServeGiveAnInvalidTransformAndSayWhy)
 {
     const cProfile::ptr_t srgb = srgbProfile();
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     const cProfile::ptr_t link = swappingLink();
     const cProfile::ptr_t named(new cProfile);
     named->SetDeviceClass(icSigNamedColorClass);
@@ -209,7 +209,7 @@ TEST(XForm, AbsoluteColorimetricShowsThePaperWhite)
     // The printer profile's tables are relative to its paper; absolute
     // colorimetry scales them onto the paper's own white.
     const cProfile::ptr_t cmyk = cmykProfile();
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     const cXForm relative(cmyk.get(), CMYK16, lab.get(), Lab16, icRelativeColorimetric, XForm_NoPrecalculation);
     const cXForm absolute(cmyk.get(), CMYK16, lab.get(), Lab16, icAbsoluteColorimetric, XForm_NoPrecalculation);
     ASSERT_TRUE(relative.IsValid());
@@ -259,7 +259,7 @@ TEST(XForm, Version4PerceptualCompensatesBlackWithoutBeingAsked)
     const cProfile::ptr_t version2 = cmykProfile();
     const cProfile::ptr_t version4(new cProfile(*version2));
     version4->SetFormatVersion(0x04200000);
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     const cXForm fromV2(version2.get(), CMYK16, lab.get(), Lab16, icPerceptual, XForm_NoPrecalculation);
     const cXForm fromV4(version4.get(), CMYK16, lab.get(), Lab16, icPerceptual, XForm_NoPrecalculation);
     EXPECT_FALSE(fromV2.GetFirstConversion().IsSet());
@@ -272,7 +272,7 @@ TEST(XForm, Version4PerceptualCompensatesBlackWithoutBeingAsked)
 TEST(XForm, SetRebuildsInPlaceAndKeepsTheObject)
 {
     const cProfile::ptr_t srgb = srgbProfile();
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     const cXForm::ptr_t xform(new cXForm(srgb.get(), RGB16, lab.get(), Lab16, icPerceptual, XFormFlags()));
     const cXForm::ptr_t alias = xform;
     xform->Set(srgb.get(), RGB16, lab.get(), Lab16, icAbsoluteColorimetric, XForm_NoPrecalculation);
