@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace XFormProfiles;
 
 namespace {
@@ -96,9 +98,18 @@ TEST(BlackPoint, PrinterBlackIsTheDarkestInkThePerceptualTableMakes)
     EXPECT_EQ(black, sCIEXYZ{});
 }
 
-TEST(BlackPoint, CompensationTakesThePrinterBlackToTheDisplayBlack)
+class Compensation : public ::testing::TestWithParam<const char*> {
+protected:
+    cProfile::ptr_t printer() const
+    {
+        return std::string(GetParam()) == "BuiltInPress" ? cProfile::Create_CMYK() : cmykProfile();
+    }
+};
+
+TEST_P(Compensation, TakesThePrinterBlackToTheDisplayBlack)
 {
-    const cProfile::ptr_t cmyk = cmykProfile();
+    const cProfile::ptr_t cmyk = printer();
+    ASSERT_TRUE(cmyk);
     const cProfile::ptr_t srgb = srgbProfile();
     const cXForm plain(cmyk.get(), CMYK16, srgb.get(), RGB8, icRelativeColorimetric, XFormFlags());
     const cXForm compensated(cmyk.get(), CMYK16, srgb.get(), RGB8, icRelativeColorimetric,
@@ -123,3 +134,6 @@ TEST(BlackPoint, CompensationTakesThePrinterBlackToTheDisplayBlack)
     EXPECT_EQ(compensatedRGB[1], 255);
     EXPECT_EQ(compensatedRGB[2], 255);
 }
+
+INSTANTIATE_TEST_SUITE_P(Printers, Compensation, ::testing::Values("InkModel", "BuiltInPress"),
+                         [](const auto& info) { return std::string(info.param); });
