@@ -228,12 +228,14 @@ cMatrixShaper& cMatrixShaper::BuildGrayFromPCS(const cProfile& profile, cMatrixS
         inverted[1] = inverted[2] = inverted[0];
     }
 
-    // Every channel reads the PCS Y, normalised by the illuminant.
-    const sCIEXYZ& illuminant = profile.GetIlluminant();
+    // Every channel reads the PCS Y relative to the illuminant's Y: the
+    // gray value. (Dividing by the illuminant's X or Z instead would lighten
+    // channel 0, the one a gray pixel is packed from, by 1 / 0.9642.)
+    const float perY = 1.0f / profile.GetIlluminant().Y;
     mat33real_t m;
-    m[0][1] = 1.0f / illuminant.X;
-    m[1][1] = 1.0f / illuminant.Y;
-    m[2][1] = 1.0f / illuminant.Z;
+    m[0][1] = perY;
+    m[1][1] = perY;
+    m[2][1] = perY;
     out = cMatrixShaper(m, inverted, MtxShaper_FromPCS);
     return out;
 }

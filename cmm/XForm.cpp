@@ -2,7 +2,6 @@
 
 #include "cmm/XForm.h"
 
-#include "cmm/LabIdentity.h"
 #include "cmm/Profile.h"
 #include "cmm/XFormTags.h"
 
@@ -96,7 +95,7 @@ void cXForm::build(const cProfile* input, const cProfile* output, const cProfile
         inputTag = m_intent != icPerceptual && input->ExistTag(icSigAToB0Tag) ? icSigAToB0Tag : icTagSignature(0);
     icTagSignature outputTag = XFormTags::PCSToDevice[m_intent];
 
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     if (proof)
         CreateProof(proof, outputTag, lab.get());
 

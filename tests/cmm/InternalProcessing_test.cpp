@@ -38,7 +38,7 @@ protected:
         return out;
     }
 
-    cProfile::ptr_t m_lab = LabIdentityProfile();
+    cProfile::ptr_t m_lab = cProfile::CreateLab();
 };
 
 } // namespace

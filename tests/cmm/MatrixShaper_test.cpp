@@ -157,10 +157,14 @@ TEST(MatrixShaper, GrayMapsWhiteToTheIlluminantAndBack)
     EXPECT_NEAR(white[0], 0.9642 * 32768, 4);
     EXPECT_NEAR(white[1], 32768, 4);
     EXPECT_NEAR(white[2], 0.8249 * 32768, 4);
-    const auto mid = run(toPCS, 0x8000, 0x8000, 0x8000);
-    const auto back = run(fromPCS, mid[0], mid[1], mid[2]);
-    // The PCS Y normalised by the illuminant's Y is the gray value.
-    EXPECT_NEAR(back[1], 0x8000, 0x20);
+    // Every output channel is the gray value (a gray pixel takes channel 0).
+    for (uint16_t v : {0x4000, 0x8000, 0xC000}) {
+        SCOPED_TRACE(v);
+        const auto xyz = run(toPCS, v, v, v);
+        const auto back = run(fromPCS, xyz[0], xyz[1], xyz[2]);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(back[c], v, 0x20) << c;
+    }
 }
 
 TEST(MatrixShaper, CurvesOfDifferentLengthsAreEachReadWithinTheirOwnTable)

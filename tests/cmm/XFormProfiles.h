@@ -1,12 +1,11 @@
 #pragma once
-// Profiles that transform tests run through, made in memory: an sRGB-like
-// matrix/TRC display profile, a gray profile, a LUT-based RGB profile and a
+// Profiles that transform tests run through, made in memory: the built-in
+// sRGB profile, other matrix/TRC display profiles, a gray profile, a LUT-based RGB profile and a
 // LUT-based CMYK printer profile of a simple ink model with a paper white
 // that is not D50.
 
 #include "cmm/Adaptation.h"
 #include "cmm/InternalProcessing.h"
-#include "cmm/LabIdentity.h"
 #include "cmm/Lut.h"
 #include "cmm/Profile.h"
 #include "cmm/ToneCurve.h"
@@ -67,7 +66,7 @@ inline cProfile::ptr_t rgbProfile(float gamma = 0.0f,
     return p;
 }
 
-inline cProfile::ptr_t srgbProfile() { return rgbProfile(); }
+inline cProfile::ptr_t srgbProfile() { return cProfile::Create_sRGB(); }
 
 inline cProfile::ptr_t grayProfile(float gamma)
 {
@@ -97,7 +96,7 @@ inline cLUT sampledTable(const cProfile* from, uint32_t fromCode, const cProfile
 inline cProfile::ptr_t lutRgbProfile()
 {
     const cProfile::ptr_t shaper = rgbProfile(1.8f, {{0.68f, 0.31f, 1}, {0.21f, 0.71f, 1}, {0.15f, 0.06f, 1}});
-    const cProfile::ptr_t lab = LabIdentityProfile();
+    const cProfile::ptr_t lab = cProfile::CreateLab();
     cProfile::ptr_t p(new cProfile);
     p->SetDeviceClass(icSigOutputClass);
     p->SetColorSpace(icSigRgbData);

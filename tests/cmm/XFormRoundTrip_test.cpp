@@ -11,14 +11,7 @@ using namespace XFormProfiles;
 
 namespace {
 
-struct RoundTripCase {
-    const char* name;
-    XFormFlags flags;
-};
-
-class SRGBLabRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
-
-/// Every 8-bit RGB value on a grid of 18 steps per channel (and the extremes).
+/// RGB values on a grid of 18 steps per channel, extremes included.
 std::vector<uint8_t> colourGrid()
 {
     std::vector<uint8_t> rgb;
@@ -29,37 +22,46 @@ std::vector<uint8_t> colourGrid()
     return rgb;
 }
 
+class SRGBLab : public ::testing::Test {
+protected:
+    std::vector<uint16_t> toLab(XFormFlags flags) const
+    {
+        const cXForm::ptr_t xform(new cXForm(m_srgb.get(), RGB8, m_lab.get(), Lab16, icPerceptual, flags));
+        EXPECT_TRUE(xform->IsValid());
+        std::vector<uint16_t> lab(m_rgb.size());
+        cInternalProcessing(xform).Do(m_rgb.data(), lab.data(), pixels());
+        return lab;
+    }
+    int pixels() const { return int(m_rgb.size() / 3); }
+
+    cProfile::ptr_t m_srgb = srgbProfile();
+    cProfile::ptr_t m_lab = cProfile::CreateLab();
+    std::vector<uint8_t> m_rgb = colourGrid();
+};
+
 } // namespace
 
-TEST_P(SRGBLabRoundTrip, EveryGridColourComesBackWithinOneStep)
+TEST_F(SRGBLab, EveryGridColourComesBackWithinOneStep)
 {
-    const cProfile::ptr_t srgb = srgbProfile();
-    const cProfile::ptr_t lab = LabIdentityProfile();
-    const XFormFlags flags = GetParam().flags;
-    const cXForm::ptr_t toLab(new cXForm(srgb.get(), RGB8, lab.get(), Lab16, icPerceptual, flags));
-    const cXForm::ptr_t fromLab(new cXForm(lab.get(), Lab16, srgb.get(), RGB8, icPerceptual, flags));
-    ASSERT_TRUE(toLab->IsValid());
+    const std::vector<uint16_t> lab = toLab(XForm_NoPrecalculation);
+    const cXForm::ptr_t fromLab(
+        new cXForm(m_lab.get(), Lab16, m_srgb.get(), RGB8, icPerceptual, XForm_NoPrecalculation));
     ASSERT_TRUE(fromLab->IsValid());
+    std::vector<uint8_t> back(m_rgb.size());
+    cInternalProcessing(fromLab).Do(lab.data(), back.data(), pixels());
 
-    const std::vector<uint8_t> rgb = colourGrid();
-    const int pixels = int(rgb.size() / 3);
-    std::vector<uint16_t> labPixels(rgb.size());
-    std::vector<uint8_t> back(rgb.size());
-    cInternalProcessing(toLab).Do(rgb.data(), labPixels.data(), pixels);
-    cInternalProcessing(fromLab).Do(labPixels.data(), back.data(), pixels);
-
-    int worst = 0;
-    for (size_t i = 0; i < rgb.size(); ++i) {
-        const int d = std::abs(int(back[i]) - int(rgb[i]));
-        worst = std::max(worst, d);
-        if (d > 1)
-            ADD_FAILURE() << "pixel " << i / 3 << " channel " << i % 3 << ": " << int(rgb[i]) << " came back as "
+    for (size_t i = 0; i < m_rgb.size(); ++i)
+        if (std::abs(int(back[i]) - int(m_rgb[i])) > 1)
+            ADD_FAILURE() << "pixel " << i / 3 << " channel " << i % 3 << ": " << int(m_rgb[i]) << " came back as "
                           << int(back[i]);
-    }
-    EXPECT_LE(worst, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transforms, SRGBLabRoundTrip,
-                         ::testing::Values(RoundTripCase{"Precalculated", XFormFlags()},
-                                           RoundTripCase{"PerPixel", XForm_NoPrecalculation}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_F(SRGBLab, PrecalculatedTableStaysCloseToThePerPixelTransform)
+{
+    const std::vector<uint16_t> exact = toLab(XForm_NoPrecalculation);
+    const std::vector<uint16_t> table = toLab(XFormFlags());
+    float worst = 0.0f;
+    for (size_t i = 0; i < exact.size(); i += 3)
+        worst = std::max(worst, labOf(&exact[i]).DeltaE(labOf(&table[i])));
+    EXPECT_LT(worst, 1.0f);
+}
