@@ -26,6 +26,10 @@ bool hasTable(const cLUT& lut)
 
 cProfile::ptr_t cProfile::CreateDeviceLink(const cXForm& transform, int flags)
 {
+    // An invalid transform has nothing to sample: a table from it would
+    // hold no colours, only whatever the grid started with.
+    if (!transform.IsValid())
+        return nullptr;
     const icColorSpaceSignature in = transform.GetInputColorSpace();
     const icColorSpaceSignature out = transform.GetOutputColorSpace();
 

@@ -282,10 +282,10 @@ TEST_F(RegistryTest, FailedLoadAddsNothingAndIsTriedAgain)
         EXPECT_FALSE(registry.Get(path));
         EXPECT_FALSE(capture.messages().isEmpty());
     }
-    writeProfile(QStringLiteral("later.icc"), cProfile::CreateXYZ());
+    writeProfile(QStringLiteral("later.icc"), srgb);
     const cProfile::ptr_t loaded = registry.Get(path);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->GetColorSpace(), icSigXYZData);
+    EXPECT_EQ(loaded->GetColorSpace(), icSigRgbData);
 }
 
 TEST_F(RegistryTest, WidgetOnNoScreenUsesThePrimaryScreensName)

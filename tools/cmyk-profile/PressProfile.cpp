@@ -50,9 +50,24 @@ uint16_t encodeTone(double tone)
     return scaled <= 0.0 ? 0 : scaled >= 65535.0 ? 0xFFFF : uint16_t(scaled);
 }
 
-/// CMYK to Lab. The input curves carry the dot gain, so the grid spans
-/// effective ink areas, in which the print is nearly multilinear.
-cLUT deviceToPcs(const PressModel& model, const Xyz* perceptualBlack)
+/// Lab to CMYK, one separation per grid node.
+cLUT pcsToDevice(const PressSeparation& separation, const Xyz* perceptualBlack)
+{
+    cLUT lut(PcsToDeviceGridPoints, 3, 4, false);
+    lut.Sample3DGrid(
+        [&](const uint16_t* in, uint16_t* out) {
+            SeparateNode(separation, in, out, perceptualBlack);
+            return 1;
+        },
+        eSampler_Flags());
+    return lut;
+}
+
+} // namespace
+
+// The input curves carry the dot gain, so the grid spans effective ink
+// areas, in which the print is nearly multilinear.
+cLUT DeviceToPcsTable(const PressModel& model, const Xyz* perceptualBlack)
 {
     cLUT lut(DeviceToPcsGridPoints, 4, 3, false);
     cGammaTable curves[4];
@@ -76,20 +91,6 @@ cLUT deviceToPcs(const PressModel& model, const Xyz* perceptualBlack)
         eSampler_Flags());
     return lut;
 }
-
-cLUT pcsToDevice(const PressSeparation& separation, const Xyz* perceptualBlack)
-{
-    cLUT lut(PcsToDeviceGridPoints, 3, 4, false);
-    lut.Sample3DGrid(
-        [&](const uint16_t* in, uint16_t* out) {
-            SeparateNode(separation, in, out, perceptualBlack);
-            return 1;
-        },
-        eSampler_Flags());
-    return lut;
-}
-
-} // namespace
 
 Xyz PressBlack(const PressSeparation& separation)
 {
@@ -128,8 +129,8 @@ cProfile::ptr_t BuildPressCmykProfile()
     const Xyz paper = model.Paper();
     profile->SetTag<sCIEXYZ>(icSigMediaWhitePointTag, sCIEXYZ{float(paper.X), float(paper.Y), float(paper.Z)});
 
-    profile->SetTag<cLUT>(icSigAToB0Tag, deviceToPcs(model, &black));
-    profile->SetTag<cLUT>(icSigAToB1Tag, deviceToPcs(model, nullptr));
+    profile->SetTag<cLUT>(icSigAToB0Tag, DeviceToPcsTable(model, &black));
+    profile->SetTag<cLUT>(icSigAToB1Tag, DeviceToPcsTable(model, nullptr));
     profile->SetTag<cLUT>(icSigBToA0Tag, pcsToDevice(separation, &black));
     profile->SetTag<cLUT>(icSigBToA1Tag, pcsToDevice(separation, nullptr));
     return profile;

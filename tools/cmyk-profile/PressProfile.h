@@ -5,10 +5,12 @@
 // perceptual tables also map the press's black to the PCS black.
 // Reentrant.
 
+#include "cmm/Lut.h"
 #include "cmm/Profile.h"
 
 namespace PressProfile {
 
+class PressModel;
 class PressSeparation;
 struct Xyz;
 
@@ -18,6 +20,10 @@ inline constexpr int PcsToDeviceGridPoints = 25;
 
 /// The whole profile. Deterministic: the same build gives the same bytes.
 Tavil::CMM::cProfile::ptr_t BuildPressCmykProfile();
+
+/// The CMYK-to-Lab table: colorimetric, or perceptual with the press black
+/// of PressBlack scaled to the PCS black.
+Tavil::CMM::cLUT DeviceToPcsTable(const PressModel& model, const Xyz* perceptualBlack);
 
 /// The darkest colour the press prints, media-relative XYZ: the separation
 /// of the PCS black. Perceptual tables scale it to black.
