@@ -1,0 +1,37 @@
+#pragma once
+// Timing helpers shared by the storage benchmarks.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+namespace Bench {
+
+/// Best of `runs` runs of `body`, in milliseconds. The best run is the one
+/// least disturbed by the rest of the machine.
+template <typename Body>
+double bestMilliseconds(int runs, Body body)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count());
+    }
+    return best;
+}
+
+/// Keeps the compiler from dropping work whose result nobody reads.
+inline void keep(const void* p)
+{
+    asm volatile("" : : "r"(p) : "memory");
+}
+
+inline void report(const char* what, double measured, const char* baseline, double reference)
+{
+    std::printf("%-40s %9.2f ms   %6.2f x %s (%.2f ms)\n", what, measured, measured / reference, baseline, reference);
+}
+
+} // namespace Bench
