@@ -70,6 +70,9 @@ public:
 
     /// An empty, invalid transform.
     cXForm();
+    /// An empty, invalid transform that carries two codes, for converters
+    /// that only read the codes (storage and its tests build these).
+    cXForm(uint32_t inputFormat, uint32_t outputFormat);
     /// Builds the transform; read validity with IsValid() afterwards.
     /// `input` must not be null, nor `output` unless `input` is a device
     /// link; intents above 3 are caller errors (fatal).
@@ -150,11 +153,6 @@ public:
     void PCStoLUT(const uint16_t* in, uint16_t* out) const;
     void ShaperMatrixToPCS(const uint16_t* in, uint16_t* out) const;
     void PCStoShaperMatrix(const uint16_t* in, uint16_t* out) const;
-
-protected:
-    /// An empty, invalid transform that carries two codes, for converters
-    /// that only read the codes.
-    cXForm(uint32_t inputFormat, uint32_t outputFormat);
 
 private:
     void build(const cProfile* input, const cProfile* output, const cProfile* proof);
