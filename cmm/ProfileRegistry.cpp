@@ -15,8 +15,10 @@ namespace Tavil::DataStorage {
 
 namespace {
 
-const QString ScreenPrefix = QStringLiteral("*SCREEN");
-const QString Screen0 = QStringLiteral("*SCREEN0");
+// Plain constants: the registry may be asked for during static
+// initialisation of other files.
+constexpr QLatin1String ScreenPrefix("*SCREEN");
+constexpr QLatin1String Screen0("*SCREEN0");
 
 } // namespace
 
@@ -48,7 +50,7 @@ CMM::cProfile::ptr_t cManagerCMM_Profile::getLocked(const QString& name) const
         // Every screen without a profile of its own shows in the colours of
         // screen 0.
         if (name.contains(ScreenPrefix) && (name.size() < 8 || name.at(7) != QLatin1Char('0')))
-            return getLocked(Screen0);
+            return getLocked(QString(Screen0));
         qCritical("%s", qPrintable(QStringLiteral("Constant profile %1 not found\n").arg(name)));
         return nullptr;
     }
@@ -78,7 +80,7 @@ QString cManagerCMM_Profile::ProfileName(const QWidget* widget) const
         number = screens.indexOf(QGuiApplication::primaryScreen());
     if (number < 0)
         number = 0;
-    return ScreenPrefix + QString::number(number);
+    return QString(ScreenPrefix) + QString::number(number);
 }
 
 QString cManagerCMM_Profile::ProfileName(ColorSpace space) const

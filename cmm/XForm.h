@@ -71,7 +71,7 @@ public:
     /// An empty, invalid transform.
     cXForm();
     /// An empty, invalid transform that carries two codes, for converters
-    /// that read only the codes.
+    /// that only read the codes (storage and its tests build these).
     cXForm(uint32_t inputFormat, uint32_t outputFormat);
     /// Builds the transform; read validity with IsValid() afterwards.
     /// `input` must not be null, nor `output` unless `input` is a device
