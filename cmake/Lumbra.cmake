@@ -12,6 +12,15 @@ function(lumbra_library folder)
   add_library(lumbra_${folder} STATIC ${sources})
   target_include_directories(lumbra_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(lumbra_${folder} PUBLIC ${ARG_DEPS})
+  # Under Ninja, moc's scan reruns only when a file it knows changes, and a
+  # header brought in by the glob is not one of them. Keep the header list in
+  # a file that CMake reads (so moc's scan depends on it), rewritten only
+  # when the list changes.
+  list(FILTER sources INCLUDE REGEX "\\.h$")
+  list(JOIN sources "\n# " header_list)
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/lumbra_headers.cmake
+       CONTENT "# Headers of lumbra_${folder}:\n# ${header_list}\n" @ONLY)
+  include(${CMAKE_CURRENT_BINARY_DIR}/lumbra_headers.cmake)
 endfunction()
 
 # lumbra_tests(<folder> [DEPS <targets>...] [DISPLAY])
