@@ -1,0 +1,127 @@
+#include "drawing/AnisotropicSolver.h"
+
+#include "drawing/AnisotropicKernels.h"
+#include "drawing/AnisotropicRestriction.h"
+
+#include <utility>
+
+namespace Tavil::DataStorage {
+
+namespace {
+
+bool canceled(const BaseProgressData* progress)
+{
+    return progress && progress->isCanceled();
+}
+
+/// Builds the kernel on `args` and runs it once over `rect`; true when the
+/// walk was cancelled.
+template <class Kernel, class... Args>
+bool run(const Detail::RectT<int>& rect, BaseProgressData* progress, Args&&... args)
+{
+    Kernel kernel(std::forward<Args>(args)...);
+    kernel.processRectImpl(rect, progress);
+    return canceled(progress);
+}
+
+constexpr int kPyramidCapacity = 16;
+
+} // namespace
+
+template <class L>
+AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights(const DataChannel* luminance, const DataChannel* marks,
+                                                          int valueType, BaseProgressData* progress)
+{
+    Detail::SizeT<int> size = luminance->size();
+    DataChannel lum(*luminance);
+    AnisotropicPyramid pyramid;
+    pyramid.reserve(kPyramidCapacity);
+    pyramid.emplace_back(size, valueType);
+    pyramid[0].mask = *marks;
+    if (run<AnisotropicCalcWeights<L>>(lum.rect(), progress, &pyramid[0].weights, &lum, &pyramid[0].mask))
+        return pyramid;
+
+    while (size.width > 4 && size.height > 4) {
+        size = Detail::SizeT<int>(size.width / 2, size.height / 2);
+        pyramid.emplace_back(size, valueType);
+        AnisotropicEquation& fine = pyramid[pyramid.size() - 2];
+        AnisotropicEquation& coarse = pyramid.back();
+        if (run<MaskRestriction>(fine.mask.rect(), progress, &coarse.mask, &fine.mask))
+            break;
+        // Uniform mask tiles become single-value tiles, which the kernels
+        // skip or compute without per-element tests.
+        coarse.mask.markMonotones(coarse.mask.rect());
+
+        DataChannel coarseLum(size, lum.type());
+        if (run<PoissonValuesRestriction<L>>(lum.rect(), progress, &coarseLum, &lum, &fine.mask))
+            break;
+        lum = coarseLum;
+        if (run<AnisotropicCalcWeights<L>>(lum.rect(), progress, &coarse.weights, &lum, &coarse.mask))
+            break;
+    }
+    return pyramid;
+}
+
+template <class T>
+void fillAnisotropicPyramidValues(AnisotropicPyramid& pyramid, BaseProgressData* progress)
+{
+    for (std::size_t level = 1; level < pyramid.size(); ++level) {
+        AnisotropicEquation& fine = pyramid[level - 1];
+        AnisotropicEquation& coarse = pyramid[level];
+        if (run<PoissonValuesRestriction<T>>(fine.values.rect(), progress, &coarse.values, &fine.values, &fine.mask))
+            return;
+    }
+}
+
+template <class T>
+void anisotropicSolvePyramid(AnisotropicPyramid& pyramid, BaseProgressData* progress)
+{
+    for (std::size_t level = pyramid.size(); level-- > 0;) {
+        AnisotropicEquation& eq = pyramid[level];
+        for (int pass = 0; pass < kAnisotropicSmoothingPasses; ++pass)
+            if (run<AnisotropicInterpolationSmoother<T>>(eq.values.rect(), progress, &eq.values, &eq.mask,
+                                                         &eq.weights))
+                return;
+        if (level == 0)
+            break;
+        AnisotropicEquation& finer = pyramid[level - 1];
+        if (run<ClearUnmasked<T>>(finer.values.rect(), progress, &finer.values, &finer.mask))
+            return;
+        if (run<PoissonExpandError<T>>(finer.values.rect(), progress, &finer.values, &eq.values, &finer.mask))
+            return;
+    }
+}
+
+template <class T, class L>
+void anisotropicBuildPyramidAndSolve(DataChannel* values, const DataChannel* luminance, const DataChannel* marks,
+                                     BaseProgressData* progress)
+{
+    if (!(luminance->size() == values->size() && marks->size() == values->size()))
+        return;
+    if (progress) {
+        progress->total = anisotropicEstimateTiles(values->size());
+        progress->current = 0;
+    }
+    AnisotropicPyramid pyramid =
+        buildAnisotropicPyramidMarksAndWeights<L>(luminance, marks, values->type(), progress);
+    if (canceled(progress))
+        return;
+    pyramid[0].values = *values;
+    fillAnisotropicPyramidValues<T>(pyramid, progress);
+    if (canceled(progress))
+        return;
+    anisotropicSolvePyramid<T>(pyramid, progress);
+    if (canceled(progress))
+        return;
+    *values = pyramid[0].values;
+}
+
+template AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights<unsigned char>(const DataChannel*,
+                                                                                  const DataChannel*, int,
+                                                                                  BaseProgressData*);
+template void fillAnisotropicPyramidValues<float>(AnisotropicPyramid&, BaseProgressData*);
+template void anisotropicSolvePyramid<float>(AnisotropicPyramid&, BaseProgressData*);
+template void anisotropicBuildPyramidAndSolve<float, unsigned char>(DataChannel*, const DataChannel*,
+                                                                    const DataChannel*, BaseProgressData*);
+
+} // namespace Tavil::DataStorage

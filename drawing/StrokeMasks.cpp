@@ -1,0 +1,104 @@
+// DataUtils::calcStrokes: the blur/mix mask from the pencil marks.
+
+#include "core/Channel.h"
+#include "core/Grid.h"
+#include "core/ProgressData.h"
+#include "drawing/AnisotropicSolver.h"
+#include "drawing/DataUtils.h"
+#include "drawing/FillEncircled.h"
+#include "drawing/StrokeMaskKernels.h"
+
+#include <vector>
+
+using namespace Tavil::DataStorage;
+using Tavil::Detail::SizeT;
+
+namespace {
+
+/// Level 0's channel `id` shared (tiles and all), or null when the pyramid
+/// lacks it or it is not 8-bit. Read without touching the pyramid's
+/// bookkeeping: level 0 is always valid.
+const DataChannel* levelZeroChannel(const DataPyramid& pyramid, Channel id)
+{
+    if (pyramid.levelCount() == 0 || !pyramid.Level(0).hasChannel(id))
+        return nullptr;
+    const DataChannel* channel = pyramid.Level(0).channelObject(id).get();
+    return channel->type() == Type_8bit ? channel : nullptr;
+}
+
+bool canceled(const BaseProgressData* progress)
+{
+    return progress && progress->isCanceled();
+}
+
+} // namespace
+
+bool DataUtils::calcStrokes(ProgressDataExt* progress)
+{
+    if (!undoRedo || undoRedo->current() <= 0)
+        return false;
+
+    const DataChannel* red = levelZeroChannel(source, Channel_Red);
+    const DataChannel* green = levelZeroChannel(source, Channel_Green);
+    const DataChannel* blue = levelZeroChannel(source, Channel_Blue);
+    const DataChannel* indexed = levelZeroChannel(strokes, Channel_Indexed);
+    const SizeT<int> size = source.size();
+    // Marks and photo come from one load; anything else has no mask.
+    if (!red || !green || !blue || !indexed || indexed->size() != size || size.isEmpty())
+        return false;
+
+    const bool needLuminance = luminance.size().isEmpty();
+    const SizeT<int> grid = tGrid<64u, 64u>::CalcGridSize(size);
+    const int tiles = grid.width * grid.height;
+    const float keptTo = progress ? progress->to : 0.0f;
+    float mid = keptTo;
+    if (progress) {
+        // Luminance, stroke map and fill report into [from, mid], the solver
+        // into [mid, to], in proportion to their tile steps.
+        const int steps = needLuminance ? 2 * tiles : tiles;
+        const int estimate = anisotropicEstimateTiles(size);
+        progress->total = steps;
+        progress->current = 0;
+        mid = progress->from
+            + (keptTo - progress->from) * static_cast<float>(steps) / static_cast<float>(steps + estimate);
+        progress->to = mid;
+    }
+
+    if (needLuminance) {
+        // Built aside and kept only when complete, so that neither a cancel
+        // nor a storage failure leaves a partial cache behind.
+        DataChannel computed(size, Type_8bit);
+        CalcLuminanceArray<unsigned char>({red, green, blue}, &computed).processRectImpl(computed.rect(), progress);
+        if (canceled(progress))
+            return false;
+        luminance = computed;
+    }
+
+    DataChannel marks(*indexed);
+    bool empty = false;
+    FillEncircled<unsigned char>(&marks).Do(empty);
+    if (empty) {
+        const unsigned char all = 255;
+        mask.fillRect(mask.rect(), &all);
+        return false;
+    }
+
+    DataChannel values(marks.size(), Type_float);
+    CalcStrokeAndMixmap<float>(&marks, &values).processRectImpl(marks.rect(), progress);
+    // Uniform tiles become single-value tiles, which the solver's tile
+    // checks skip or compute without per-element tests.
+    marks.markMonotones(marks.rect());
+    values.markMonotones(values.rect());
+    if (progress) {
+        if (progress->isCanceled())
+            return false;
+        progress->from = mid;
+        progress->to = keptTo;
+    }
+
+    anisotropicBuildPyramidAndSolve<float, unsigned char>(&values, &luminance, &marks, progress);
+    if (canceled(progress))
+        return false;
+    mask = DataChannel(values, Type_8bit);
+    return true;
+}
