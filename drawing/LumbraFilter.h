@@ -11,6 +11,7 @@
 class AlgorithmUpdater;
 
 namespace Tavil::DataStorage {
+class DataChannel;
 class ProgressData;
 class ProgressDataExt;
 }
@@ -63,6 +64,15 @@ public:
     /// available. progress is accepted and not used.
     [[nodiscard]] bool FilterBluring(const BluringOption& options, const unsigned char* src, unsigned char* dst,
                                      Tavil::DataStorage::ProgressData* progress);
+
+    /// Paper surface over the drawing src -> dst, both RGBA8 at the size of
+    /// sourceRect (dst may be src): see runSurfaceStage. heightCache keeps
+    /// the height map between runs; of stageFlags only 16 (texture changed)
+    /// is read. progress may be null; only its cancel flag is read. True
+    /// when the surface was applied to the whole picture.
+    [[nodiscard]] bool FilterSurface(const SurfaceOption& options, const unsigned char* src, unsigned char* dst,
+                                     Tavil::DataStorage::DataChannel& heightCache,
+                                     Tavil::DataStorage::ProgressData* progress, int stageFlags);
 
 private:
     int m_width = 0;

@@ -1,0 +1,175 @@
+#include "drawing/SurfaceRelief.h"
+
+#include "core/ProgressData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct HeightMap {
+    const float* values;
+    int width;
+    int height;
+
+    float at(int x, int y) const
+    {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        return values[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+    // Five-tap derivatives with the borders repeated.
+    float slopeX(int x, int y) const { return (at(x + 2, y) - at(x - 2, y)) + 3.0f * (at(x + 1, y) - at(x - 1, y)); }
+    float slopeY(int x, int y) const { return (at(x, y + 2) - at(x, y - 2)) + 3.0f * (at(x, y + 1) - at(x, y - 1)); }
+};
+
+bool canceled(const Tavil::DataStorage::BaseProgressData* progress)
+{
+    return progress && progress->isCanceled();
+}
+
+// Truncation toward zero clamped to [0, last]; a NaN counts as 0. Clamping
+// before the conversion keeps huge displacements defined.
+int truncClamped(float v, int last)
+{
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= static_cast<float>(last))
+        return last;
+    return static_cast<int>(v);
+}
+
+unsigned char roundedByte(float m)
+{
+    if (m <= 0.0f)
+        return 0;
+    if (m >= 255.0f)
+        return 255;
+    return static_cast<unsigned char>(static_cast<int>(m + 0.5f));
+}
+
+// The source averaged along the segment (x, y) -> (u, v), the nearer
+// samples weighing more.
+void smear(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n, unsigned char* out)
+{
+    float sum[3] = {0.0f, 0.0f, 0.0f};
+    float weights = 0.0f;
+    const float du = static_cast<float>(u - x), dv = static_cast<float>(v - y), fn = static_cast<float>(n);
+    for (int i = 0; i <= n; ++i) {
+        const float fi = static_cast<float>(i);
+        const int sx = truncClamped(static_cast<float>(x) + fi * du / fn + 0.5f, width - 1);
+        const int sy = truncClamped(static_cast<float>(y) + fi * dv / fn + 0.5f, height - 1);
+        const unsigned char* p = src + (std::size_t(sy) * std::size_t(width) + std::size_t(sx)) * 4;
+        const float w = static_cast<float>(n + 1 - i);
+        for (int c = 0; c < 3; ++c)
+            sum[c] += w * static_cast<float>(p[c]);
+        weights += w;
+    }
+    for (int c = 0; c < 3; ++c)
+        out[c] = roundedByte(sum[c] / weights);
+}
+
+} // namespace
+
+bool distortAlongSlopes(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width,
+                        int height, const float* heights, const Tavil::DataStorage::BaseProgressData* progress)
+{
+    const HeightMap map{heights, width, height};
+    const float k = options.distortion;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int u = truncClamped(static_cast<float>(x) + k * map.slopeX(x, y), width - 1);
+            const int v = truncClamped(static_cast<float>(y) + k * map.slopeY(x, y), height - 1);
+            const int n = std::max(std::abs(u - x), std::abs(v - y));
+            const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+            if (n < 1)
+                std::copy_n(src + at, 3, dst + at);
+            else
+                smear(src, width, height, x, y, u, v, n, dst + at);
+        }
+        if (canceled(progress))
+            return false;
+    }
+    return true;
+}
+
+// Truncated toward zero, then clamped to a byte (a NaN gives 0).
+namespace {
+
+unsigned char clampedByte(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 255.0f)
+        return 255;
+    return static_cast<unsigned char>(static_cast<int>(v));
+}
+
+// Moves the luminance of one pixel by delta, keeping its chroma (YCbCr).
+void shiftLuminance(unsigned char* p, float delta)
+{
+    const float r = p[0], g = p[1], b = p[2];
+    const float luma = 0.299f * r + 0.587f * g + 0.114f * b;
+    const float cb = -0.16874f * r - 0.33126f * g + 0.5f * b;
+    const float cr = 0.5f * r - 0.41869f * g - 0.08131f * b;
+    const float y = std::clamp(luma + delta, 0.0f, 255.0f);
+    p[0] = clampedByte(y + 1.402f * cr);
+    p[1] = clampedByte(y - 0.34414f * cb - 0.71414f * cr);
+    p[2] = clampedByte(y + 1.772f * cb);
+}
+
+} // namespace
+
+bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, int height, const float* heights,
+                 const Tavil::DataStorage::BaseProgressData* progress)
+{
+    const HeightMap map{heights, width, height};
+    const float lx = static_cast<float>(options.light.x()), ly = static_cast<float>(options.light.y());
+    // The absolute value keeps a light point outside the unit disc real.
+    const float lz = std::sqrt(std::fabs(1.0f - lx * lx - ly * ly));
+    const float b = options.brightness, c = options.contrast, e = options.contrastDegree;
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
+            float nx = map.slopeX(x, y), ny = map.slopeY(x, y), nz = 4.0f * map.at(x, y);
+            const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+            if (length == 0.0f) {
+                nx = 0.0f;
+                ny = 0.0f;
+                nz = 1.0f;
+            } else {
+                nx /= length;
+                ny /= length;
+                nz /= length;
+            }
+            float d = lx * nx + ly * ny + lz * nz;
+            if (d < 0.0f)
+                d = 0.0f;
+            if (d == b)
+                continue;
+            const float delta = d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f;
+            shiftLuminance(dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4, delta);
+        }
+        if (canceled(progress))
+            return false;
+    }
+    return true;
+}
+
+bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width, int height,
+                 const float* heights, const Tavil::DataStorage::BaseProgressData* progress)
+{
+    if (width < 1 || height < 1)
+        return true;
+    // Pass 1 reads neighbours along each segment; with one buffer it would
+    // read pixels it has already moved.
+    std::vector<unsigned char> copy;
+    if (src == dst) {
+        copy.assign(src, src + std::size_t(width) * std::size_t(height) * 4);
+        src = copy.data();
+    }
+    return distortAlongSlopes(options, src, dst, width, height, heights, progress)
+           && lightRelief(options, dst, width, height, heights, progress);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The two passes that lay a height map over a drawing: distortion along the
+// relief's slopes, then lighting of the relief by a movable light.
+
+#include "drawing/FilterOptions.h"
+
+namespace Tavil::DataStorage {
+class BaseProgressData;
+}
+
+/// Pass 1: writes R, G, B of each dst pixel as the src pixels along the
+/// segment from it to its displacement by options.distortion times the
+/// local slope, averaged with weights falling away from the pixel.
+/// src and dst must not overlap. Returns false when cancelled (after a row).
+[[nodiscard]] bool distortAlongSlopes(const SurfaceOption& options, const unsigned char* src, unsigned char* dst,
+                                      int width, int height, const float* heights,
+                                      const Tavil::DataStorage::BaseProgressData* progress);
+
+/// Pass 2, in place: raises or lowers each pixel's luminance (its chroma
+/// kept) by how far the facing of the relief towards options.light lies
+/// above or below options.brightness. Returns false when cancelled (after a
+/// row).
+[[nodiscard]] bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, int height,
+                               const float* heights, const Tavil::DataStorage::BaseProgressData* progress);
+
+/// Both passes: distorts src into dst by options.distortion along the slopes of heights,
+/// then changes each pixel's luminance by how much the relief faces
+/// options.light (brightness, contrast, contrastDegree). Both pictures are
+/// packed RGBA8 of width x height; the alpha bytes of dst are not written.
+/// heights holds width * height values in 0 ... 1. src may equal dst; other
+/// overlaps are not allowed.
+///
+/// Returns false when progress (may be null; only its cancel flag is read,
+/// after each row) is cancelled: dst then holds a partly distorted or partly
+/// lit drawing. Throws std::bad_alloc when src equals dst and its copy cannot
+/// be made, before anything is written.
+///
+/// Threads: any thread; no state.
+[[nodiscard]] bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width,
+                               int height, const float* heights,
+                               const Tavil::DataStorage::BaseProgressData* progress);

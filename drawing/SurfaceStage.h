@@ -1,0 +1,54 @@
+#pragma once
+// The paper-surface stage of a full run: the height map kept in a caller's
+// channel between runs, rebuilt only when the texture setting or the size
+// changed, then the relief laid over the drawing.
+
+#include "drawing/FilterOptions.h"
+
+#include <functional>
+
+namespace Tavil::DataStorage {
+class BaseProgressData;
+class DataChannel;
+}
+
+/// What the last height-map build was made for. The process keeps one
+/// (processSurfaceGeneration) for the filter's stage: a call with another
+/// size rebuilds even when its own cache already has that size.
+struct SurfaceGeneration {
+    bool generated = false;
+    int width = 0;
+    int height = 0;
+};
+
+/// The generation that LumbraFilter::FilterSurface remembers. Used only by
+/// the filter thread, hence not locked.
+SurfaceGeneration& processSurfaceGeneration();
+
+/// Builds a height map as buildHeightMap does (the default).
+using HeightMapBuilder = std::function<bool(const SurfaceOption& options, int width, int height, float* heights,
+                                            const Tavil::DataStorage::BaseProgressData* progress)>;
+
+/// Surface flag: the texture setting changed, so the height map is rebuilt.
+inline constexpr int kSurfaceTextureChanged = 16;
+
+/// The stage on packed RGBA8 pictures of width x height (src may equal dst).
+/// Returns false, with both pictures untouched, when options.apply is off,
+/// there is no non-empty texture picture, the size is empty, or progress is
+/// cancelled on entry.
+///
+/// The height map comes from `cache` (a float channel of width x height)
+/// unless the cache has another size (it is then replaced), stageFlags holds
+/// kSurfaceTextureChanged, or `remembered` names no completed build of this
+/// size. A build is remembered only once its map is stored in the cache: a
+/// cancelled or failed build leaves nothing that a later run could take for
+/// a finished map. Returns false when the build fails or is cancelled, or
+/// when a working buffer cannot be allocated; with a cancel during the
+/// relief passes dst is partly written.
+///
+/// Storage errors of the cache (std::logic_error) pass to the caller.
+/// Threads: one caller at a time per `remembered` and per cache.
+[[nodiscard]] bool runSurfaceStage(const SurfaceOption& options, const unsigned char* src, unsigned char* dst,
+                                   int width, int height, Tavil::DataStorage::DataChannel& cache,
+                                   Tavil::DataStorage::BaseProgressData* progress, int stageFlags,
+                                   SurfaceGeneration& remembered, const HeightMapBuilder& build);
