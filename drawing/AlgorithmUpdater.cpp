@@ -39,6 +39,12 @@ AlgorithmUpdater& AlgorithmUpdater::instance()
 void AlgorithmUpdater::bindResult(const SizeT<int>& resultSize)
 {
     QMutexLocker lock(&m_mutex);
+    m_resultPyramid = nullptr;
+    bindResultLocked(resultSize);
+}
+
+void AlgorithmUpdater::bindResultLocked(const SizeT<int>& resultSize)
+{
     m_resultSize = resultSize;
     m_resultBound = true;
     m_cellsPerRow = cellCount(resultSize.width);
@@ -77,6 +83,7 @@ void AlgorithmUpdater::Down()
     QMutexLocker lock(&m_mutex);
     m_active = false;
     m_resultBound = false;
+    m_resultPyramid = nullptr;
     m_toneMap = nullptr;
     m_colors = nullptr;
     m_marks.clear();
@@ -180,6 +187,11 @@ void AlgorithmUpdater::resample(int ww, int wh, int cw, int ch)
 bool AlgorithmUpdater::copyMarkedCells(const CellSink& sink)
 {
     QMutexLocker lock(&m_mutex);
+    return copyMarkedCellsLocked(sink);
+}
+
+bool AlgorithmUpdater::copyMarkedCellsLocked(const CellSink& sink)
+{
     if (!m_active)
         return false;
     bool copied = false;

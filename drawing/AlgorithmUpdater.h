@@ -18,10 +18,9 @@
 // copyMarkedCells never reads them while they change: the GUI sees whole
 // strokes.
 //
-// Not yet here: binding the displayed result pyramid itself. When storage
-// provides it, InitGUI(DataPyramid*) binds the pyramid's size through
-// bindResult and dataUpdate() is copyMarkedCells with a sink that writes each
-// cell into the pyramid with setData.
+// The main window binds its result pyramid with InitGUI and copies with
+// dataUpdate, which writes the marked cells into it; bindResult and
+// copyMarkedCells are the same without a pyramid, for other sinks.
 
 #include "core/Matrix.h"
 #include "core/Point.h"
@@ -31,6 +30,10 @@
 #include <QMutex>
 
 #include <functional>
+
+namespace Tavil::DataStorage {
+class DataPyramid;
+}
 #include <vector>
 
 class AlgorithmUpdater {
@@ -52,6 +55,18 @@ public:
     /// GUI thread, before the worker starts: binds a result of
     /// resultSize.width x resultSize.height pixels and clears every mark.
     void bindResult(const Tavil::Detail::SizeT<int>& resultSize);
+
+    /// GUI thread, before the worker starts: binds `result` (level 0's size,
+    /// as bindResult) as the pyramid that dataUpdate writes; null unbinds
+    /// it. The pyramid must outlive Down() or the next InitGUI.
+    void InitGUI(Tavil::DataStorage::DataPyramid* result);
+
+    /// GUI thread, while polling: writes every marked cell into the bound
+    /// pyramid's level 0 as 8-bit R, G, B (setData; the coarser levels
+    /// follow lazily) and clears its mark. Returns true when at least one
+    /// cell was written; the caller then announces the change
+    /// (NotifyChanges). False while inactive or without a bound pyramid.
+    bool dataUpdate();
 
     /// Worker, at the start of a stroke stage: binds the working size, the
     /// drawn-tone map (0..255, size.width * size.height floats) and the
@@ -109,6 +124,8 @@ public:
 
 private:
     void markLocked(int x, int y);
+    bool copyMarkedCellsLocked(const CellSink& sink);
+    void bindResultLocked(const Tavil::Detail::SizeT<int>& resultSize);
     void updateActive();
     Tavil::Detail::RectT<int> workingRect(const Tavil::Detail::RectT<int>& cell) const;
     void convert(const Tavil::Detail::RectT<int>& work);
@@ -126,4 +143,5 @@ private:
     Tavil::Detail::SizeT<int> m_workSize;
     const float* m_toneMap = nullptr;
     const Tavil::MatrixDynamic<AB>* m_colors = nullptr;
+    Tavil::DataStorage::DataPyramid* m_resultPyramid = nullptr;
 };

@@ -3,6 +3,7 @@
 // (the worker thread embeds one, the main window owns one for the preview)
 // and the stages that read and write them.
 
+#include "core/PixelPlane.h"
 #include "core/Rect.h"
 #include "drawing/FilterOptions.h"
 
@@ -12,14 +13,17 @@ class AlgorithmUpdater;
 
 namespace Tavil::DataStorage {
 class DataChannel;
+class DataPyramid;
 class ProgressData;
 class ProgressDataExt;
 }
 
 /// Holds, at the working size width x height, the photo (input, RGBA8), the
 /// drawing (output, RGBA8) and the three maps of the tone pre-stage (tone,
-/// edges, activity; one float per pixel). A fresh filter has size 0 x 0,
-/// null buffers and an empty source rectangle.
+/// edges, activity; one float per pixel), and at the size of the source
+/// rectangle the last drawing (cache, an RGBA8 plane without profile). A
+/// fresh filter has size 0 x 0, null buffers, an empty source rectangle and
+/// an empty cache.
 ///
 /// Threads: one filter is used by one thread at a time. The stages keep no
 /// state outside the filter's buffers.
@@ -47,6 +51,20 @@ public:
     float* tone() { return m_tone.get(); }
     float* edges() { return m_edges.get(); }
     float* activity() { return m_activity.get(); }
+    Tavil::DataStorage::PixelPlane& cache() { return m_cache; }
+    const Tavil::DataStorage::PixelPlane& cache() const { return m_cache; }
+
+    /// Fills input from a packed RGBA8 picture of `size`: copied when the
+    /// working size equals it, else resampled (rescaleBytes2).
+    void loadInput(const unsigned char* picture, const Tavil::Detail::SizeT<int>& size);
+    /// Fills a packed RGBA8 picture of `size` from output, copied or resampled.
+    void readOutput(unsigned char* picture, const Tavil::Detail::SizeT<int>& size) const;
+    /// Makes cache a new RGBA8 plane of `size` without profile holding the
+    /// picture. May throw what storage throws (std::bad_alloc,
+    /// std::logic_error); cache is then unchanged.
+    void storeCache(const unsigned char* picture, const Tavil::Detail::SizeT<int>& size);
+    /// Reads the cached drawing into a picture of cache's size.
+    void readCache(unsigned char* picture) const;
 
     /// Tone pre-stage: input -> tone, edges, activity. progress may be null;
     /// see computeToneMaps for counting and cancel.
@@ -74,6 +92,18 @@ public:
                                      Tavil::DataStorage::DataChannel& heightCache,
                                      Tavil::DataStorage::ProgressData* progress, int stageFlags);
 
+    /// The preview pipeline in the caller's thread, over sourceRect of
+    /// source (set with recalcSize before): bit 1 of flags reruns the tone
+    /// pre-stage, bits 1 or 2 the stroke placement (no progress, no
+    /// progressive display), otherwise the cached drawing is used; a cache
+    /// of another size than sourceRect counts as bits 1 and 2. A coloration
+    /// above 0.201 blends the photo's colours in. `out` becomes a plane of
+    /// sourceRect's size in source's colour and alpha channels and profile,
+    /// holding the drawing. Returns true. Throws what storage throws.
+    bool FilterLumbra(const PreFilterOption& preOptions, const FilterOption& options, float coloration,
+                      const Tavil::DataStorage::DataPyramid& source, Tavil::DataStorage::PixelPlane& out,
+                      int flags);
+
 private:
     int m_width = 0;
     int m_height = 0;
@@ -83,4 +113,5 @@ private:
     std::unique_ptr<float[]> m_edges;
     std::unique_ptr<float[]> m_activity;
     Tavil::Detail::RectT<int> m_sourceRect;
+    Tavil::DataStorage::PixelPlane m_cache;
 };
