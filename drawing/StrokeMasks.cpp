@@ -67,8 +67,11 @@ bool DataUtils::calcStrokes(ProgressDataExt* progress)
     if (needLuminance) {
         // Built aside and kept only when complete, so that neither a cancel
         // nor a storage failure leaves a partial cache behind.
+        // Own copies (tiles shared) for the walk: the photo's channel
+        // objects stay the pyramid's business.
+        const DataChannel r(*red), g(*green), b(*blue);
         DataChannel computed(size, Type_8bit);
-        CalcLuminanceArray<unsigned char>({red, green, blue}, &computed).processRectImpl(computed.rect(), progress);
+        CalcLuminanceArray<unsigned char>({&r, &g, &b}, &computed).processRectImpl(computed.rect(), progress);
         if (canceled(progress))
             return false;
         luminance = computed;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace Tavil::DataStorage;
 using PointProcessingTest::at;
@@ -200,6 +201,19 @@ TEST(StrokeMasks, ACancelDuringTheLuminanceLeavesNoCache)
 
     EXPECT_TRUE(data->calcStrokes(nullptr));
     EXPECT_EQ(data->luminance.size(), kPhotoSize);
+}
+
+TEST(StrokeMasks, AStorageFailureLeavesTheCacheAndTheMaskAsTheyWere)
+{
+    auto data = ringInsideField();
+    const DataChannel previous(data->mask);
+    {
+        const PointProcessingTest::ExhaustedTileRecords exhausted;
+        EXPECT_THROW(data->calcStrokes(nullptr), std::logic_error);
+    }
+    EXPECT_TRUE(data->luminance.size().isEmpty()) << "no partial luminance is cached";
+    EXPECT_TRUE(data->mask.fastIsClone(previous));
+    EXPECT_TRUE(data->calcStrokes(nullptr)) << "no lock was left behind";
 }
 
 TEST(StrokeMasks, ProgressSplitsItsRangeBetweenTheStagesAndTheSolver)
