@@ -118,99 +118,115 @@ void cIpol3D::EvalTetrahedral16(const uint16_t* in, uint16_t* out, const uint16_
 
 // The cube is cut into six tetrahedra along its main diagonal; the order of
 // the three fractions picks the one holding the point. The choice is made
-// once per pixel: each case is three differences of corner values, c1, c2
-// and c3, weighted by rx, ry and rz.
-void cIpol3D::tetrahedral(const uint16_t* in, uint16_t* out, const uint16_t* grid) const
+// once per pixel (once for all slices of a 4- to 8-input grid): each case is
+// three differences of corner values, c1, c2 and c3, weighted by rx, ry and
+// rz.
+cIpol3D::Tetrahedron cIpol3D::pickTetrahedron(const uint16_t* in) const
 {
     const Cell x = locate(in[0]), y = locate(in[1]), z = locate(in[2]);
-    const int rx = x.fraction, ry = y.fraction, rz = z.fraction;
+    Tetrahedron t;
+    t.rx = x.fraction, t.ry = y.fraction, t.rz = z.fraction;
+    const int rx = t.rx, ry = t.ry, rz = t.rz;
     const int x0 = x.node * m_stride[2], x1 = rx ? x0 + m_stride[2] : x0;
     const int y0 = y.node * m_stride[1], y1 = ry ? y0 + m_stride[1] : y0;
     const int z0 = z.node * m_stride[0], z1 = rz ? z0 + m_stride[0] : z0;
     const int c000 = x0 + y0 + z0;
+    t.c000 = c000;
     // Each c_k = grid[plus_k] - grid[minus_k].
-    int plus1, minus1, plus2, minus2, plus3, minus3;
     if (rx >= ry && ry >= rz) {
-        plus1 = x1 + y0 + z0, minus1 = c000;
-        plus2 = x1 + y1 + z0, minus2 = x1 + y0 + z0;
-        plus3 = x1 + y1 + z1, minus3 = x1 + y1 + z0;
+        t.plus1 = x1 + y0 + z0, t.minus1 = c000;
+        t.plus2 = x1 + y1 + z0, t.minus2 = x1 + y0 + z0;
+        t.plus3 = x1 + y1 + z1, t.minus3 = x1 + y1 + z0;
     } else if (rx >= rz && rz >= ry) {
-        plus1 = x1 + y0 + z0, minus1 = c000;
-        plus2 = x1 + y1 + z1, minus2 = x1 + y0 + z1;
-        plus3 = x1 + y0 + z1, minus3 = x1 + y0 + z0;
+        t.plus1 = x1 + y0 + z0, t.minus1 = c000;
+        t.plus2 = x1 + y1 + z1, t.minus2 = x1 + y0 + z1;
+        t.plus3 = x1 + y0 + z1, t.minus3 = x1 + y0 + z0;
     } else if (rz >= rx && rx >= ry) {
-        plus1 = x1 + y0 + z1, minus1 = x0 + y0 + z1;
-        plus2 = x1 + y1 + z1, minus2 = x1 + y0 + z1;
-        plus3 = x0 + y0 + z1, minus3 = c000;
+        t.plus1 = x1 + y0 + z1, t.minus1 = x0 + y0 + z1;
+        t.plus2 = x1 + y1 + z1, t.minus2 = x1 + y0 + z1;
+        t.plus3 = x0 + y0 + z1, t.minus3 = c000;
     } else if (ry >= rx && rx >= rz) {
-        plus1 = x1 + y1 + z0, minus1 = x0 + y1 + z0;
-        plus2 = x0 + y1 + z0, minus2 = c000;
-        plus3 = x1 + y1 + z1, minus3 = x1 + y1 + z0;
+        t.plus1 = x1 + y1 + z0, t.minus1 = x0 + y1 + z0;
+        t.plus2 = x0 + y1 + z0, t.minus2 = c000;
+        t.plus3 = x1 + y1 + z1, t.minus3 = x1 + y1 + z0;
     } else if (ry >= rz && rz >= rx) {
-        plus1 = x1 + y1 + z1, minus1 = x0 + y1 + z1;
-        plus2 = x0 + y1 + z0, minus2 = c000;
-        plus3 = x0 + y1 + z1, minus3 = x0 + y1 + z0;
+        t.plus1 = x1 + y1 + z1, t.minus1 = x0 + y1 + z1;
+        t.plus2 = x0 + y1 + z0, t.minus2 = c000;
+        t.plus3 = x0 + y1 + z1, t.minus3 = x0 + y1 + z0;
     } else {
-        plus1 = x1 + y1 + z1, minus1 = x0 + y1 + z1;
-        plus2 = x0 + y1 + z1, minus2 = x0 + y0 + z1;
-        plus3 = x0 + y0 + z1, minus3 = c000;
+        t.plus1 = x1 + y1 + z1, t.minus1 = x0 + y1 + z1;
+        t.plus2 = x0 + y1 + z1, t.minus2 = x0 + y0 + z1;
+        t.plus3 = x0 + y0 + z1, t.minus3 = c000;
     }
+    return t;
+}
+
+void cIpol3D::evalTetrahedron(const Tetrahedron& t, uint16_t* out, const uint16_t* grid) const
+{
     for (int j = 0; j < m_outputs; ++j) {
         const uint16_t* g = grid + j;
-        const int64_t c1 = int(g[plus1]) - int(g[minus1]);
-        const int64_t c2 = int(g[plus2]) - int(g[minus2]);
-        const int64_t c3 = int(g[plus3]) - int(g[minus3]);
+        const int64_t c1 = int(g[t.plus1]) - int(g[t.minus1]);
+        const int64_t c2 = int(g[t.plus2]) - int(g[t.minus2]);
+        const int64_t c3 = int(g[t.plus3]) - int(g[t.minus3]);
         // Signed division truncating toward zero.
-        const int64_t value = g[c000] + (c1 * rx + c2 * ry + c3 * rz + 0x7FFF) / 0xFFFF;
+        const int64_t value = g[t.c000] + (c1 * t.rx + c2 * t.ry + c3 * t.rz + 0x7FFF) / 0xFFFF;
         out[j] = uint16_t(value < 0 ? 0 : value > 0xFFFF ? 0xFFFF : value);
     }
 }
 
-void cIpol3D::evalSlices(int inputs, const uint16_t* in, uint16_t* out, const uint16_t* grid) const
+void cIpol3D::tetrahedral(const uint16_t* in, uint16_t* out, const uint16_t* grid) const
+{
+    evalTetrahedron(pickTetrahedron(in), out, grid);
+}
+
+// Every slice shares the cell of the last three inputs, so the tetrahedron
+// is picked once by the caller and only the slice's grid changes.
+void cIpol3D::evalSlices(int inputs, const uint16_t* in, uint16_t* out, const uint16_t* grid,
+                         const Tetrahedron& cell) const
 {
     if (inputs == 3) {
-        tetrahedral(in, out, grid);
+        evalTetrahedron(cell, out, grid);
         return;
     }
     const int stride = m_stride[inputs - 1];
     const Cell c = locate(in[0]);
     const uint16_t* lowSlice = grid + c.node * stride;
     uint16_t low[MaxChannels];
-    evalSlices(inputs - 1, in + 1, low, lowSlice);
+    evalSlices(inputs - 1, in + 1, low, lowSlice, cell);
     if (c.fraction == 0) {
         for (int j = 0; j < m_outputs; ++j)
             out[j] = low[j];
         return;
     }
     uint16_t high[MaxChannels];
-    evalSlices(inputs - 1, in + 1, high, lowSlice + stride);
+    evalSlices(inputs - 1, in + 1, high, lowSlice + stride, cell);
     for (int j = 0; j < m_outputs; ++j)
         out[j] = lerp(low[j], high[j], c.fraction);
 }
 
 void cIpol3D::Eval4Inputs(const uint16_t* in, uint16_t* out, const uint16_t* grid) const
 {
-    evalSlices(4, in, out, grid);
+    evalSlices(4, in, out, grid, pickTetrahedron(in + 1));
 }
 
 void cIpol3D::Eval5Inputs(const uint16_t* in, uint16_t* out, const uint16_t* grid) const
 {
-    evalSlices(5, in, out, grid);
+    evalSlices(5, in, out, grid, pickTetrahedron(in + 2));
 }
 
 void cIpol3D::Eval6Inputs(const uint16_t* in, uint16_t* out, const uint16_t* grid) const
 {
-    evalSlices(6, in, out, grid);
+    evalSlices(6, in, out, grid, pickTetrahedron(in + 3));
 }
 
 void cIpol3D::Eval7Inputs(const uint16_t* in, uint16_t* out, const uint16_t* grid) const
 {
-    evalSlices(7, in, out, grid);
+    evalSlices(7, in, out, grid, pickTetrahedron(in + 4));
 }
 
 void cIpol3D::Eval8Inputs(const uint16_t* in, uint16_t* out, const uint16_t* grid) const
 {
-    evalSlices(8, in, out, grid);
+    evalSlices(8, in, out, grid, pickTetrahedron(in + 5));
 }
 
 int cIpol3D::PatchLUTIndex(const uint16_t* in, int inputs) const

@@ -64,8 +64,18 @@ private:
         int fraction;
     };
     Cell locate(uint16_t v) const;
-    /// Evaluates the last `inputs` inputs (>= 3) of a slice starting at grid.
-    void evalSlices(int inputs, const uint16_t* in, uint16_t* out, const uint16_t* grid) const;
+    /// The tetrahedron of a 3-input cell: grid offsets of its corners (the
+    /// differences c_k = grid[plus_k] - grid[minus_k]) and the fractions.
+    struct Tetrahedron {
+        int c000, plus1, minus1, plus2, minus2, plus3, minus3;
+        int rx, ry, rz;
+    };
+    Tetrahedron pickTetrahedron(const uint16_t* in) const;
+    void evalTetrahedron(const Tetrahedron& t, uint16_t* out, const uint16_t* grid) const;
+    /// Evaluates the last `inputs` inputs (>= 3) of a slice starting at grid;
+    /// `cell` is the tetrahedron of the last three.
+    void evalSlices(int inputs, const uint16_t* in, uint16_t* out, const uint16_t* grid,
+                    const Tetrahedron& cell) const;
     void tetrahedral(const uint16_t* in, uint16_t* out, const uint16_t* grid) const;
 
     int m_gridPoints = 0;

@@ -25,6 +25,9 @@
 
 namespace Tavil::CMM {
 
+class cProcessing;
+class cProfile;
+
 enum eLUT_Flag : uint32_t {
     LUT_HasMatrix = 0x1,
     LUT_HasInputCurves = 0x2,
@@ -124,6 +127,24 @@ public:
     eSampler_Flags SamplerFlags() const;
 
     void CalcEvaluators();
+    /// The chosen routines, so that a caller can run a plain table's
+    /// interpolation directly (precalculated transforms do).
+    Evaluator GetEvaluator() const { return m_evaluator; }
+    cIpol3D::Routine ClutRoutine() const { return m_clutRoutine; }
+
+    // Builders that run transforms (see LutBuilders.cpp).
+    /// Input curves that straighten the gray axis of a chain of converters
+    /// run one after another (RGB or gray on both ends), or that spread
+    /// Lab input over the grid; nothing for other colour spaces.
+    void ComputePrelinearizationTables(const cProcessing* const* chain, int count);
+    /// Lab -> proof device -> Lab on a 33-point grid; an empty LUT when the
+    /// transforms cannot be built.
+    void ComputeSoftProof(const cProfile* proof, icRenderingIntent intent, const cProfile* lab);
+    /// One output: the out-of-gamut weight of each input (0 in gamut) for
+    /// the gamut profile; input device values with an input profile, Lab
+    /// without. An empty LUT when the transforms cannot be built.
+    void ComputeGamutWithInput(const cProfile* input, const cProfile* gamut, icRenderingIntent intent,
+                               const cProfile* lab);
 
     /// Holds an evaluation routine and channels on both sides.
     bool IsPresent() const { return m_evaluator != nullptr && m_inputs > 0 && m_outputs > 0; }

@@ -32,6 +32,8 @@ class QDataStream;
 namespace Tavil::CMM {
 
 struct mat33real_t;
+class cGammaTable;
+class cXForm;
 
 class cProfile : public RefCounted<MultiThreadedLocks> {
 public:
@@ -156,6 +158,66 @@ public:
     bool TakeColorants(sCIEXYZTriple& colorants) const;
     /// Columns are the red, green and blue colorants.
     bool MatrixRGB2XYZ(mat33real_t& matrix) const;
+
+    // What a transform may do with the profile (see ProfileQueries.cpp).
+    /// The side of a transform a profile is used on.
+    enum eUsedDirection : int { UsedAsInput = 0, UsedAsOutput = 1, UsedAsProof = 2 };
+    /// 'GRAY' with 'kTRC', or 'RGB ' with three colorants and three TRCs.
+    bool IsMatrixShaper() const;
+    /// True when the code's colour-space field is 0 (any), else when it is
+    /// the engine's number of the colour space (of the PCS with `usePCS`).
+    bool IsProperColorSpace(uint32_t pixelFormat, bool usePCS) const;
+    /// A device link supports the intent in its header; other profiles the
+    /// intents whose table for the direction exists, or all when they are
+    /// matrix-shapers.
+    bool IsIntentSupported(icRenderingIntent intent, eUsedDirection direction) const;
+
+    // Built-in and virtual profiles (ProfileBuiltIn.cpp, ProfileEffects.cpp,
+    // ProfileDeviceLink.cpp).
+    // Each returns a new profile named by its 'desc' and 'dmdd' texts, or
+    // null when a required step fails. Reentrant.
+
+    /// Matrix/TRC RGB display profile. Each argument may be null; `curves`
+    /// points to three curves (red, green, blue). Null when the primaries
+    /// give no matrix.
+    static ptr_t CreateRGB(const sCIExyY* white, const sCIExyYTriple* primaries, const cGammaTable* curves);
+    /// The same with the D50 white point.
+    static ptr_t CreateRGB(const sCIExyYTriple* primaries, const cGammaTable* curves);
+    /// sRGB primaries, the 6504 K daylight white and the parametric
+    /// IEC 61966-2.1 curve.
+    static ptr_t Create_sRGB();
+    /// Gray display profile; either argument may be null.
+    static ptr_t CreateGray(const sCIExyY* white, const cGammaTable* curve);
+    static ptr_t CreateGray(const cGammaTable* curve);
+    /// Abstract Lab identity (version 2); `white` may be null.
+    static ptr_t CreateLab(const sCIExyY* white);
+    /// The Lab identity with the D50 white point.
+    static ptr_t CreateLab();
+    static ptr_t CreateLab_V4(const sCIExyY* white);
+    /// Abstract XYZ identity with the D50 white point.
+    static ptr_t CreateXYZ();
+    /// The CMYK press profile compiled into the resources; null when it
+    /// cannot be read.
+    static ptr_t Create_CMYK();
+    /// Output profile whose only table maps Lab to one empty channel.
+    static ptr_t CreateNULL();
+    /// Abstract Lab profile that adds `bright` to L*, scales L* by
+    /// `contrast`, adds `hue` degrees and `saturation` to C*, and adapts from
+    /// one daylight temperature to another (kelvin, 4000..25000).
+    static ptr_t CreateAbstractBCHSW(float bright, float contrast, float hue, float saturation, int sourceTemp,
+                                     int destinationTemp);
+    /// CMYK device link that scales C, M and Y down so that the total ink
+    /// stays within `limit` percent (clamped to 0..400). Only 'CMYK' is
+    /// supported; another space is a caller error and stops the program.
+    static ptr_t CreateInkLimitingDeviceLink(icColorSpaceSignature space, float limit);
+    /// Device link of `space` that applies one curve per channel; `curves`
+    /// points to as many curves as the space has channels.
+    static ptr_t CreateLinearizationDeviceLink(icColorSpaceSignature space, const cGammaTable* curves);
+    /// A device-link profile sampled from a transform (its own device link
+    /// when it has one). Flag 0x800 guesses the device class from the two
+    /// colour spaces; the other bits are the transform flags used for
+    /// sampling. Null when no table can be sampled.
+    static ptr_t CreateDeviceLink(const cXForm& transform, int flags);
 
     // Reading and writing (see ProfileLoad.cpp and ProfileSave.cpp).
     /// Reads from a big-endian stream whose device is positioned at the

@@ -28,10 +28,10 @@ Tavil::Detail::RectT<int> strokeBox(const Tavil::Detail::PointT<float>& from, co
 /// judged again, so that the boxes read and written stay near the stroke.
 bool needsSplitting(const Tavil::Detail::PointT<float>& from, const Tavil::Detail::PointT<float>& to, float radius);
 
-/// The pixels below mark `area` (inside the mark's unclipped `box`), with
-/// buffer element (0, 0) at area's top-left corner and the buffer's width as
-/// row stride. Pixels already equal to `value` are skipped; a marked pixel
-/// gets the low byte of `value`.
+// The painters below mark pixels of `area` (the part of the mark's
+// unclipped `box` inside the image) in `buffer`, whose element (0, 0) is
+// area's top-left pixel and whose width is the row stride. Pixels already
+// equal to `value` are skipped; a marked pixel gets the low byte of `value`.
 
 /// Disc of `radius` centred in `box`: pixel centres within radius (boundary
 /// included); every pixel of the box when radius <= 1.

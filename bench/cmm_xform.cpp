@@ -1,0 +1,152 @@
+// Colour transforms on a 24-megapixel 8-bit image through the engine's own
+// converter: sRGB to a LUT-based RGB profile and CMYK to sRGB, each through
+// the precalculated device link and stage by stage, plus the time to build
+// each transform. Throughput is printed in megapixels per second and as a
+// ratio to memcpy of the same bytes measured in the same run.
+
+#include "cmm/InternalProcessing.h"
+#include "cmm/Profile.h"
+#include "cmm/XForm.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+using namespace Tavil;
+using namespace Tavil::CMM;
+
+namespace {
+
+constexpr int Width = 6000;
+constexpr int Height = 4000;
+constexpr int Pixels = Width * Height;
+constexpr uint32_t RGB8 = 0x60019;
+constexpr uint32_t CMYK8 = 0x80021;
+constexpr uint32_t RGB16 = 0x6001A;
+constexpr uint32_t Lab16 = 0x4001A;
+
+double seconds(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double bestSeconds(int repeats, const std::function<void()>& run)
+{
+    double best = 1e30;
+    for (int i = 0; i < repeats; ++i)
+        best = std::min(best, seconds(run));
+    return best;
+}
+
+/// Smooth gradients with a little noise, so that neighbouring pixels share
+/// table cells as in photographs.
+std::vector<uint8_t> photoLike(int channels)
+{
+    std::mt19937 random(7);
+    std::vector<uint8_t> image(size_t(Pixels) * size_t(channels));
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const int v = (x * (3 + c) / 16 + y * (5 + 2 * c) / 24 + int(random() % 6)) % 256;
+                image[(size_t(y) * Width + size_t(x)) * size_t(channels) + size_t(c)] = uint8_t(v);
+            }
+    return image;
+}
+
+/// An RGB output profile of tables only, sampled from a wide-gamut
+/// matrix/TRC profile with gamma 1.8.
+cProfile::ptr_t lutRgbProfile()
+{
+    const sCIExyY d50{0.3457f, 0.3585f, 1.0f};
+    const sCIExyYTriple primaries{{0.68f, 0.31f, 1}, {0.21f, 0.71f, 1}, {0.15f, 0.06f, 1}};
+    const cGammaTable curves[3] = {cGammaTable(1024, 1.8f), cGammaTable(1024, 1.8f), cGammaTable(1024, 1.8f)};
+    const cProfile::ptr_t shaper = cProfile::CreateRGB(&d50, &primaries, curves);
+    const cProfile::ptr_t lab = cProfile::CreateLab();
+    if (!shaper || !lab)
+        return nullptr;
+    cLUT toPCS, toDevice;
+    cXForm(shaper.get(), RGB16, lab.get(), Lab16, icPerceptual, XForm_NoPrecalculation)
+        .PrecalculateDeviceLink(toPCS, XFormFlags());
+    cXForm(lab.get(), Lab16, shaper.get(), RGB16, icPerceptual, XForm_NoPrecalculation)
+        .PrecalculateDeviceLink(toDevice, XFormFlags());
+    cProfile::ptr_t p(new cProfile);
+    p->SetDeviceClass(icSigOutputClass);
+    p->SetColorSpace(icSigRgbData);
+    p->SetPCS(icSigLabData);
+    p->SetTag(icSigAToB0Tag, toPCS);
+    p->SetTag(icSigBToA0Tag, toDevice);
+    return p;
+}
+
+cProfile::ptr_t cmykProfile()
+{
+    if (cProfile::ptr_t builtIn = cProfile::Create_CMYK())
+        return builtIn;
+    cProfile::ptr_t installed(new cProfile);
+    if (installed->Load(QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc")))
+        return installed;
+    return nullptr;
+}
+
+void runCase(const char* name, const cProfile* input, uint32_t inputCode, const cProfile* output, uint32_t outputCode,
+             int inputChannels, int outputChannels)
+{
+    const std::vector<uint8_t> image = photoLike(inputChannels);
+    std::vector<uint8_t> result(size_t(Pixels) * size_t(outputChannels));
+    const double memcpySeconds =
+        bestSeconds(3, [&] { std::memcpy(result.data(), image.data(), std::min(image.size(), result.size())); });
+    std::printf("%s\n  baseline memcpy of the image: %.1f ms\n", name, memcpySeconds * 1e3);
+
+    double precalculatedMPs = 0.0;
+    for (const auto& [label, flags] : {std::pair{"device link", XFormFlags()},
+                                       std::pair{"stage by stage", XFormFlags(XForm_NoPrecalculation)}}) {
+        cXForm::ptr_t xform;
+        const double build = seconds(
+            [&] { xform.reset(new cXForm(input, inputCode, output, outputCode, icPerceptual, flags)); });
+        if (!xform->IsValid()) {
+            std::printf("  %s: transform not valid\n", label);
+            continue;
+        }
+        const cInternalProcessing converter(xform);
+        // The slow path converts once; the fast one takes the best of three.
+        const int repeats = flags.testFlag(XForm_NoPrecalculation) ? 1 : 3;
+        const double run = bestSeconds(repeats, [&] { converter.Do(image.data(), result.data(), Pixels); });
+        const double mps = Pixels / run / 1e6;
+        if (!flags)
+            precalculatedMPs = mps;
+        std::printf("  %-15s build %8.2f ms, convert %8.1f ms = %6.1f MP/s, %5.1fx memcpy time", label, build * 1e3,
+                    run * 1e3, mps, run / memcpySeconds);
+        if (flags)
+            std::printf(", device link %.1fx faster", precalculatedMPs / mps);
+        std::printf("\n");
+    }
+}
+
+} // namespace
+
+int main()
+{
+    const cProfile::ptr_t srgb = cProfile::Create_sRGB();
+    const cProfile::ptr_t lutRgb = lutRgbProfile();
+    if (!srgb || !lutRgb) {
+        std::printf("built-in profiles unavailable\n");
+        return 1;
+    }
+    runCase("sRGB -> LUT-based RGB, 24 MP 8-bit", srgb.get(), RGB8, lutRgb.get(), RGB8, 3, 3);
+
+    const cProfile::ptr_t cmyk = cmykProfile();
+    if (!cmyk) {
+        std::printf("CMYK -> sRGB skipped: no CMYK profile available\n");
+        return 0;
+    }
+    runCase("CMYK -> sRGB, 24 MP 8-bit", cmyk.get(), CMYK8, srgb.get(), RGB8, 4, 3);
+    return 0;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// Pixel adapters of the engine's own converter: unpack one interleaved pixel
+// of a CMM_PF layout into 16-bit working samples, and pack them back.
+//
+// Working samples hold the colour channels from position 0 and the extra
+// channels from position max(3, colour channels); a single colour channel
+// (gray) is spread over positions 0, 1 and 2 so that three-channel stages
+// see a neutral colour. The layout selects the sample order in memory:
+//
+//   0x000  canonical: colours, then extras
+//   0x400  the whole pixel reversed
+//   0x800  the last canonical sample moved to the front
+//   0xC00  both (rotate, then reverse)
+//
+// Sample rules: 8-bit v = p * 257, p = v / 257; 16-bit unchanged; float
+// v = round(p * 65535) clamped, p = v * 65537 / 2^32; float Lab maps L 0..100
+// and a, b -128..127.996 onto the version 2 Lab encoding.
+// Reentrant: no state beyond the arguments.
+
+#include "cmm/Rounding.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace Tavil::CMM::Detail {
+
+/// The shape of one side's pixel, fixed when the adapter is chosen.
+struct sPixelShape {
+    int samples = 0;  ///< colours plus extras
+    int colours = 0;
+    int extrasAt = 3; ///< max(3, colours)
+};
+
+using UnpackFn = const uint8_t* (*)(const uint8_t* pixel, uint16_t* v, const sPixelShape& shape);
+using PackFn = uint8_t* (*)(const uint16_t* v, uint8_t* pixel, const sPixelShape& shape);
+
+enum eLayout : uint32_t {
+    Layout_Plain = 0,
+    Layout_Reverse = 0x400,
+    Layout_Rotate = 0x800,
+    Layout_RotateReverse = 0xC00,
+    Layout_OneColour = 0x100000,
+    Layout_LabFloat = 0x200000,
+};
+
+/// Memory position of canonical sample i of n.
+template <uint32_t Order>
+constexpr int memoryIndex(int i, int n)
+{
+    if constexpr (Order == Layout_Reverse)
+        return n - 1 - i;
+    else if constexpr (Order == Layout_Rotate)
+        return i == n - 1 ? 0 : i + 1;
+    else if constexpr (Order == Layout_RotateReverse)
+        return i == n - 1 ? n - 1 : n - 2 - i;
+    else
+        return i;
+}
+
+/// Working position of canonical sample i.
+constexpr int workingIndex(int i, const sPixelShape& s) { return i < s.colours ? i : s.extrasAt + (i - s.colours); }
+
+template <class T>
+struct tSampleRule;
+
+template <>
+struct tSampleRule<uint8_t> {
+    static uint16_t unpack(uint8_t p) { return uint16_t(p * 257); }
+    static uint8_t pack(uint16_t v) { return uint8_t(v / 257); }
+};
+template <>
+struct tSampleRule<uint16_t> {
+    static uint16_t unpack(uint16_t p) { return p; }
+    static uint16_t pack(uint16_t v) { return v; }
+};
+template <>
+struct tSampleRule<float> {
+    static uint16_t unpack(float p) { return roundClampU16(double(p) * 65535.0); }
+    static float pack(uint16_t v) { return float(double(v) * 65537.0 / 4294967296.0); }
+};
+
+/// Lab float samples 0-2 (L, a, b) onto the version 2 Lab encoding.
+struct sLabFloatRule {
+    static uint16_t unpack(int i, float p)
+    {
+        if (i == 0) {
+            if (p < 0.0f)
+                return 0;
+            if (p > 100.0f)
+                return 65280;
+            return roundClampU16(double(p) * 652.8);
+        }
+        if (p < -128.0f)
+            return 0;
+        if (p > 127.9961f)
+            return roundClampU16(255.9961 * 256.0);
+        return roundClampU16((double(p) + 128.0) * 256.0);
+    }
+    static float pack(int i, uint16_t v)
+    {
+        if (i == 0)
+            return float(double(v) * 0.0015318628);
+        return float(double(v) / 256.0 - 128.0);
+    }
+};
+
+/// One adapter: sample type T, layout (order bits plus 0x100000 for one
+/// colour channel or 0x200000 for float Lab).
+template <class T, uint32_t Layout>
+struct tAdapter {
+    static constexpr uint32_t Order = Layout & 0xC00u;
+    static constexpr bool OneColour = (Layout & Layout_OneColour) != 0;
+    static constexpr bool LabFloat = (Layout & Layout_LabFloat) != 0;
+
+    static const uint8_t* Unpack(const uint8_t* pixel, uint16_t* v, const sPixelShape& s)
+    {
+        for (int i = 0; i < s.samples; ++i) {
+            // Byte copies: pixel runs need not be aligned to their sample type.
+            T sample;
+            std::memcpy(&sample, pixel + sizeof(T) * size_t(memoryIndex<Order>(i, s.samples)), sizeof(T));
+            uint16_t value;
+            if constexpr (LabFloat)
+                value = i < 3 ? sLabFloatRule::unpack(i, sample) : tSampleRule<T>::unpack(sample);
+            else
+                value = tSampleRule<T>::unpack(sample);
+            v[workingIndex(i, s)] = value;
+        }
+        if constexpr (OneColour)
+            v[1] = v[2] = v[0];
+        return pixel + sizeof(T) * size_t(s.samples);
+    }
+
+    static uint8_t* Pack(const uint16_t* v, uint8_t* pixel, const sPixelShape& s)
+    {
+        for (int i = 0; i < s.samples; ++i) {
+            const uint16_t value = v[workingIndex(i, s)];
+            T sample;
+            if constexpr (LabFloat)
+                sample = i < 3 ? sLabFloatRule::pack(i, value) : tSampleRule<T>::pack(value);
+            else
+                sample = tSampleRule<T>::pack(value);
+            std::memcpy(pixel + sizeof(T) * size_t(memoryIndex<Order>(i, s.samples)), &sample, sizeof(T));
+        }
+        return pixel + sizeof(T) * size_t(s.samples);
+    }
+};
+
+} // namespace Tavil::CMM::Detail
