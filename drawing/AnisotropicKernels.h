@@ -61,8 +61,9 @@ public:
         float w[Neighbour::Count];
         float total = 0.0f;
         for (int k = 0; k < Neighbour::Count; ++k) {
+            // exp(-0) is exactly 1: flat neighbourhoods skip the call.
             const float t = s * d[k];
-            w[k] = (present & (1u << k)) ? std::exp(-(t * t)) : 0.0f;
+            w[k] = !(present & (1u << k)) ? 0.0f : (d[k] == 0.0f ? 1.0f : std::exp(-(t * t)));
             total += w[k];
         }
         for (int k = 0; k < Neighbour::Count; ++k)

@@ -20,7 +20,11 @@
 // A caller builds the kernel on its channels, calls processRectImpl once
 // and destroys it. The rectangle must lie inside every channel the kernel
 // walks; cancellation is the only early end (the output then holds the
-// tiles finished so far).
+// tiles finished so far). Errors of storage (std::logic_error when tile
+// memory is exhausted) pass through; the cursors release their locks.
+//
+// Thread safety: a walk runs in the calling thread, and the channels it
+// writes are not used by anyone else meanwhile.
 
 #include "core/Grid.h"
 #include "core/ProgressData.h"

@@ -15,15 +15,20 @@ using Tavil::Detail::SizeT;
 
 namespace {
 
-/// Level 0's channel `id` shared (tiles and all), or null when the pyramid
-/// lacks it or it is not 8-bit. Read without touching the pyramid's
-/// bookkeeping: level 0 is always valid.
+/// Level 0's channel `id`, or null when the pyramid lacks it. Read without
+/// touching the pyramid's bookkeeping: level 0 is always valid.
 const DataChannel* levelZeroChannel(const DataPyramid& pyramid, Channel id)
 {
     if (pyramid.levelCount() == 0 || !pyramid.Level(0).hasChannel(id))
         return nullptr;
-    const DataChannel* channel = pyramid.Level(0).channelObject(id).get();
-    return channel->type() == Type_8bit ? channel : nullptr;
+    return pyramid.Level(0).channelObject(id).get();
+}
+
+/// An 8-bit copy of a photo channel: shared tiles when it is 8-bit already,
+/// converted samples otherwise.
+DataChannel eightBit(const DataChannel& channel)
+{
+    return channel.type() == Type_8bit ? DataChannel(channel) : DataChannel(channel, Type_8bit);
 }
 
 bool canceled(const BaseProgressData* progress)
@@ -44,10 +49,13 @@ bool DataUtils::calcStrokes(ProgressDataExt* progress)
     const DataChannel* indexed = levelZeroChannel(strokes, Channel_Indexed);
     const SizeT<int> size = source.size();
     // Marks and photo come from one load; anything else has no mask.
-    if (!red || !green || !blue || !indexed || indexed->size() != size || size.isEmpty())
+    if (!red || !green || !blue || !indexed || indexed->type() != Type_8bit || indexed->size() != size
+        || size.isEmpty())
         return false;
 
-    const bool needLuminance = luminance.size().isEmpty();
+    // Empty until first computed for this photo (a cache of another size
+    // cannot belong to it either).
+    const bool needLuminance = luminance.size() != size;
     const SizeT<int> grid = tGrid<64u, 64u>::CalcGridSize(size);
     const int tiles = grid.width * grid.height;
     const float keptTo = progress ? progress->to : 0.0f;
@@ -66,9 +74,13 @@ bool DataUtils::calcStrokes(ProgressDataExt* progress)
 
     if (needLuminance) {
         // Built aside and kept only when complete, so that neither a cancel
-        // nor a storage failure leaves a partial cache behind.
+        // nor a storage failure leaves a partial cache behind. The walk reads
+        // its own copies: the photo's channel objects stay the pyramid's.
+        const DataChannel r = eightBit(*red);
+        const DataChannel g = eightBit(*green);
+        const DataChannel b = eightBit(*blue);
         DataChannel computed(size, Type_8bit);
-        CalcLuminanceArray<unsigned char>({red, green, blue}, &computed).processRectImpl(computed.rect(), progress);
+        CalcLuminanceArray<unsigned char>({&r, &g, &b}, &computed).processRectImpl(computed.rect(), progress);
         if (canceled(progress))
             return false;
         luminance = computed;

@@ -5,8 +5,11 @@
 #include "core/DataChannel.h"
 #include "core/Grid.h"
 #include "core/ProgressData.h"
+#include "core/TileDescriptorPool.h"
 
 #include <cstring>
+#include <stdexcept>
+#include <vector>
 
 namespace PointProcessingTest {
 
@@ -51,6 +54,37 @@ public:
 
 private:
     int m_stopAt;
+};
+
+/// While it lives no new tile record can be made, so the first write to a
+/// shared or single-value tile throws std::logic_error.
+class ExhaustedTileRecords {
+public:
+    ExhaustedTileRecords() : m_pool(Tavil::DataStorage::TileDescriptorPool::instance())
+    {
+        m_previous = m_pool.limits();
+        Tavil::DataStorage::TileDescriptorPoolLimits limits = m_previous;
+        limits.maxChunks = m_pool.chunkCount();
+        m_pool.setLimits(limits);
+        try {
+            for (;;)
+                m_taken.push_back(m_pool.newTileDescriptor());
+        } catch (const std::logic_error&) {
+        }
+    }
+    ~ExhaustedTileRecords()
+    {
+        for (void* slot : m_taken)
+            m_pool.deleteTileDescriptor(slot);
+        m_pool.setLimits(m_previous);
+    }
+    ExhaustedTileRecords(const ExhaustedTileRecords&) = delete;
+    ExhaustedTileRecords& operator=(const ExhaustedTileRecords&) = delete;
+
+private:
+    Tavil::DataStorage::TileDescriptorPool& m_pool;
+    Tavil::DataStorage::TileDescriptorPoolLimits m_previous;
+    std::vector<void*> m_taken;
 };
 
 } // namespace PointProcessingTest

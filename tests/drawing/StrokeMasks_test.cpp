@@ -1,5 +1,6 @@
 #include "drawing/DataUtils.h"
 
+#include "core/ChannelSet.h"
 #include "core/Grid.h"
 #include "core/ProgressData.h"
 #include "drawing/AnisotropicEquation.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
 
 using namespace Tavil::DataStorage;
 using PointProcessingTest::at;
@@ -164,6 +168,22 @@ TEST(StrokeMasks, LuminanceIsTheRoundedWeightedSumOfTheColours)
     }
 }
 
+TEST(StrokeMasks, APhotoOfSixteenBitSamplesGivesTheLuminanceOfItsEightBitValues)
+{
+    auto data = std::make_unique<DataUtils>();
+    data->source = DataPyramid(ChannelSet(3, Channel_Red, Channel_Green, Channel_Blue), Type_16bit, kPhotoSize,
+                               DataPyramid::ProfilePtr());
+    data->initStroke(false);
+    paint<std::uint16_t>(data->source.channelWriteOnly(Channel_Red), [](int x, int) { return x * 257; });
+    paint<std::uint16_t>(data->source.channelWriteOnly(Channel_Green), [](int, int y) { return y * 257; });
+    paint<std::uint16_t>(data->source.channelWriteOnly(Channel_Blue), [](int, int) { return 0; });
+    data->pushState(Change_Strokes);
+    markDot(*data, 2, PointT<float>(10.0f, 10.0f));
+    ASSERT_TRUE(data->calcStrokes(nullptr));
+    EXPECT_EQ(at<unsigned char>(data->luminance, 199, 0), static_cast<int>(0.299 * 199 + 0.5));
+    EXPECT_EQ(at<unsigned char>(data->luminance, 0, 149), static_cast<int>(0.587 * 149 + 0.5));
+}
+
 TEST(StrokeMasks, ACancelDuringTheSolverKeepsThePreviousMaskAndTheLuminance)
 {
     auto data = ringInsideField();
@@ -200,6 +220,19 @@ TEST(StrokeMasks, ACancelDuringTheLuminanceLeavesNoCache)
 
     EXPECT_TRUE(data->calcStrokes(nullptr));
     EXPECT_EQ(data->luminance.size(), kPhotoSize);
+}
+
+TEST(StrokeMasks, AStorageFailureLeavesTheCacheAndTheMaskAsTheyWere)
+{
+    auto data = ringInsideField();
+    const DataChannel previous(data->mask);
+    {
+        const PointProcessingTest::ExhaustedTileRecords exhausted;
+        EXPECT_THROW(data->calcStrokes(nullptr), std::logic_error);
+    }
+    EXPECT_TRUE(data->luminance.size().isEmpty()) << "no partial luminance is cached";
+    EXPECT_TRUE(data->mask.fastIsClone(previous));
+    EXPECT_TRUE(data->calcStrokes(nullptr)) << "no lock was left behind";
 }
 
 TEST(StrokeMasks, ProgressSplitsItsRangeBetweenTheStagesAndTheSolver)
