@@ -29,19 +29,19 @@ void convertRun(const In& in, const Out& out, const void* source, void* destinat
 {
     std::uint16_t input[kWorkingSamples] = {};
     std::uint16_t output[kWorkingSamples] = {};
-    const int slots = in.ColorSlots();
+    const int inputSlots = in.ColorSlots();
     const int inputExtras = in.Extras();
     const int outputColors = out.Colors();
     const int outputExtras = out.Extras();
     for (int k = inputExtras; k < outputExtras; ++k)
-        input[slots + k] = 0xFFFF;
+        input[inputSlots + k] = 0xFFFF;
 
     const CMM::cXForm::Routine routine = xform.GetRoutine();
     for (int i = 0; i < count; ++i) {
         source = in.Unpack(source, input);
         (xform.*routine)(input, output);
         for (int k = 0; k < outputExtras; ++k)
-            output[outputColors + k] = input[slots + k];
+            output[outputColors + k] = input[inputSlots + k];
         destination = out.Pack(output, destination);
     }
 }

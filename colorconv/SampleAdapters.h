@@ -179,7 +179,7 @@ namespace Tavil::CMM {
 /// for one colour channel) and returns the address of the next stored pixel.
 /// Samples are read byte-wise: runs need no alignment.
 template <class T, int Tag>
-struct cProcessing::tAdapter<T, DataStorage::ConvConvDetail::sInputConv, Int2Type<Tag>> {
+struct cProcessing::tAdapter<T, DataStorage::ConvDetail::sInputConv, Int2Type<Tag>> {
     static_assert(DataStorage::ConvDetail::isUnpackTag(Tag));
 
     static const void* Unpack(const void* source, std::uint16_t* work, int n)

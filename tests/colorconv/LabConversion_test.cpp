@@ -22,7 +22,7 @@ TEST(LabConversion, NormalisedFormMapsTheLabRangeOntoZeroToOne)
         {{0.0f, 0.0f, 0.0f}, {0.0f, 128.0f / 255.99609375f, 128.0f / 255.99609375f}},
         {{50.0f, -0.001953125f, -0.001953125f}, {0.5f, 0.5f, 0.5f}},
         // Neither direction clamps.
-        {{200.0f, -256.0f, 383.99609375f}, {2.0f, -0.5f, 2.0f}},
+        {{200.0f, -255.998046875f, 383.9921875f}, {2.0f, -0.5f, 2.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lab.L << " " << c.lab.a << " " << c.lab.b);

@@ -65,8 +65,6 @@ TEST(SampleAdapters, FloatSamplesRoundAndClampIntoTheWorkingRange)
         {1.5f, 65535, 65535},    {40000.0f, 65535, 65535},
         {NaN, 0, 0},             {-Inf, 0, 0},
         {Inf, 65535, 65535},     {1.00390625f, 65535, 65535},
-        // Halves round away from zero, decided on the exact product.
-        {0.5f / 65535.0f, 1, 0}, {0.49999997f / 65535.0f, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored);
@@ -75,6 +73,16 @@ TEST(SampleAdapters, FloatSamplesRoundAndClampIntoTheWorkingRange)
         // rather than wrap.
         EXPECT_EQ((unpack<float, Tag::Lab>({c.stored, 0.0f, 0.0f})[0]), c.lab);
     }
+}
+
+TEST(SampleAdapters, FloatProductsRoundHalfAwayFromZeroExactly)
+{
+    using Tavil::DataStorage::ConvDetail::roundToWorking;
+    EXPECT_EQ(roundToWorking(0.49999997f), 0) << "adding 0.5 in single precision would give 1";
+    EXPECT_EQ(roundToWorking(0.5f), 1);
+    EXPECT_EQ(roundToWorking(32767.5f), 32768);
+    EXPECT_EQ(roundToWorking(65534.5f), 65535);
+    EXPECT_EQ(roundToWorking(-0.4f), 0);
 }
 
 TEST(SampleAdapters, FloatPackingScalesByTheNearestSingleInverses)
