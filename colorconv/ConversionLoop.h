@@ -11,6 +11,7 @@ namespace Tavil::DataStorage::ConvDetail {
 /// Samples of a working pixel: what the transform's routine may touch, and
 /// room for the colours and extras of every code the converters accept.
 inline constexpr int kWorkingSamples = 16;
+static_assert(kWorkingSamples >= CMM::cLUT::MaxChannels, "a routine may touch every channel of a table");
 
 /// Converts `count` pixels (none for 0 or less) from `source` to
 /// `destination` through the per-pixel routine of `xform`. `In` and `Out`

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -124,6 +125,28 @@ TEST(StaticKernels, PrecalculatedTransformsToo)
         ASSERT_TRUE(selected && generic);
         ASSERT_FALSE(isGeneric(selected));
         expectSameBytes(*selected, *generic, input, PF::RGBExtra8);
+    }
+}
+
+TEST(StaticKernels, OneConverterServesSeveralThreadsAtOnce)
+{
+    for (CMM_PF output : {PF::CMYKExtra16, PF::BGRA8}) {
+        SCOPED_TRACE(testing::Message() << std::hex << "0x" << output);
+        const SmartPtr<cProcessing> converter = GetXFormProcessing(transformFor(PF::RGBExtra8, output, {}));
+        ASSERT_TRUE(converter);
+        constexpr int kThreads = 4;
+        constexpr int kCount = 20000;
+        std::vector<std::vector<unsigned char>> inputs, alone, together(kThreads);
+        for (int t = 0; t < kThreads; ++t) {
+            inputs.push_back(randomPixels(PF::RGBExtra8, kCount, 100u + unsigned(t)));
+            alone.push_back(convert(*converter, inputs.back(), kCount, output));
+        }
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] { together[size_t(t)] = convert(*converter, inputs[size_t(t)], kCount, output); });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(together, alone);
     }
 }
 
