@@ -18,7 +18,6 @@
 #include "cmm/ProfileRegistry.h"
 #include "cmm/XForm.h"
 
-#include <QMetaObject>
 #include <QObject>
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include <QMutexLocker>
 
-#include <atomic>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,13 +13,6 @@ using Tavil::Detail::RectT;
 using Tavil::Detail::SizeT;
 
 namespace {
-
-// The worker writes these values concurrently; both sides access them
-// atomically (relaxed) so that the preview's reads are not a data race.
-float loadShared(const float& v)
-{
-    return std::atomic_ref<float>(const_cast<float&>(v)).load(std::memory_order_relaxed);
-}
 
 int cellCount(int size)
 {
@@ -65,6 +58,11 @@ void AlgorithmUpdater::InitLumbra(const SizeT<int>& size, const float* toneMap, 
 void AlgorithmUpdater::markPixel(int x, int y)
 {
     QMutexLocker lock(&m_mutex);
+    markLocked(x, y);
+}
+
+void AlgorithmUpdater::markLocked(int x, int y)
+{
     if (!m_active || x < 0 || y < 0 || x >= m_workSize.width || y >= m_workSize.height)
         return;
     const std::int64_t cx = toResult(x, m_workSize.width, m_resultSize.width) / cellSize;
@@ -131,7 +129,7 @@ void AlgorithmUpdater::convert(const RectT<int>& work)
     for (int y = work.y0; y < work.y1; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(m_workSize.width);
         for (int x = work.x0; x < work.x1; ++x, out += 3) {
-            const float tone = loadShared(m_toneMap[row + x]);
+            const float tone = m_toneMap[row + x];
             if (!m_colors) {
                 out[0] = out[1] = out[2] = toByte(tone);
                 continue;
@@ -141,7 +139,7 @@ void AlgorithmUpdater::convert(const RectT<int>& work)
             if (!(L > 0.0f))
                 L = 0.0f;
             int r, g, b;
-            FastConvert::LABtoRGB(L, loadShared(ab.a), loadShared(ab.b), r, g, b);
+            FastConvert::LABtoRGB(L, ab.a, ab.b, r, g, b);
             out[0] = static_cast<unsigned char>(r);
             out[1] = static_cast<unsigned char>(g);
             out[2] = static_cast<unsigned char>(b);

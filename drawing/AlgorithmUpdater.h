@@ -14,9 +14,9 @@
 //
 // Threads: every member takes the object's mutex for its whole duration, so
 // the two threads may call in any interleaving. The worker writes the tone
-// map and colours without the mutex while copyMarkedCells reads them (both
-// sides with relaxed atomic accesses); a cell may show a state between two
-// stamps, which is fine for a preview.
+// map and colours only inside a StrokeScope, which holds the same mutex, so
+// copyMarkedCells never reads them while they change: the GUI sees whole
+// strokes.
 //
 // Not yet here: binding the displayed result pyramid itself. When storage
 // provides it, InitGUI(DataPyramid*) binds the pyramid's size through
@@ -64,6 +64,35 @@ public:
     /// the working size.
     void markPixel(int x, int y);
 
+    /// Worker: holds the display's mutex while one stroke is drawn into the
+    /// bound tone map and colours, and marks its stamps without taking the
+    /// mutex again. A null updater makes a scope that does nothing.
+    class StrokeScope {
+    public:
+        explicit StrokeScope(AlgorithmUpdater* updater) : m_updater(updater)
+        {
+            if (m_updater)
+                m_updater->m_mutex.lock();
+        }
+        ~StrokeScope()
+        {
+            if (m_updater)
+                m_updater->m_mutex.unlock();
+        }
+        StrokeScope(const StrokeScope&) = delete;
+        StrokeScope& operator=(const StrokeScope&) = delete;
+
+        /// As AlgorithmUpdater::markPixel.
+        void markPixel(int x, int y)
+        {
+            if (m_updater)
+                m_updater->markLocked(x, y);
+        }
+
+    private:
+        AlgorithmUpdater* m_updater;
+    };
+
     /// Worker, after the last stroke: unbinds the result, the tone map and
     /// the colours and forgets the marks. Unbinds the worker's half even
     /// when the display never became active, so that no later bindResult
@@ -79,6 +108,7 @@ public:
     bool isActive() const;
 
 private:
+    void markLocked(int x, int y);
     void updateActive();
     Tavil::Detail::RectT<int> workingRect(const Tavil::Detail::RectT<int>& cell) const;
     void convert(const Tavil::Detail::RectT<int>& work);

@@ -8,54 +8,89 @@
 
 /// Keeps per block the first pixel (rows top to bottom, each left to right)
 /// with the largest value, and the first block (row-major) with the largest
-/// best. Values are read from a caller-owned map of width x height floats
-/// in which non-candidates hold -infinity; a block without a candidate above
-/// -1000 has best -1000 at pixel -1.
+/// best. Pixel values come from caller-owned maps of width x height floats:
+/// either one map of values, or a tone map minus a target map, where a
+/// target with its sign bit set marks a pixel that is no longer a candidate
+/// (value -infinity). A block without a value above -1000 has best -1000
+/// and no pixel.
 ///
 /// A block's best is recomputed only by rescan(); other blocks keep their
-/// last best even when the values under them change. To make a rescan
-/// cheap, the grid caches the best of every block row segment (one block
-/// wide, one pixel high); callers report changed values with touch() so that
-/// only those segments are scanned again. Not thread-safe.
+/// last best even when the values under them change. Values may only
+/// decrease. Each block caches the best of every row segment (one block
+/// wide, one pixel high); callers report changed values with touch(). A
+/// decrease elsewhere than at a segment's best pixel cannot change that
+/// segment's first maximum, so only segments whose best pixel changed need
+/// scanning again, and a rescan scans such a segment only when its old best
+/// (an upper bound of its new one) could still win. Not thread-safe.
 class BlockGrid {
 public:
+    /// Values are values[p].
     BlockGrid(int width, int height, const float* values);
-
-    int blockWidth() const { return m_bw; }
-    int blockHeight() const { return m_bh; }
-    int blockOf(int x, int y) const { return (y / m_bh) * m_nbx + x / m_bw; }
+    /// Values are tone[p] - target[p], or -infinity where target[p] has its sign bit set.
+    BlockGrid(int width, int height, const float* tone, const float* target);
 
     /// The first block with the largest best value.
-    int strongestBlock() const { return m_tree[1]; }
-    float bestValue(int block) const { return m_bestValue[block]; }
-    /// Pixel index y * width + x of a block's best, or -1.
-    std::int64_t bestPixel(int block) const { return m_bestPixel[block]; }
+    int strongestBlock() const { return m_tree[1].block; }
+    /// The first block with the largest best value other than `block`, or -1.
+    int strongestBlockExcept(int block) const;
+    float bestValue(int block) const { return m_blocks[block].value; }
+    /// Coordinates of a block's best pixel (-1, -1 when it has none).
+    int bestX(int block) const { return m_blocks[block].x; }
+    int bestY(int block) const { return m_blocks[block].y; }
 
-    /// Values of row y changed somewhere in columns x0..x1 (inclusive, inside the picture).
-    void touch(int x0, int x1, int y)
-    {
-        const std::size_t row = std::size_t(y) * m_nbx;
-        for (int bx = x0 / m_bw, last = x1 / m_bw; bx <= last; ++bx)
-            m_segmentDirty[row + bx] = 1;
-    }
+    /// Values decreased somewhere in columns x0..x1 of rows y0..y1 (all
+    /// inclusive, inside the picture).
+    void touch(int x0, int x1, int y0, int y1);
 
     /// Recomputes the best of one block from the current values.
     void rescan(int block);
 
+    /// Loads what a stroke from (x, y), the best of `block`, and the rescan
+    /// of that block will mostly read: the block's bookkeeping and the value
+    /// maps over x - reach .. x + reach, y - reach .. y + reach. Plain loads
+    /// issued together, so that their cache
+    /// misses overlap; prefetch hints proved to be dropped too often. The
+    /// result means nothing.
+    float warmUp(int block, int x, int y, int reach) const;
+
 private:
-    void scanSegment(std::size_t segment, int bx, int y);
+    struct Best {
+        float value;
+        int x, y;
+    };
+    struct Node {
+        float value;
+        int block;  // -1: no block below
+    };
+
+    std::size_t segmentIndex(int block, int row) const { return std::size_t(block) * m_bh + row; }
+    void scanSegment(std::size_t segment, int x0, int x1, int y);
     void computeBlock(int block);
     void updateTree(int block);
-    int winner(int a, int b) const;
+    static Node winner(const Node& first, const Node& second)
+    {
+        // Earlier blocks sit left: a later block wins only when strictly
+        // stronger, so the first of equal blocks wins as in a row-major scan.
+        if (second.block < 0)
+            return first;
+        if (first.block < 0)
+            return second;
+        return second.value > first.value ? second : first;
+    }
 
     int m_width, m_height;
-    const float* m_values;
+    const float* m_values;  // values, or the tone map
+    const float* m_target;  // null for plain values
     int m_bw, m_bh, m_nbx, m_nby;
-    std::vector<float> m_bestValue;
-    std::vector<std::int64_t> m_bestPixel;
+    std::vector<int> m_columnBlock;         // block column of each x
+    std::vector<std::size_t> m_rowSegment;  // segment index of block column 0 for each y
+    std::vector<Best> m_blocks;
+    // Per row segment, block-major (the rows of one block are adjacent): its
+    // best value, the x of its best pixel (-1 for none) and whether values
+    // at that pixel decreased since it was found.
     std::vector<float> m_segmentValue;
     std::vector<int> m_segmentX;
-    std::vector<std::uint8_t> m_segmentDirty;
+    std::vector<std::uint8_t> m_dirty;
     int m_leaves = 1;
-    std::vector<int> m_tree;  // m_tree[1] is the root; leaf of block b at m_leaves + b; -1 is no block
+    std::vector<Node> m_tree;  // m_tree[1] is the root; the leaf of block b is m_tree[m_leaves + b]
 };

@@ -38,8 +38,8 @@ struct Frame {
     bool covers(int i, int j) const
     {
         const float x = pictureX(i, j), y = pictureY(i, j);
-        return x >= -margin && x <= static_cast<float>(width - 1 + margin) && y >= -margin
-            && y <= static_cast<float>(height - 1 + margin);
+        return x >= -margin && x <= static_cast<float>(width) - 1.0f + margin && y >= -margin
+            && y <= static_cast<float>(height) - 1.0f + margin;
     }
 };
 
@@ -104,8 +104,8 @@ void limitByAxis(double base, double slope, double lo, double hi, double& uLo, d
 // the float mapping (its monotony in j keeps the cells of a row contiguous).
 void layOutGrid(const Frame& f, RaggedGrid& grid)
 {
-    const double lox = -margin, hix = f.width - 1 + margin;
-    const double loy = -margin, hiy = f.height - 1 + margin;
+    const double lox = -margin, hix = double(f.width) - 1 + margin;
+    const double loy = -margin, hiy = double(f.height) - 1 + margin;
     double gyMin = INFINITY, gyMax = -INFINITY;
     for (double x : {lox, hix})
         for (double y : {loy, hiy}) {

@@ -40,6 +40,13 @@ StrokeDirections::StrokeDirections(const FilterOption& o, const float* tone, int
         }
     }
     m_margin = static_cast<long long>(std::max(m_radius, 0)) + std::max(3, largestOffset);
+    for (int k = 0; k < m_count; ++k) {
+        bool seen = false;
+        for (int i = 0; i < m_distinctCount && !seen; ++i)
+            seen = m_roundedX[m_distinct[i]] == m_roundedX[k] && m_roundedY[m_distinct[i]] == m_roundedY[k];
+        if (!seen)
+            m_distinct[m_distinctCount++] = k;
+    }
 }
 
 int StrokeDirections::probe(int sx, int sy) const
@@ -58,7 +65,8 @@ int StrokeDirections::probeInterior(int sx, int sy) const
     const std::ptrdiff_t w = m_width;
     float best = noSum;
     int chosen = -1;
-    for (int k = 0; k < m_count; ++k) {
+    for (int i = 0; i < m_distinctCount; ++i) {
+        const int k = m_distinct[i];
         const std::ptrdiff_t shift = m_roundedY[k] * w + m_roundedX[k];
         float sum = 0.0f;
         for (int y = sy - r; y <= sy + r && !(sum >= best); ++y) {

@@ -38,4 +38,8 @@ private:
     long long m_margin;
     std::array<float, maxCount> m_cos{}, m_sin{}, m_offsetX{}, m_offsetY{};
     std::array<int, maxCount> m_roundedX{}, m_roundedY{};
+    // Directions whose rounded offset no lower direction has: the others
+    // give the same sum as that lower one and can never win a strict race.
+    std::array<int, maxCount> m_distinct{};
+    int m_distinctCount = 0;
 };

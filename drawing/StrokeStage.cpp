@@ -6,14 +6,15 @@
 #include "drawing/BlockGrid.h"
 #include "drawing/LabColor.h"
 #include "drawing/Rounding.h"
+#include "drawing/StampKernel.h"
 #include "drawing/StrokeDirections.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using Tavil::DataStorage::ProgressDataExt;
@@ -24,18 +25,14 @@ constexpr float paperWhite = 255.0f;
 // Targets at or above this stay paper: never an origin, never traced through.
 constexpr float paperTarget = 252.0f;
 constexpr float notCandidate = -std::numeric_limits<float>::infinity();
-constexpr int profileEntries = 1024;
-constexpr int stampReach = 2;  // a 5 x 5 stamp
 
 struct PointF {
     float x, y;
 };
 
-// The progressive display reads D and the colours while they are written:
-// stores are atomic (relaxed) so that those reads are no data race.
-void storeShared(float& target, float value)
+bool positiveFinite(float v)
 {
-    std::atomic_ref<float>(target).store(value, std::memory_order_relaxed);
+    return v > 0.0f && std::isfinite(v);
 }
 
 // Nearest int, saturated far outside any picture so that no conversion overflows.
@@ -52,13 +49,15 @@ public:
     void run();
 
 private:
+    void placeAll(BlockGrid& blocks);
     float colourfulness(std::size_t p) const;
-    void placeAt(std::int64_t origin);
+    void placeAt(int sx, int sy);
     PointF trace(int sx, int sy, float stepX, float stepY) const;
-    void stamp(PointF from, PointF to, float dx, float dy, std::int64_t origin);
-    template <bool clamped>
-    void stampAt(int cx, int cy, PointF from, float dx, float dy, const AB* colour);
+    void stamp(PointF from, PointF to, float dx, float dy, std::size_t origin);
+    void stampClamped(int cx, int cy, const stamp::Terms& terms);
+    void paint(int cx, int cy, const AB& colour);
     void reportProgress(float value) const;
+    void warmUp(int block, int x, int y) const;
     void writeOutput();
 
     const StrokeMaps& m_maps;
@@ -70,26 +69,46 @@ private:
     const bool m_drawable;
     const float m_halfLength;
 
-    std::vector<float> m_drawn;       // D: drawn tone, starts as paper, only decreases
-    std::vector<float> m_value;       // candidate value per pixel, notCandidate for none
+    std::vector<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
+    // The target of every pixel as the hot loops want it: edges where it is
+    // below paper, +infinity elsewhere (no candidate, and a trace stops
+    // there). Without colour strokes a done origin gets its sign set: traces
+    // read the magnitude, block scans skip it.
+    std::vector<float> m_target;
+    // With colour strokes, the value block scans read: the photo's
+    // colourfulness, or -infinity for non-candidates and done origins.
+    std::vector<float> m_colourValue;
     std::vector<std::int8_t> m_directionCache;
     Tavil::MatrixDynamic<AB> m_colors;
-    std::array<float, profileEntries> m_profile;
+    std::array<float, stamp::profileEntries> m_profile;
     StrokeDirections m_directions;
     BlockGrid* m_blocks = nullptr;  // the grid of the running placement
+    // How many rows and columns from its origin a stroke along the hatching
+    // reaches: half its maximum length and the step that ends the trace,
+    // along the hatching's longer axis, and a stamp; capped, as this only
+    // sizes the warm-up of the cache.
+    int m_warmReach;
+    // Scratch of one stroke, kept to avoid allocating per stroke.
+    std::vector<std::pair<int, int>> m_centres;
+    std::vector<float> m_across, m_along;
 };
 
 StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, ProgressDataExt* progress,
                            AlgorithmUpdater* updater)
     : m_maps(maps), m_options(o), m_progress(progress), m_updater(updater), m_w(maps.width), m_h(maps.height),
       m_colour(o.colorStrokes),
-      m_drawable(o.traceStep > 0.0f && std::isfinite(o.traceStep) && o.stampStep > 0.0f && std::isfinite(o.stampStep)),
+      m_drawable(positiveFinite(o.traceStep) && positiveFinite(o.stampStep) && positiveFinite(o.strokeIntensity)),
       m_halfLength(o.maxLength / 2.0f), m_directions(o, maps.tone, maps.width, maps.height)
 {
+    const float along = std::max(std::fabs(m_directions.cosine(0)), std::fabs(m_directions.sine(0)));
+    const float reach = std::ceil((m_halfLength + o.traceStep) * along) + float(stamp::reach);
+    m_warmReach = reach > 0.0f ? (reach < 16.0f ? static_cast<int>(reach) : 16) : 0;
     const std::size_t n = std::size_t(m_w) * std::size_t(m_h);
     m_drawn.assign(n, paperWhite);
-    m_value.resize(n);
+    m_target.resize(n);
     m_directionCache.assign(n, -1);
+    if (m_colour)
+        m_colourValue.resize(n);
     if (m_colour)
         m_colors.Resize(Tavil::Detail::SizeT<int>(m_w, m_h));
     // T[k] = -strokeIntensity * exp(-strokeFalloff * k / 256), stepped in the exponent.
@@ -100,10 +119,10 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
     }
     for (std::size_t p = 0; p < n; ++p) {
         const float target = m_maps.edges[p];
-        if (!(target < paperTarget))
-            m_value[p] = notCandidate;
-        else
-            m_value[p] = m_colour ? colourfulness(p) : m_drawn[p] - target;
+        const bool candidate = target < paperTarget;
+        m_target[p] = candidate ? target + 0.0f : -notCandidate;  // + 0 turns -0 into +0
+        if (m_colour)
+            m_colourValue[p] = candidate ? colourfulness(p) : notCandidate;
     }
 }
 
@@ -119,30 +138,76 @@ float StrokePlacer::colourfulness(std::size_t p) const
     return static_cast<float>(255.0 * static_cast<double>(sum) / 269.0);
 }
 
+// Binds the progressive display to the drawn-tone map for one run and
+// releases it on every way out, so that it never keeps a released map.
+class DisplayBinding {
+public:
+    DisplayBinding(AlgorithmUpdater* updater, int w, int h, const float* drawn, const Tavil::MatrixDynamic<AB>* colors)
+        : m_updater(updater)
+    {
+        if (m_updater)
+            m_updater->InitLumbra(Tavil::Detail::SizeT<int>(w, h), drawn, colors);
+    }
+    ~DisplayBinding()
+    {
+        if (m_updater)
+            m_updater->Down();
+    }
+    DisplayBinding(const DisplayBinding&) = delete;
+    DisplayBinding& operator=(const DisplayBinding&) = delete;
+
+private:
+    AlgorithmUpdater* m_updater;
+};
+
 void StrokePlacer::run()
 {
-    if (m_updater)
-        m_updater->InitLumbra(Tavil::Detail::SizeT<int>(m_w, m_h), m_drawn.empty() ? nullptr : m_drawn.data(),
-                              m_colour ? &m_colors : nullptr);
+    std::optional<BlockGrid> blocks;
     if (m_drawable && m_w > 0 && m_h > 0) {
-        BlockGrid blocks(m_w, m_h, m_value.data());
-        m_blocks = &blocks;
-        for (;;) {
-            const int block = blocks.strongestBlock();
-            const float value = blocks.bestValue(block);
-            if (value < 0.0f)
-                break;
-            reportProgress(value);
-            if (m_progress && m_progress->isCanceled())
-                break;
-            placeAt(blocks.bestPixel(block));
-            blocks.rescan(block);
-        }
-        m_blocks = nullptr;
+        if (m_colour)
+            blocks.emplace(m_w, m_h, m_colourValue.data());
+        else
+            blocks.emplace(m_w, m_h, m_drawn.data(), m_target.data());
     }
-    if (m_updater)
-        m_updater->Down();
+    {
+        const DisplayBinding display(m_updater, m_w, m_h, m_drawn.empty() ? nullptr : m_drawn.data(),
+                                     m_colour ? &m_colors : nullptr);
+        if (blocks)
+            placeAll(*blocks);
+    }
     writeOutput();
+}
+
+void StrokePlacer::placeAll(BlockGrid& blocks)
+{
+    m_blocks = &blocks;
+    for (;;) {
+        const int block = blocks.strongestBlock();
+        const float value = blocks.bestValue(block);
+        if (value < 0.0f)
+            break;
+        // The next origin is almost always the best of another block: its
+        // neighbourhood is fetched while this stroke is drawn.
+        const int next = blocks.strongestBlockExcept(block);
+        if (next >= 0 && blocks.bestX(next) >= 0)
+            warmUp(next, blocks.bestX(next), blocks.bestY(next));
+        reportProgress(value);
+        if (m_progress && m_progress->isCanceled())
+            break;
+        placeAt(blocks.bestX(block), blocks.bestY(block));
+        blocks.rescan(block);
+    }
+    m_blocks = nullptr;
+}
+
+// Brings what the stroke from a future origin will read into the cache
+// while the current stroke is drawn; changes nothing.
+void StrokePlacer::warmUp(int block, int x, int y) const
+{
+    const std::size_t origin = std::size_t(y) * m_w + x;
+    const float sum = m_maps.activity[origin] + static_cast<float>(m_directionCache[origin])
+        + m_blocks->warmUp(block, x, y, m_warmReach);
+    asm volatile("" : : "x"(sum));
 }
 
 void StrokePlacer::reportProgress(float value) const
@@ -156,13 +221,13 @@ void StrokePlacer::reportProgress(float value) const
     m_progress->fraction.store(m_progress->from + f * (m_progress->to - m_progress->from), std::memory_order_relaxed);
 }
 
-void StrokePlacer::placeAt(std::int64_t origin)
+void StrokePlacer::placeAt(int sx, int sy)
 {
-    const int sx = static_cast<int>(origin % m_w), sy = static_cast<int>(origin / m_w);
+    const std::size_t origin = std::size_t(sy) * std::size_t(m_w) + std::size_t(sx);
     float dx = m_directions.cosine(0), dy = m_directions.sine(0);
     PointF forward{static_cast<float>(sx), static_cast<float>(sy)};
     PointF backward = forward;
-    if (m_maps.edges[origin] < paperTarget) {
+    if (std::fabs(m_target[origin]) < paperTarget) {
         if (m_maps.activity[origin] >= m_options.sharpenThreshold) {
             int k = m_directionCache[origin];
             if (k < 0) {
@@ -183,8 +248,11 @@ void StrokePlacer::placeAt(std::int64_t origin)
         stamp(forward, backward, dx, dy, origin);
     } else {
         // Too short to draw: never an origin again.
-        m_value[origin] = notCandidate;
-        m_blocks->touch(sx, sx, sy);
+        if (m_colour)
+            m_colourValue[origin] = notCandidate;
+        else
+            m_target[origin] = -m_target[origin];
+        m_blocks->touch(sx, sx, sy, sy);
     }
 }
 
@@ -194,29 +262,28 @@ void StrokePlacer::placeAt(std::int64_t origin)
 PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
 {
     const float mf = m_options.midtonesFactor, mo = m_options.midtonesOffset;
-    const float w = static_cast<float>(m_w), h = static_cast<float>(m_h);
+    // The position rounds (halves away from zero) to a pixel inside exactly
+    // when -0.5 < f < size - 0.5; inside, that rounding is trunc(f + 0.5).
+    const float xLimit = static_cast<float>(m_w) - 0.5f, yLimit = static_cast<float>(m_h) - 0.5f;
     float fx = static_cast<float>(sx), fy = static_cast<float>(sy), t = 0.0f;
-    int ix = sx, iy = sy;
+    std::size_t p = std::size_t(sy) * std::size_t(m_w) + std::size_t(sx);
     for (;;) {
-        const std::size_t p = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
-        const float target = m_maps.edges[p];
+        const float target = std::fabs(m_target[p]);
         if (!(t <= m_halfLength) || !(target < paperTarget) || !(m_drawn[p] >= target * mf + mo))
             break;
         t += m_options.traceStep;
         fx += stepX;
         fy += stepY;
-        // Positions this far out round to no pixel of the picture.
-        if (!(fx > -1.0f && fx < w && fy > -1.0f && fy < h))
+        if (!(fx > -0.5f && fx < xLimit && fy > -0.5f && fy < yLimit))
             break;
-        ix = Int(fx);
-        iy = Int(fy);
-        if (ix < 0 || ix >= m_w || iy < 0 || iy >= m_h)
-            break;
+        const int ix = static_cast<int>(static_cast<double>(fx) + 0.5);
+        const int iy = static_cast<int>(static_cast<double>(fy) + 0.5);
+        p = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
     }
     return PointF{fx, fy};
 }
 
-void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::int64_t origin)
+void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::size_t origin)
 {
     AB colour;
     if (m_colour) {
@@ -224,54 +291,66 @@ void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::int64_
         float L;
         RGBtoLAB(px[0], px[1], px[2], L, colour.a, colour.b);
     }
-    const AB* carried = m_colour ? &colour : nullptr;
+    m_centres.clear();
+    int x0 = m_w - 1, x1 = 0, y0 = m_h - 1, y1 = 0;
     for (float t = 0.0f; t <= 1.0f; t += m_options.stampStep) {
         const int cx = pixelCoordinate(from.x + (to.x - from.x) * t);
         const int cy = pixelCoordinate(from.y + (to.y - from.y) * t);
+        m_centres.push_back({cx, cy});
+        x0 = std::min(x0, std::clamp(cx - stamp::reach, 0, m_w - 1));
+        x1 = std::max(x1, std::clamp(cx + stamp::reach, 0, m_w - 1));
+        y0 = std::min(y0, std::clamp(cy - stamp::reach, 0, m_h - 1));
+        y1 = std::max(y1, std::clamp(cy + stamp::reach, 0, m_h - 1));
+    }
+    if (m_centres.empty())
+        return;
+    // Every stamped pixel lies in x0..x1 x y0..y1: the two terms of its
+    // distance from the axis are computed once per stroke.
+    m_across.resize(std::size_t(x1 - x0 + 1));
+    m_along.resize(std::size_t(y1 - y0 + 1));
+    for (int qx = x0; qx <= x1; ++qx)
+        m_across[qx - x0] = (from.x - static_cast<float>(qx)) * dy;
+    for (int qy = y0; qy <= y1; ++qy)
+        m_along[qy - y0] = dx * (from.y - static_cast<float>(qy));
+    const stamp::Terms terms{m_across.data() - x0, m_along.data() - y0};
+
+    AlgorithmUpdater::StrokeScope display(m_updater);
+    for (const auto& [cx, cy] : m_centres) {
         // A stamp whose 5 x 5 pixels all lie inside needs no clamping; the
         // others clamp every coordinate to the picture.
-        if (cx >= stampReach && cx + stampReach < m_w && cy >= stampReach && cy + stampReach < m_h)
-            stampAt<false>(cx, cy, from, dx, dy, carried);
+        if (cx >= stamp::reach && cx + stamp::reach < m_w && cy >= stamp::reach && cy + stamp::reach < m_h)
+            stamp::interior(m_drawn.data(), m_w, cx, cy, terms, m_profile.data());
         else
-            stampAt<true>(cx, cy, from, dx, dy, carried);
-        if (m_updater && cx >= 0 && cx < m_w && cy >= 0 && cy < m_h)
-            m_updater->markPixel(cx, cy);
+            stampClamped(cx, cy, terms);
+        if (m_colour)
+            paint(cx, cy, colour);
+        if (cx >= 0 && cx < m_w && cy >= 0 && cy < m_h)
+            display.markPixel(cx, cy);
+    }
+    // Colour-stroke values do not depend on D: only done marks change them.
+    if (!m_colour)
+        m_blocks->touch(x0, x1, y0, y1);
+}
+
+void StrokePlacer::stampClamped(int cx, int cy, const stamp::Terms& terms)
+{
+    for (int ey = -stamp::reach; ey <= stamp::reach; ++ey) {
+        const int qy = std::clamp(cy + ey, 0, m_h - 1);
+        float* row = m_drawn.data() + std::size_t(qy) * std::size_t(m_w);
+        for (int ex = -stamp::reach; ex <= stamp::reach; ++ex) {
+            const int qx = std::clamp(cx + ex, 0, m_w - 1);
+            row[qx] = row[qx] + m_profile[stamp::profileIndex(terms, qx, qy)];
+        }
     }
 }
 
-template <bool clamped>
-void StrokePlacer::stampAt(int cx, int cy, PointF from, float dx, float dy, const AB* colour)
+void StrokePlacer::paint(int cx, int cy, const AB& colour)
 {
-    for (int ey = -stampReach; ey <= stampReach; ++ey) {
-        int qy = cy + ey;
-        if constexpr (clamped)
-            qy = std::clamp(qy, 0, m_h - 1);
-        const std::size_t row = std::size_t(qy) * std::size_t(m_w);
-        const float ry = from.y - static_cast<float>(qy);
-        for (int ex = -stampReach; ex <= stampReach; ++ex) {
-            int qx = cx + ex;
-            if constexpr (clamped)
-                qx = std::clamp(qx, 0, m_w - 1);
-            const float d = std::fabs((from.x - static_cast<float>(qx)) * dy - dx * ry);
-            const float scaled = d * 256.0f + 0.5f;
-            const int k = scaled < float(profileEntries - 1) ? static_cast<int>(scaled) : profileEntries - 1;
-            const std::size_t p = row + std::size_t(qx);
-            const float drawn = m_drawn[p] + m_profile[k];
-            storeShared(m_drawn[p], drawn);
-            if (colour) {
-                AB& target = m_colors.data()[p];
-                storeShared(target.a, colour->a);
-                storeShared(target.b, colour->b);
-            } else if (m_value[p] != notCandidate) {
-                m_value[p] = drawn - m_maps.edges[p];
-            }
-        }
-    }
-    if (!colour) {
-        const int x0 = std::clamp(cx - stampReach, 0, m_w - 1), x1 = std::clamp(cx + stampReach, 0, m_w - 1);
-        const int y0 = std::clamp(cy - stampReach, 0, m_h - 1), y1 = std::clamp(cy + stampReach, 0, m_h - 1);
-        for (int y = y0; y <= y1; ++y)
-            m_blocks->touch(x0, x1, y);
+    for (int ey = -stamp::reach; ey <= stamp::reach; ++ey) {
+        const int qy = std::clamp(cy + ey, 0, m_h - 1);
+        AB* row = m_colors.data() + std::size_t(qy) * std::size_t(m_w);
+        for (int ex = -stamp::reach; ex <= stamp::reach; ++ex)
+            row[std::clamp(cx + ex, 0, m_w - 1)] = colour;
     }
 }
 

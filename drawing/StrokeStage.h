@@ -30,7 +30,8 @@ struct StrokeMaps {
 /// otherwise it is bound to the drawn-tone map for the run (InitLumbra),
 /// marked at every stamp and released (Down) before output is written.
 /// A traceStep or stampStep that is not a positive finite number would never
-/// finish a stroke: no stroke is drawn then. Allocation failure throws
-/// std::bad_alloc before output is touched.
+/// finish a stroke, and a strokeIntensity that is not one would never darken
+/// its origin: no stroke is drawn then. Allocation failure throws
+/// std::bad_alloc before output is touched, with the updater released.
 void placeStrokes(const StrokeMaps& maps, const FilterOption& options,
                   Tavil::DataStorage::ProgressDataExt* progress, AlgorithmUpdater* updater);

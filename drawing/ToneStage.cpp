@@ -57,7 +57,7 @@ struct Plane {
 // clamped taps read it without tests.
 class PaddedRow {
 public:
-    PaddedRow(int width, int reach) : m_reach(reach), m_values(static_cast<std::size_t>(width + 2 * reach)) {}
+    PaddedRow(int width, int reach) : m_reach(reach), m_values(std::size_t(width) + 2 * std::size_t(reach)) {}
     const float* fill(const float* row, int width)
     {
         std::fill_n(m_values.begin(), m_reach, row[0]);
@@ -240,7 +240,9 @@ void softThreshold(const float* ratio, float* edges, int width, float neutral, c
 }
 
 // Weighted sum of |E - m| over the 5 x 5 window, m being the centre's local
-// mean; each term is added in double to the float total.
+// mean; each term is added in double to the float total. The mean and the
+// differences are formed in double too, where they are exact: a flat
+// neighbourhood has no activity at all.
 class Activity {
 public:
     Activity(int width) : m_width(width), m_rows(2 * activityReach + 1, PaddedRow(width, activityReach)),
@@ -257,15 +259,15 @@ public:
         const float* mid = rows[activityReach];
         const float* down = rows[activityReach + 1];
         for (int x = 0; x < m_width; ++x)
-            m_mean[x] = (4.0f * mid[x] + mid[x + 1] + down[x] + mid[x - 1] + up[x]) / 8.0f;
+            m_mean[x] = (4.0 * mid[x] + mid[x + 1] + down[x] + mid[x - 1] + up[x]) / 8.0;
         std::fill_n(out, m_width, 0.0f);
         for (int dy = -activityReach; dy <= activityReach; ++dy) {
             const float* r = rows[dy + activityReach];
             for (int dx = -activityReach; dx <= activityReach; ++dx) {
                 const double weight = 3 - std::max(std::abs(dx), std::abs(dy));
                 for (int x = 0; x < m_width; ++x) {
-                    const float diff = r[x + dx] - m_mean[x];
-                    out[x] = static_cast<float>(static_cast<double>(out[x]) + weight * std::fabs(double(diff)));
+                    const double diff = r[x + dx] - m_mean[x];
+                    out[x] = static_cast<float>(static_cast<double>(out[x]) + weight * std::fabs(diff));
                 }
             }
         }
@@ -274,7 +276,7 @@ public:
 private:
     int m_width;
     std::vector<PaddedRow> m_rows;
-    std::vector<float> m_mean;
+    std::vector<double> m_mean;
 };
 
 } // namespace
