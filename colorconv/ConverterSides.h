@@ -60,8 +60,6 @@ struct sCommonConv : CMM::cColorFormat {
 
     int Colors() const { return static_cast<int>(CMM::PF::colorCount(m_code)); }
     int Extras() const { return static_cast<int>(CMM::PF::extrasCount(m_code)); }
-    /// True when the bytes field names a sample type (8-bit, 16-bit, float).
-    bool HasSampleType() const { return CMM::PF::bytesField(m_code) <= CMM::PF::Bytes16; }
 };
 
 /// The input side chosen at run time. A bytes field other than 0, 1 or 2
