@@ -20,11 +20,14 @@ UnpackFunction unpackerOf(int tag)
     case LayoutTag::Rotate: return &Unpacker<T, LayoutTag::Rotate>::Unpack;
     case LayoutTag::Order: return &Unpacker<T, LayoutTag::Order>::Unpack;
     case LayoutTag::OneColor: return &Unpacker<T, LayoutTag::OneColor>::Unpack;
-    case LayoutTag::OneColor | LayoutTag::Reverse: return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Reverse>::Unpack;
+    case LayoutTag::OneColor | LayoutTag::Reverse:
+        return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Reverse>::Unpack;
     // A single colour after its extras (gray with alpha first) needs its
     // own member too: the plain one would leave the colour among the extras.
-    case LayoutTag::OneColor | LayoutTag::Rotate: return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Rotate>::Unpack;
-    case LayoutTag::OneColor | LayoutTag::Order: return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Order>::Unpack;
+    case LayoutTag::OneColor | LayoutTag::Rotate:
+        return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Rotate>::Unpack;
+    case LayoutTag::OneColor | LayoutTag::Order:
+        return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Order>::Unpack;
     case LayoutTag::Lab: return &Unpacker<T, LayoutTag::Lab>::Unpack;
     case LayoutTag::Lab | LayoutTag::Reverse: return &Unpacker<T, LayoutTag::Lab | LayoutTag::Reverse>::Unpack;
     case LayoutTag::Lab | LayoutTag::Rotate: return &Unpacker<T, LayoutTag::Lab | LayoutTag::Rotate>::Unpack;

@@ -27,7 +27,7 @@ public:
     void _Do(const void* source, void* destination, int count, const cXForm* xform) const
     {
         DataStorage::ConvDetail::convertRun(static_cast<const In&>(*this), static_cast<const Out&>(*this), source,
-                                        destination, count, *xform);
+                                            destination, count, *xform);
     }
 };
 

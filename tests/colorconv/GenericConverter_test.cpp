@@ -94,7 +94,8 @@ TEST(GenericConverter, ChannelOrderBitsReadEveryPixelInItsOwnPlace)
     // B G R A (both bits) against R G B A of the same colours.
     const std::vector<uint8_t> bgra{30, 20, 10, 1, 60, 50, 40, 2, 90, 80, 70, 3};
     const std::vector<uint8_t> rgba{10, 20, 30, 1, 40, 50, 60, 2, 70, 80, 90, 3};
-    EXPECT_EQ(run<uint16_t>(*generic(0x60C99, 0x80022), bgra, 3, 4), run<uint16_t>(*generic(0x60099, 0x80022), rgba, 3, 4));
+    EXPECT_EQ(run<uint16_t>(*generic(0x60C99, 0x80022), bgra, 3, 4),
+              run<uint16_t>(*generic(0x60099, 0x80022), rgba, 3, 4));
 
     // Float Lab in every order against the canonical L a b X.
     const std::vector<float> canonical{0.5f, 0.25f, 0.75f, 0.1f, 0.9f, 0.5f, 0.5f, 0.2f, 0.1f, 0.8f, 0.3f, 0.3f};

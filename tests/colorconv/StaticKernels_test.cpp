@@ -19,10 +19,10 @@ using Tavil::DataStorage::tDefCMMProcessing;
 namespace PF = Tavil::CMM::PF;
 
 const CMM_PF kKernelCodes[] = {
-    PF::Lab8,          PF::Lab16,     PF::LabFloat,    PF::LabExtra8,       PF::LabExtra16, PF::LabExtraFloat,
-    PF::Gray8,         PF::Gray16,    PF::GrayFloat,   PF::GrayExtra8,      PF::GrayExtra16, PF::GrayExtraFloat,
-    PF::RGB8,          PF::RGB16,     PF::RGBFloat,    PF::RGBExtra8,       PF::RGBExtra16, PF::RGBExtraFloat,
-    PF::CMYK8,         PF::CMYK16,    PF::CMYKFloat,   PF::CMYKExtra8,      PF::CMYKExtra16, PF::CMYKExtraFloat,
+    PF::Lab8,  PF::Lab16,  PF::LabFloat,  PF::LabExtra8,  PF::LabExtra16,  PF::LabExtraFloat,
+    PF::Gray8, PF::Gray16, PF::GrayFloat, PF::GrayExtra8, PF::GrayExtra16, PF::GrayExtraFloat,
+    PF::RGB8,  PF::RGB16,  PF::RGBFloat,  PF::RGBExtra8,  PF::RGBExtra16,  PF::RGBExtraFloat,
+    PF::CMYK8, PF::CMYK16, PF::CMYKFloat, PF::CMYKExtra8, PF::CMYKExtra16, PF::CMYKExtraFloat,
 };
 
 bool isFloat(CMM_PF code)
@@ -90,7 +90,9 @@ template <CMM_PF Output, CMM_PF... Inputs>
 void addViewPairs(std::vector<ViewPair>& pairs)
 {
     (pairs.push_back({Inputs, Output,
-                      [](const SmartPtr<cXForm>& x) -> cProcessing* { return new tDefCMMProcessing<Inputs, Output>(x); }}),
+                      [](const SmartPtr<cXForm>& x) -> cProcessing* {
+                          return new tDefCMMProcessing<Inputs, Output>(x);
+                      }}),
      ...);
 }
 
@@ -143,7 +145,8 @@ TEST(StaticKernels, OneConverterServesSeveralThreadsAtOnce)
         }
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t)
-            threads.emplace_back([&, t] { together[size_t(t)] = convert(*converter, inputs[size_t(t)], kCount, output); });
+            threads.emplace_back(
+                [&, t] { together[size_t(t)] = convert(*converter, inputs[size_t(t)], kCount, output); });
         for (std::thread& thread : threads)
             thread.join();
         EXPECT_EQ(together, alone);
