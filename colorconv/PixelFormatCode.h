@@ -305,6 +305,9 @@ inline PixelFormat CMM_PF2PixelFormat(unsigned code)
 /// bits can set only one extra apart from the colours.
 inline unsigned PixelFormat2CMM_PF(const PixelFormat& format)
 {
+    // An empty format has no common type either, but nothing is mixed in it.
+    if (format.count() == 0)
+        return 0;
     if (format.commonType() == 0) {
         qCritical("Not identical pixel type in Tavil pixel format not supported\n");
         return 0;

@@ -47,6 +47,13 @@ TEST(PixelFormatCodeStrides, EveryCodeAFormatGetsHasTheFormatsPixelSize)
     }
 }
 
+TEST(PixelFormatCodeStrides, EmptyFormatHasNoCodeAndNoComplaint)
+{
+    CriticalCapture capture;
+    EXPECT_EQ(PixelFormat2CMM_PF(PixelFormat()), 0u);
+    EXPECT_TRUE(capture.lines().isEmpty()) << capture.lines().join("|").toStdString();
+}
+
 TEST(PixelFormatCodeStrides, CodeWithSeveralExtrasNamesNoFormat)
 {
     // Its extras are unnamed, and a format of its colours alone would be
