@@ -25,6 +25,7 @@
 //   0x60099 R G B A    0x60899 A R G B (rotate)
 //   0x60499 A B G R    0x60C99 B G R A (rotate + reverse; Qt's ARGB32 word)
 
+#include "cmm/IccSignatures.h"
 #include "core/Channel.h"
 #include "core/ChannelSet.h"
 #include "core/PixelFormat.h"
@@ -66,6 +67,37 @@ inline constexpr unsigned Bytes8 = 1;
 inline constexpr unsigned Bytes16 = 2;
 
 inline constexpr unsigned MaxExtras = ExtrasMask >> ExtrasShift;
+
+// The codes of the static converters: each colour space with 8-bit, 16-bit
+// or float samples, colours in standard order, then no extra or one.
+inline constexpr CMM_PF Lab8 = 0x40019;
+inline constexpr CMM_PF Lab16 = 0x4001A;
+inline constexpr CMM_PF LabFloat = 0x40018;
+inline constexpr CMM_PF LabExtra8 = 0x40099;
+inline constexpr CMM_PF LabExtra16 = 0x4009A;
+inline constexpr CMM_PF LabExtraFloat = 0x40098;
+inline constexpr CMM_PF Gray8 = 0x50009;
+inline constexpr CMM_PF Gray16 = 0x5000A;
+inline constexpr CMM_PF GrayFloat = 0x50008;
+inline constexpr CMM_PF GrayExtra8 = 0x50089;
+inline constexpr CMM_PF GrayExtra16 = 0x5008A;
+inline constexpr CMM_PF GrayExtraFloat = 0x50088;
+inline constexpr CMM_PF RGB8 = 0x60019;
+inline constexpr CMM_PF RGB16 = 0x6001A;
+inline constexpr CMM_PF RGBFloat = 0x60018;
+inline constexpr CMM_PF RGBExtra8 = 0x60099;
+inline constexpr CMM_PF RGBExtra16 = 0x6009A;
+inline constexpr CMM_PF RGBExtraFloat = 0x60098;
+inline constexpr CMM_PF CMYK8 = 0x80021;
+inline constexpr CMM_PF CMYK16 = 0x80022;
+inline constexpr CMM_PF CMYKFloat = 0x80020;
+inline constexpr CMM_PF CMYKExtra8 = 0x800A1;
+inline constexpr CMM_PF CMYKExtra16 = 0x800A2;
+inline constexpr CMM_PF CMYKExtraFloat = 0x800A0;
+// The image view's texture layouts: B G R, and B G R A (the toolkit's
+// 32-bit ARGB word on a little-endian machine).
+inline constexpr CMM_PF BGR8 = 0x60419;
+inline constexpr CMM_PF BGRA8 = 0x60C99;
 
 constexpr unsigned bytesField(CMM_PF code) { return (code & BytesMask) >> BytesShift; }
 constexpr unsigned colorCount(CMM_PF code) { return (code & ColorsMask) >> ColorsShift; }
@@ -115,9 +147,44 @@ protected:
     CMM_PF m_code;
 };
 
+/// The compile-time counterpart of cColorFormat: one code's fields as
+/// constants, for the converters whose layouts are fixed when compiling.
+template <CMM_PF Code>
+struct tColorFormat {
+    static constexpr CMM_PF code = Code;
+    static constexpr unsigned bytes = PF::bytesField(Code);
+    static constexpr unsigned colorSpace = PF::colorSpaceField(Code);
+    static constexpr int colors = static_cast<int>(PF::colorCount(Code));
+    static constexpr int extras = static_cast<int>(PF::extrasCount(Code));
+    static constexpr int samples = PF::samplesOf(Code);
+    static constexpr int pixelSize = PF::pixelSizeOf(Code);
+    static constexpr bool reversed = PF::isReversed(Code);
+    static constexpr bool rotated = PF::isRotated(Code);
+
+    static constexpr int Samples() { return samples; }
+};
+
 } // namespace Tavil::CMM
 
 namespace Tavil::DataStorage {
+
+/// Colour space of an ICC colour-space signature: 'GRAY', 'RGB ', 'CMYK'
+/// and 'Lab '; every other signature gives None.
+inline ColorSpace ColorSpaceCMM2Tavil(icColorSpaceSignature signature)
+{
+    switch (signature) {
+    case icSigGrayData:
+        return ColorSpace_Gray;
+    case icSigRgbData:
+        return ColorSpace_RGB;
+    case icSigCmykData:
+        return ColorSpace_CMYK;
+    case icSigLabData:
+        return ColorSpace_Lab;
+    default:
+        return ColorSpace_None;
+    }
+}
 
 /// Colour space of the code's colour-space field: 5 Gray, 6 RGB, 8 CMYK,
 /// 4 Lab, anything else None.
@@ -184,12 +251,18 @@ inline ChannelSet CMM_PF2ChannelSet(unsigned code)
 /// diagnostic) or the flavour bit (critical line). The colour space alone
 /// decides the colour channels; the colour count, bit 12 and the reserved
 /// bits are not read.
+///
+/// A code with two or more extras gives an empty format too: it does not
+/// say which channels they are, and a format without them would be
+/// narrower than the pixels a converter of that code reads and writes.
 inline PixelFormat CMM_PF2PixelFormat(unsigned code)
 {
     if (CMM::PF::hasFlavor(code)) {
         qCritical("CMM Flavor in color format not supported\n");
         return PixelFormat();
     }
+    if (CMM::PF::extrasCount(code) > 1)
+        return PixelFormat();
     ChannelType type;
     switch (CMM::PF::bytesField(code)) {
     case CMM::PF::Bytes8:
@@ -225,10 +298,16 @@ inline PixelFormat CMM_PF2PixelFormat(unsigned code)
 /// The code of an interleaved format, or 0 when it has none: mixed sample
 /// types (critical line), no complete colour space of Gray, RGB, CMYK or
 /// Lab, colour channels that are not consecutive in ascending or descending
-/// order, extras on both sides of the colours, double samples, or more
-/// extras than the code can count.
+/// order, extras on both sides of the colours, double samples, a channel id
+/// (skip entries included) that stands more than once, or two or more
+/// extras. The last two would give a code whose pixel size or sample order
+/// differs from the format's: a code counts distinct ids, and its layout
+/// bits can set only one extra apart from the colours.
 inline unsigned PixelFormat2CMM_PF(const PixelFormat& format)
 {
+    // An empty format has no common type either, but nothing is mixed in it.
+    if (format.count() == 0)
+        return 0;
     if (format.commonType() == 0) {
         qCritical("Not identical pixel type in Tavil pixel format not supported\n");
         return 0;
@@ -269,34 +348,27 @@ inline unsigned PixelFormat2CMM_PF(const PixelFormat& format)
     if (reversed)
         code |= CMM::PF::ReverseBit;
 
+    const int count = format.count();
+    if (count != ids.count())
+        return 0;
     const int colors = static_cast<int>(CMM::PF::colorCount(code));
-    const int extras = ids.count() - colors;
+    const int extras = count - colors;
     if (extras == 0)
         return code;
-    // The field holds 0-7; a larger count would understate the pixel size.
-    if (extras > static_cast<int>(CMM::PF::MaxExtras))
+    if (extras > 1)
         return 0;
 
-    const int count = format.count();
-    auto allExtra = [&](int from, int to) {
-        for (int i = from; i < to; ++i)
-            if (isColorChannel(format.id(i)))
-                return false;
-        return true;
-    };
-    code = CMM::PF::withExtras(code, static_cast<unsigned>(extras));
+    // The one extra stands after the colours or before them; the rotate bit
+    // says which it is when the colours run the other way.
+    code = CMM::PF::withExtras(code, 1);
     if (!isColorChannel(format.id(count - 1))) {
-        // Extras after the colours.
-        if (!allExtra(count - extras, count))
-            return 0;
         if (reversed)
             code |= CMM::PF::RotateBit;
-    } else {
-        // Extras before the colours.
-        if (!allExtra(0, extras))
-            return 0;
+    } else if (!isColorChannel(format.id(0))) {
         if (!reversed)
             code |= CMM::PF::RotateBit;
+    } else {
+        return 0;
     }
     return code;
 }

@@ -36,6 +36,13 @@ public:
     /// from a transform.
     const cXForm* GetXForm() const { return m_xform; }
 
+    /// Sample adapters: move one stored pixel into a working pixel of 16-bit
+    /// samples and back, by sample type, direction and layout tag. Each
+    /// converter family specialises it for its own direction types
+    /// (colorconv/SampleAdapters.h).
+    template <class Sample, class Direction, class Layout>
+    struct tAdapter;
+
 protected:
     /// For converters a transform makes on itself while it is being built or
     /// inside one of its own calls: no reference is counted (counting would

@@ -102,8 +102,9 @@ TEST(PixelFormatCode, FormatsToCodes)
         {"AGray", formatOf({Channel_Alpha, Channel_Gray}, Type_8bit), 0x50889},
         {"Lab float", formatOf({Channel_L, Channel_A, Channel_B}, Type_float), 0x40018},
         {"CMYK 16", formatOf({Channel_Cyan, Channel_Magenta, Channel_Yellow, Channel_Black}, Type_16bit), 0x80022},
-        {"RGB+Alpha+Mask", formatOf({Channel_Red, Channel_Green, Channel_Blue, Channel_Alpha, Channel_Mask}, Type_8bit), 0x60119},
-        {"Mask+Alpha+RGB", formatOf({Channel_Mask, Channel_Alpha, Channel_Red, Channel_Green, Channel_Blue}, Type_8bit), 0x60919},
+        // A code would not say which two extras, nor keep two leading ones in order.
+        {"RGB+Alpha+Mask", formatOf({Channel_Red, Channel_Green, Channel_Blue, Channel_Alpha, Channel_Mask}, Type_8bit), 0},
+        {"Mask+Alpha+RGB", formatOf({Channel_Mask, Channel_Alpha, Channel_Red, Channel_Green, Channel_Blue}, Type_8bit), 0},
         {"GrayMask is GrayAlpha", formatOf({Channel_Gray, Channel_Mask}, Type_8bit), 0x50089},
         {"R A G B", formatOf({Channel_Red, Channel_Alpha, Channel_Green, Channel_Blue}, Type_8bit), 0},
         {"A RGB A", formatOf({Channel_Alpha, Channel_Red, Channel_Green, Channel_Blue, Channel_Mask}, Type_8bit), 0},
@@ -157,7 +158,7 @@ TEST(PixelFormatCode, CodesToFormats)
         {0x50889, {13, 1}, Type_8bit},
         {0x40018, {9, 10, 11}, Type_float},
         {0x8002A, {5, 6, 7, 8}, Type_16bit},  // colour count is not read
-        {0x60919, {4, 2, 3}, Type_8bit},      // two extras: colours only, rotated
+        {0x60919, {}, Type_8bit},             // two extras: no format as wide as the code
         {0x30019, {}, Type_8bit},
     };
     for (const auto& c : cases) {

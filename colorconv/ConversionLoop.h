@@ -1,0 +1,50 @@
+#pragma once
+// The one loop that every converter runs over a run of pixels: unpack,
+// transform, carry the extras across, pack.
+
+#include "cmm/XForm.h"
+
+#include <cstdint>
+
+namespace Tavil::DataStorage::ConvDetail {
+
+/// Samples of a working pixel: what the transform's routine may touch, and
+/// room for the colours and extras of every code the converters accept.
+inline constexpr int kWorkingSamples = 16;
+static_assert(kWorkingSamples >= CMM::cLUT::MaxChannels, "a routine may touch every channel of a table");
+
+/// Converts `count` pixels (none for 0 or less) from `source` to
+/// `destination` through the per-pixel routine of `xform`. `In` and `Out`
+/// are the two sides (sInputConv/sOutputConv, or tInputConv/tOutputConv
+/// whose layouts are constants, so that the compiler writes the adapters
+/// out inline).
+///
+/// Extras never pass through the transform: output extra k is input extra
+/// k as a 16-bit working value; an extra the input lacks is full scale and
+/// one the output lacks is dropped. The input's extras sit behind its
+/// colour slots (three for a single colour), the output's right behind its
+/// colours, overwriting whatever the routine wrote there.
+template <class In, class Out>
+void convertRun(const In& in, const Out& out, const void* source, void* destination, int count,
+                const CMM::cXForm& xform)
+{
+    std::uint16_t input[kWorkingSamples] = {};
+    std::uint16_t output[kWorkingSamples] = {};
+    const int inputSlots = in.ColorSlots();
+    const int inputExtras = in.Extras();
+    const int outputColors = out.Colors();
+    const int outputExtras = out.Extras();
+    for (int k = inputExtras; k < outputExtras; ++k)
+        input[inputSlots + k] = 0xFFFF;
+
+    const CMM::cXForm::Routine routine = xform.GetRoutine();
+    for (int i = 0; i < count; ++i) {
+        source = in.Unpack(source, input);
+        (xform.*routine)(input, output);
+        for (int k = 0; k < outputExtras; ++k)
+            output[outputColors + k] = input[inputSlots + k];
+        destination = out.Pack(output, destination);
+    }
+}
+
+} // namespace Tavil::DataStorage::ConvDetail
