@@ -1,5 +1,6 @@
 #include "core/PixelPlane.h"
 
+#include "core/CommonChannelType.h"
 #include "core/Grid.h"
 
 namespace Tavil::DataStorage {
@@ -141,20 +142,7 @@ void PixelPlane::dropChannel(Channel id)
 
 int PixelPlane::commonChannelType(int firstId, int lastId) const
 {
-    int common = 0;
-    bool first = true;
-    for (int id = firstId; id <= lastId; ++id) {
-        const DataChannel* ch = m_channels[static_cast<std::size_t>(id)].get();
-        if (!ch)
-            continue;
-        if (first) {
-            common = ch->type();
-            first = false;
-        } else if (ch->type() != common) {
-            return 0;
-        }
-    }
-    return common;
+    return commonChannelTypeOf(m_channels, firstId, lastId);
 }
 
 void PixelPlane::setPalette(const DataPalettePtr& palette)

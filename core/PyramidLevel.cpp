@@ -1,5 +1,6 @@
 #include "core/PyramidLevel.h"
 
+#include "core/CommonChannelType.h"
 #include "core/DataPyramid.h"
 #include "core/Grid.h"
 
@@ -99,20 +100,7 @@ int PyramidLevel::channelType() const
 
 int PyramidLevel::commonType(int firstId, int lastId) const
 {
-    int common = 0;
-    bool first = true;
-    for (int id = firstId; id <= lastId; ++id) {
-        const DataChannel* ch = m_channels[static_cast<std::size_t>(id)].get();
-        if (!ch)
-            continue;
-        if (first) {
-            common = ch->type();
-            first = false;
-        } else if (ch->type() != common) {
-            return 0;
-        }
-    }
-    return common;
+    return commonChannelTypeOf(m_channels, firstId, lastId);
 }
 
 int PyramidLevel::colorChannelType() const
