@@ -7,7 +7,7 @@ LUMBRA_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgl1-mesa-dri libglu1-mesa-dev
   libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libboost-dev libfftw3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtbb-dev
   xvfb xauth
   icc-profiles-free colord-data libgs-common
 )
