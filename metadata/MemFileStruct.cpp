@@ -1,0 +1,40 @@
+#include "metadata/MemFileStruct.h"
+
+namespace Tavil::Document::FileFormat {
+
+namespace Detail {
+
+bool BoundedBuffer::seek(qint64 position)
+{
+    if (position < 0 || position > size())
+        return false;
+    return QBuffer::seek(position);
+}
+
+} // namespace Detail
+
+MemFileStruct::MemFileStruct(quint16 byteOrder) : MemFileStruct(QByteArray(), byteOrder) {}
+
+MemFileStruct::MemFileStruct(const void* bytes, quint32 size, quint16 byteOrder)
+    : MemFileStruct(bytes ? QByteArray(static_cast<const char*>(bytes), size) : QByteArray(), byteOrder)
+{
+}
+
+MemFileStruct::MemFileStruct(const std::vector<unsigned char>& bytes, quint16 byteOrder)
+    : MemFileStruct(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+                    byteOrder)
+{
+}
+
+MemFileStruct::MemFileStruct(const QByteArray& bytes, quint16 byteOrder) : TagsFileStruct(&device, byteOrder)
+{
+    device.setData(bytes);
+    device.open(QIODevice::ReadWrite);
+}
+
+MemFileStruct::~MemFileStruct()
+{
+    device.close();
+}
+
+} // namespace Tavil::Document::FileFormat
