@@ -83,6 +83,21 @@ TEST(Rational, SignedValuesAndExtremes)
     }
 }
 
+TEST(Rational, FloatFormsSaturateLikeTheDoubleForms)
+{
+    for (float x : {1e20f, 3e38f, 4294967296.0f}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(URational(x).numerator, 4294967295u);
+        EXPECT_EQ(URational(x).denominator, 1u);
+        EXPECT_EQ(SRational(x).numerator, 2147483647);
+        EXPECT_EQ(SRational(-x).numerator, -2147483647);
+        EXPECT_EQ(SRational(-x).denominator, 1);
+    }
+    EXPECT_EQ(URational(2147483648.0f).numerator, 2147483648u);
+    EXPECT_EQ(SRational(2147483648.0f).numerator, 2147483647);
+    EXPECT_EQ(URational(std::numeric_limits<float>::quiet_NaN()).denominator, 0u);
+}
+
 TEST(Rational, ConversionsTreatPartsByTheirSignedness)
 {
     EXPECT_EQ(static_cast<double>(URational(4294967295u, 1u)), 4294967295.0);
