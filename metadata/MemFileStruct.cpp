@@ -32,6 +32,18 @@ MemFileStruct::MemFileStruct(const QByteArray& bytes, quint16 byteOrder) : TagsF
     device.open(QIODevice::ReadWrite);
 }
 
+quint8 MemFileStruct::GetChar()
+{
+    const QByteArray& bytes = device.data();
+    const qint64 position = device.pos();
+    if (position < 0 || position >= bytes.size())
+        ThrowReadError();
+    // The device keeps no position of its own beyond QIODevice's, and the
+    // new position lies within the data, so the base seek is all it needs.
+    device.QIODevice::seek(position + 1);
+    return static_cast<quint8>(bytes[position]);
+}
+
 MemFileStruct::~MemFileStruct()
 {
     device.close();

@@ -40,6 +40,10 @@ public:
 
     /// The bytes held, including everything written so far.
     const QByteArray& Data() const noexcept { return device.data(); }
+
+    /// The byte at the device position, taken straight from the buffer: the
+    /// bit reader's one call per byte skips the device's generic read path.
+    quint8 GetChar() override;
 };
 
 } // namespace Tavil::Document::FileFormat

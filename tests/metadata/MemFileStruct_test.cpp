@@ -43,6 +43,24 @@ TEST(MemFileStruct, HoldsItsOwnCopyOfTheBytes)
     EXPECT_EQ(fromNull.Size(), 0u);
 }
 
+TEST(MemFileStruct, ByteReadsKeepTheDevicePositionForEveryOtherAccess)
+{
+    MemFileStruct file(QByteArray("\x01\x02\x03\x04\x05", 5), BaseReadWrite::kBigEndian);
+    EXPECT_EQ(file.GetChar(), 0x01);
+    EXPECT_EQ(file.GetChar(), 0x02);
+    EXPECT_EQ(file.Position(), 2u);
+    EXPECT_EQ(file.Device()->pos(), 2);
+    EXPECT_EQ(file.ReadWord(), 0x0304);
+    EXPECT_EQ(file.GetChar(), 0x05);
+    EXPECT_EQ(thrownMessage([&] { file.GetChar(); }), QStringLiteral("Read error!"));
+    EXPECT_EQ(file.Position(), 5u);
+    ASSERT_TRUE(file.Seek(1));
+    EXPECT_EQ(file.GetChar(), 0x02);
+    file.PutChar(0xAA);   // lands after the byte just read
+    EXPECT_EQ(file.GetChar(), 0x04);
+    EXPECT_EQ(file.Data(), QByteArray("\x01\x02\xAA\x04\x05", 5));
+}
+
 TEST(MemFileStruct, SeeksPastTheEndFailWithoutGrowingTheBuffer)
 {
     MemFileStruct file(QByteArray(16, '\1'), BaseReadWrite::kLittleEndian);
