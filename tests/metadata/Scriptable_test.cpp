@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 using Tavil::Document::MetaData;
@@ -105,6 +108,29 @@ TEST(ScriptablePtr, ReleasingTheLastHandleDestroysTheMostDerivedObject)
         Tavil::Document::BaseScriptablePtr base(new Probe(&deaths));
         Tavil::Document::BaseScriptablePtr copy = base;
     }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(ScriptablePtr, HandlesSharedAcrossThreadsCountEveryReference)
+{
+    int deaths = 0;
+    shared_ptr<Probe> original(new Probe(&deaths));
+    const Probe* object = original.get();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&original] {
+            for (int i = 0; i < 20000; ++i) {
+                shared_ptr<Probe> copy = original;
+                shared_ptr<Probe> another(copy);
+                copy.reset();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(object->refCount(), 1);
+    EXPECT_EQ(deaths, 0);
+    original.reset();
     EXPECT_EQ(deaths, 1);
 }
 
