@@ -66,8 +66,9 @@ public:
     const Handle& GetSection(const char* path) const;
     /// The subsection's handle inside its parent, detached, creating every
     /// missing section on the way (kept even when a later component fails);
-    /// the empty handle on failure. The reference stays valid until that
-    /// section is deleted from its parent.
+    /// the empty handle on failure. Use the reference right away: it stays
+    /// valid while siblings are added, but not once the section is deleted
+    /// or its parent is detached again (after the store was shared anew).
     Handle& rwGetSection(const char* path);
     bool IsExistSection(const char* path) const;
     /// Removes the section from its parent (detaching every section passed);
