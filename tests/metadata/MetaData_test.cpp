@@ -2,7 +2,7 @@
 #include "metadata/SectionPath.h"
 
 #include "QtPrinters.h"
-#include "tests/cmm/CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <QDateTime>
 
@@ -87,7 +87,7 @@ TEST(MetaData, RootPathsNameTheRoot)
 {
     for (const char* path : {static_cast<const char*>(nullptr), "", "/", " / \t"}) {
         SCOPED_TRACE(path ? path : "(null)");
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         MetaData store;
         const MetaDataSection* root = store.GetSection(nullptr).get();
         ASSERT_NE(root, nullptr);
@@ -95,7 +95,7 @@ TEST(MetaData, RootPathsNameTheRoot)
         EXPECT_EQ(store.rwGetSection(path).get(), root);
         EXPECT_TRUE(store.IsExistSection(path));
         EXPECT_FALSE(store.DeleteSection(path));
-        EXPECT_TRUE(log.messages().isEmpty()) << log.joined().toStdString();
+        EXPECT_TRUE(log.lines().isEmpty()) << log.joined().toStdString();
     }
 }
 
@@ -103,17 +103,17 @@ TEST(MetaData, InvalidPathsLogAndGiveTheEmptyHandle)
 {
     MetaData store;
     {
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         EXPECT_FALSE(store.GetSection("/IFD0//EXIF"));
         EXPECT_FALSE(store.IsExistSection("/IFD0//EXIF"));
         // IFD0 does not exist yet: the walk stops before the empty component.
-        EXPECT_TRUE(log.messages().isEmpty());
+        EXPECT_TRUE(log.lines().isEmpty());
     }
     {
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         Section& result = store.rwGetSection("/IFD0//EXIF");
         EXPECT_FALSE(result);
-        EXPECT_EQ(log.messages(),
+        EXPECT_EQ(log.lines(),
                   QStringList({"Invalid section path '/EXIF'\n", "Invalid subsection path: '/IFD0//EXIF'\n"}));
         EXPECT_TRUE(store.IsExistSection("/IFD0"));   // created before the failure
         EXPECT_EQ(store.GetSection("/IFD0")->Subsections().size(), 0u);
@@ -122,16 +122,16 @@ TEST(MetaData, InvalidPathsLogAndGiveTheEmptyHandle)
         EXPECT_FALSE(store.rwGetSection("IFD0//X"));
     }
     {
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         EXPECT_FALSE(store.GetSection("/IFD0//EXIF"));
-        EXPECT_EQ(log.messages(), QStringList({"Invalid section path '/EXIF'\n"}));
+        EXPECT_EQ(log.lines(), QStringList({"Invalid section path '/EXIF'\n"}));
     }
     {
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         MetaDataSection& root = *store.rwGetSection(nullptr).rw();
         EXPECT_FALSE(root.rwGetSection(" / "));
         EXPECT_FALSE(root.DeleteSection(""));
-        EXPECT_EQ(log.messages(),
+        EXPECT_EQ(log.lines(),
                   QStringList({"Invalid subsection path: ' / '\n", "Invalid subsection path: ''\n"}));
     }
 }
@@ -192,11 +192,11 @@ TEST(MetaData, DeleteSectionLeavesOtherSharersAlone)
     shared_ptr<MetaData> a = sampleStore();
     shared_ptr<MetaData> b = a;
     {
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         EXPECT_TRUE(a.rw()->DeleteSection("/IFD0/EXIF"));
         EXPECT_FALSE(a.rw()->DeleteSection("/IFD0/EXIF"));
         EXPECT_FALSE(a.rw()->DeleteSection("/Missing/EXIF"));
-        EXPECT_TRUE(log.messages().isEmpty());
+        EXPECT_TRUE(log.lines().isEmpty());
     }
     EXPECT_TRUE(a->IsExistSection("/IFD0"));
     EXPECT_FALSE(a->IsExistSection("/IFD0/EXIF"));

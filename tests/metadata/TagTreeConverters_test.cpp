@@ -1,7 +1,7 @@
 #include "metadata/TagTreeConverters.h"
 
 #include "QtPrinters.h"
-#include "tests/cmm/CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,9 @@ TEST(TagTreeConverters, EqualNamesMergeAndInnerSlashesNest)
 
     shared_ptr<MetaData> store(new MetaData());
     {
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         NodeContainerToMetaData(store, root);
-        EXPECT_EQ(log.messages(), QStringList({"Invalid subsection path: ''\n"}));
+        EXPECT_EQ(log.lines(), QStringList({"Invalid subsection path: ''\n"}));
     }
     EXPECT_EQ(store->GetSection("")->Subsections().size(), 1u);   // the unnamed container is skipped
     EXPECT_FALSE(store->GetSection("")->IsExistValue("Lost"));
