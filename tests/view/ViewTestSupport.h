@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -62,5 +64,36 @@ inline bool showAndWait(QWidget& widget)
     widget.show();
     return QTest::qWaitForWindowExposed(&widget);
 }
+
+} // namespace ViewTest
+
+namespace ViewTest {
+
+/// A shown GL widget whose context is current for each test; what a test
+/// leaves in the context's single-colour cache is released afterwards.
+class GLContextTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        app();
+        s_widget = new RecordingWidget;
+        showAndWait(*s_widget);
+        s_widget->GrabFrameGPU();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_widget;
+        s_widget = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_widget->MakeCurrentGPU()); }
+    void TearDown() override
+    {
+        s_widget->OnCleanupGPU(false);
+        s_widget->DoneCurrentGPU();
+    }
+    static Tavil::GPU::OGL::cContext* context() { return s_widget->context(); }
+
+    inline static RecordingWidget* s_widget = nullptr;
+};
 
 } // namespace ViewTest
