@@ -231,7 +231,7 @@ TEST_F(ViewportPaintTest, OddShapesAndPalettesDrawCleanly)
         m_view->Connect(odd.get(), DataView::DrawEffect_MainPlane, 1.0f);
         m_view->Fit2Viewport();
         const QImage shot = frame();
-        EXPECT_EQ(at(shot, 100, 75), QColor(10, 200, 30));
+        EXPECT_EQ(at(shot, 99, 75), QColor(10, 200, 30));
         m_view->Disconnect(odd.get());
     }
     DataPalettePtr palette(new DataPalette);
