@@ -101,6 +101,10 @@ public:
     int AnimationInterval() const { return m_animationInterval; }
     bool AnimationTimerRunning() const { return m_timerId != 0; }
     bool FullRepaintPending() const { return m_fullRepaint; }
+    /// Asks for another frame from inside a paint (uploads left over): the
+    /// animation timer delivers it, since a paint request made while
+    /// painting may be merged into the running paint.
+    void RequestNextFrame() { ++m_pendingAnimations; }
 
     // ---- painting (ViewportPaint.cpp) ----
     bool Draw_MainPlane_Beg();

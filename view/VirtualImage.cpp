@@ -49,7 +49,7 @@ int VirtualImage::AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<
     if (textureGrid.UpdateTextures(nodes, level, scale, transform, minFilter, TexFilter_Nearest,
                                    drawEffect != DataView::DrawEffect_MainPlane)
         > 0)
-        viewport->Repaint(1);
+        viewport->RequestNextFrame();
     const DPoint a = transform.map(DPoint(r.x0, r.y0));
     const DPoint b = transform.map(DPoint(r.x1, r.y1));
     screenRect = IRect(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
