@@ -1,4 +1,4 @@
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ViewTestSupport.h"
 
 #include "cmm/ProfileRegistry.h"
@@ -171,7 +171,7 @@ TEST_F(DisplayCacheTest, MaskOnlyIsAnAlphaTextureWithoutConversion)
 
 TEST_F(DisplayCacheTest, UnsupportedChannelsAreLoggedAndGiveNothing)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     PixelFormat twoExtras;
     twoExtras.addChannel(Channel_Alpha, Type_8bit);
     twoExtras.addChannel(Channel_Mask, Type_8bit);

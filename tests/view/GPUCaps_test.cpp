@@ -1,4 +1,4 @@
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ViewTestSupport.h"
 
 #include "view/DisplayMode.h"
@@ -33,10 +33,10 @@ TEST(Extensions, TokensMatchWholeWordsOnly)
 
 TEST(Extensions, MissLogsUnlessQuiet)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     EXPECT_FALSE(HasExtention("GL_ARB_texture_env_combine", "GL_A GL_B", false));
     EXPECT_FALSE(HasExtention("GL_quiet", "GL_A", true));
-    EXPECT_EQ(log.messages(), QStringList{"OGL extention 'GL_ARB_texture_env_combine' not found\n"});
+    EXPECT_EQ(log.lines(), QStringList{"OGL extention 'GL_ARB_texture_env_combine' not found\n"});
 }
 
 TEST(DisplayMode, DepthAndStencilSettle)
@@ -51,7 +51,7 @@ TEST(DisplayMode, DepthAndStencilSettle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.colour << " " << c.depth << " " << c.stencil);
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         sDisplayMode mode;
         mode.colorBits = c.colour;
         mode.depthBits = c.depth;
@@ -59,9 +59,9 @@ TEST(DisplayMode, DepthAndStencilSettle)
         CheckDepthStencil(mode);
         EXPECT_EQ(mode.depthBits, c.wantDepth);
         EXPECT_EQ(mode.stencilBits, c.wantStencil);
-        EXPECT_EQ(log.messages().size(), c.logLines);
+        EXPECT_EQ(log.lines().size(), c.logLines);
     }
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     sDisplayMode mode;
     mode.colorBits = 16;
     mode.depthBits = 24;
@@ -93,19 +93,19 @@ protected:
 
 TEST_F(GPUCapsTest, EveryIndexGivesThePrimaryRecordAndOnlyABadOneLogs)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     tGPUCaps& a = tGPUCaps::Get(-1);
     tGPUCaps& b = tGPUCaps::Get(0);
-    EXPECT_TRUE(log.messages().isEmpty());
+    EXPECT_TRUE(log.lines().isEmpty());
     tGPUCaps& c = tGPUCaps::Get(7);
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(&a, &c);
-    EXPECT_EQ(log.messages(), QStringList{"Invalid screen index: 7, switch to parimary screen\n"});
+    EXPECT_EQ(log.lines(), QStringList{"Invalid screen index: 7, switch to parimary screen\n"});
 }
 
 TEST_F(GPUCapsTest, MesaPassesTheViewsCapabilityTest)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     tGPUCaps& caps = tGPUCaps::Get(-1);
     ASSERT_TRUE(TestViewCaps(caps)) << caps.InitsErrorText().toStdString();
     EXPECT_EQ(caps.state, 1);
@@ -198,7 +198,7 @@ TEST(NoGLChild, PaintsFailureTextAndLogsIt)
     if (qEnvironmentVariable("LUMBRA_NO_GL_CHILD") != "1")
         GTEST_SKIP() << "runs inside NoGL.WidgetShowsWhyItCannotDraw";
     ViewTest::app();
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     ViewTest::RecordingWidget widget;
     widget.resize(400, 200);
     ASSERT_TRUE(ViewTest::showAndWait(widget));

@@ -1,4 +1,4 @@
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ViewTestSupport.h"
 
 #include "view/Context.h"
@@ -74,7 +74,7 @@ TEST_F(GPUWidgetTest, OtherThreadsAreRefused)
     ViewTest::RecordingWidget widget;
     ASSERT_TRUE(ViewTest::showAndWait(widget));
     widget.GrabFrameGPU();
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     bool result = true;
     QThread* thread = QThread::create([&] { result = widget.MakeCurrentGPU(); });
     thread->start();

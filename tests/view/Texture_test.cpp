@@ -1,4 +1,4 @@
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ViewTestSupport.h"
 
 #include "view/GL.h"
@@ -75,7 +75,7 @@ TEST(TexturePixels, ConvertTextureWritesThePairsTable)
         ConvertTexture(out.data(), c.to, static_cast<int>(out.size()), c.in.data(), SizeT<int>(1, 1), c.from);
         EXPECT_EQ(out, c.out);
     }
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     unsigned char out[2] = {7, 7};
     const unsigned char in[4] = {1, 2, 3, 4};
     ConvertTexture(out, TexFmt_RGB565, 2, in, SizeT<int>(1, 1), TexFmt_BGRA8);
@@ -130,14 +130,14 @@ TEST(TexturePixels, MipLevelsAverageWithRounding)
 
 TEST(GrowHeap, FourBuffersThenFullAndForeignPointersAreRefused)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     unsigned char* held[4];
     for (int i = 0; i < 4; ++i) {
         held[i] = LockTmpBuffer(100 + i);
         ASSERT_NE(held[i], nullptr);
     }
     EXPECT_EQ(LockTmpBuffer(10), nullptr);
-    EXPECT_EQ(log.messages(), QStringList{"Heap is full\n"});
+    EXPECT_EQ(log.lines(), QStringList{"Heap is full\n"});
     unsigned char foreign = 0;
     UnlockTmpBuffer(&foreign);
     EXPECT_TRUE(log.contains("Invalid heap pointer\n"));
@@ -246,7 +246,7 @@ TEST_F(TextureTest, AlphaTexturesFallBackWhenTheCardLacksThem)
 
 TEST_F(TextureTest, BadLocksFailWithTheirLines)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     cTexture2D texture;
     sTexLockInfo lock;
     EXPECT_FALSE(texture.Lock(lock, 0));
@@ -256,7 +256,7 @@ TEST_F(TextureTest, BadLocksFailWithTheirLines)
     fill32(lock, 0xFF000000);
     texture.Unlock(lock);
     EXPECT_FALSE(texture.Lock(lock, Tavil::Detail::RectT<int>(4, 4, 12, 8), 0));
-    EXPECT_EQ(log.messages(),
+    EXPECT_EQ(log.lines(),
               (QStringList{"Texture not initialized\n", "Updated texture don't created\n", "Invalid locked rectange\n"}));
     // A rectangle inside refills the object in place.
     ASSERT_TRUE(texture.Lock(lock, Tavil::Detail::RectT<int>(2, 2, 4, 3), 1));

@@ -1,4 +1,4 @@
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ViewTestSupport.h"
 
 #include "core/DataPyramid.h"
@@ -163,7 +163,7 @@ TEST_F(ViewportGeometryTest, ConnectionRulesAndMisuse)
     auto first = rgbImage(100, 100);
     auto second = rgbImage(120, 80);
     auto mask = std::make_unique<DataPyramid>(Type_8bit, SizeT<int>(30, 30));
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     view.Connect(first.get(), IPoint(10, 0), DataView::DrawEffect_MainPlane, 1.0f);
     EXPECT_TRUE(log.contains("At base image, offset not allowed\n"));
     view.Connect(mask.get(), IPoint(5, 5), DataView::DrawEffect_Ants, 1.0f);

@@ -1,4 +1,4 @@
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ViewTestSupport.h"
 
 #include "core/DataPyramid.h"
