@@ -205,6 +205,7 @@ private:
     void endColour(const QColor& colour);
     void drawPoints(const Detail::PointT<float>* points, unsigned long count, unsigned mode, bool offset);
     void antsTextureMatrix();
+    void checkScreenSpan();
     bool blendSquare() const;
 
     int m_baseImageState = 0;
@@ -223,6 +224,8 @@ private:
     tTransform m_transform;
     std::vector<VirtualImage*> m_sources;
     SmartPtr<CMM::cProfile> m_monitorProfile;
+    QPoint m_lastDesktopCorner{0, 0};
+    int m_screensOverlapped = 0;
 };
 
 } // namespace Tavil::GPU

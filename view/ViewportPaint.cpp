@@ -13,6 +13,9 @@
 #include "view/TexEnvCombine.h"
 #include "view/VirtualImage.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <cmath>
 
@@ -136,6 +139,24 @@ void FastViewport::buildPatterns()
 
 // ---- one frame ------------------------------------------------------------------
 
+void FastViewport::checkScreenSpan()
+{
+    const auto screens = QGuiApplication::screens();
+    if (screens.size() <= 1)
+        return;
+    const QRect onDesktop(mapToGlobal(QPoint(0, 0)), size());
+    if (onDesktop.topLeft() == m_lastDesktopCorner)
+        return;
+    m_lastDesktopCorner = onDesktop.topLeft();
+    int overlapped = 0;
+    for (const QScreen* screen : screens)
+        overlapped += screen->geometry().intersects(onDesktop);
+    // Across screens, or onto another one, the whole view is redrawn.
+    if (overlapped > 1 || overlapped != m_screensOverlapped)
+        m_fullRepaint = true;
+    m_screensOverlapped = overlapped;
+}
+
 void FastViewport::OnPaintGPU()
 {
     QOpenGLFunctions_1_3* f = gl();
@@ -143,6 +164,7 @@ void FastViewport::OnPaintGPU()
         return;
     m_pendingAnimations = 0;
     m_animationInterval = 32;
+    checkScreenSpan();
     buildPatterns();
 
     const IRect view(0, 0, width(), height());
