@@ -157,6 +157,28 @@ TEST_F(DisplayCacheTest, GreyWithAlphaStoresTheRedOfTheConvertedColour)
     }
 }
 
+// CMYK read "directly" would leave the B, G, R texels unwritten: without a
+// profile of its own the image is in the registry's CMYK profile.
+TEST_F(DisplayCacheTest, CmykWithoutProfileIsConvertedFromTheDefaultProfile)
+{
+    DataPyramid pyramid(ChannelSet::standardChannels(ColorSpace_CMYK, false), Type_8bit, SizeT<int>(70, 66),
+                        DataPyramid::ProfilePtr());
+    fillPattern<quint8>(pyramid, 255);
+    SmartPtr<sCacheEntry> entry(new sCacheEntry(&pyramid, monitorProfile()));
+    EXPECT_EQ(entry->textureFormat, TexFmt_BGRX8);
+    ASSERT_EQ(entry->mode, 1);
+    const CMM::cXForm::ptr_t expected = ManagerCMM_XForm()->Get(
+        ManagerCMM_Profile()->GetDefault(ColorSpace_CMYK), CMM::PF::CMYK8, monitorProfile(), CMM::PF::BGR8,
+        CMM::cProfile::ptr_t(), cManagerCMM_XForm::DefaultIntent, cManagerCMM_XForm::DefaultIntent,
+        cManagerCMM_XForm::DefaultFlags());
+    EXPECT_EQ(entry->xform.get(), expected.get());
+    const std::vector<unsigned char> got = texels(*entry, 0, pyramid.rect(), 4);
+    const std::vector<unsigned char> want = directConversion(pyramid, entry->xform, 1);
+    for (int i = 0; i < 70 * 66; ++i)
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(got[i * 4 + c], want[i * 3 + c]) << i;
+}
+
 TEST_F(DisplayCacheTest, MaskOnlyIsAnAlphaTextureWithoutConversion)
 {
     DataPyramid pyramid(Type_8bit, SizeT<int>(10, 10));
