@@ -4,6 +4,7 @@
 #include "view/GL.h"
 #include "view/GPUCaps.h"
 #include "view/GrowHeap.h"
+#include "view/Patterns.h"
 #include "view/Texture.h"
 
 #include <gtest/gtest.h>
@@ -266,4 +267,51 @@ TEST_F(TextureTest, BadLocksFailWithTheirLines)
     const std::vector<quint32> texels = readBack(texture);
     EXPECT_EQ(texels[2 * 8 + 2], 0xFF00FF00u);
     EXPECT_EQ(texels[2 * 8 + 1], 0xFF000000u);
+}
+
+TEST_F(TextureTest, MipLevelsAreBuiltInSoftwareWithoutTheCardsGenerator)
+{
+    tGPUCaps& caps = context()->getGPUCaps();
+    CapsOverride noGenerator(caps.extensions, caps.extensions & ~OGL::Extensions(OGL::Ext_SGIS_generate_mipmap));
+    cTexture2D texture;
+    texture.Init(4, 2, TexFmt_BGRA8, TexAddr_Clamp, true, TexFilter_LinearMip, TexFilter_Linear);
+    ASSERT_EQ(texture.levels(), 3);
+    sTexLockInfo lock;
+    ASSERT_TRUE(texture.Lock(lock, 0));
+    const quint32 texels[8] = {0xFF000000, 0xFF040404, 0xFF080808, 0xFF0C0C0C,
+                               0xFF101010, 0xFF141414, 0xFF181818, 0xFF1C1C1C};
+    std::memcpy(lock.bits, texels, sizeof texels);
+    texture.Unlock(lock);
+    texture.Bind();
+    quint32 level1[2] = {};
+    quint32 level2 = 0;
+    OGL::gl()->glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, level1);
+    OGL::gl()->glGetTexImage(GL_TEXTURE_2D, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &level2);
+    // 2 x 2 boxes, truncated: (0 + 4 + 16 + 20) >> 2 = 10, (8 + 12 + 24 + 28) >> 2 = 18.
+    EXPECT_EQ(level1[0], 0xFF0A0A0Au);
+    EXPECT_EQ(level1[1], 0xFF121212u);
+    // A row of two: (10 + 18 + 1) >> 1 = 14.
+    EXPECT_EQ(level2, 0xFF0E0E0Eu);
+}
+
+TEST_F(TextureTest, PatternsHaveTheirPeriods)
+{
+    const QColor first(10, 20, 30), second(200, 210, 220);
+    cTexture2D chess;
+    GenerateChess(chess, 20, first, second);
+    ASSERT_EQ(chess.size(), SizeT<int>(64, 64));
+    std::vector<quint32> texels = readBack(chess);
+    auto at = [&texels](int row, int column) { return texels[static_cast<std::size_t>(row) * 64 + column]; };
+    EXPECT_EQ(at(0, 0), second.rgba()) << "the square at the origin is the second colour";
+    EXPECT_EQ(at(0, 15), second.rgba());
+    EXPECT_EQ(at(0, 16), first.rgba()) << "16-texel squares for size 20";
+    EXPECT_EQ(at(16, 16), second.rgba());
+
+    cTexture2D stripes;
+    GenerateDiagonal(stripes, 100, first, second);
+    texels = readBack(stripes);
+    // (row - column + 63) & 16 picks the second colour: stripes 16 wide.
+    for (int column = 0; column < 64; ++column)
+        EXPECT_EQ(at(0, column), (((63 - column) & 16) != 0 ? second : first).rgba()) << column;
+    EXPECT_EQ(at(5, 5), at(6, 6)) << "constant along the diagonal";
 }
