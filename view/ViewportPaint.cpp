@@ -256,7 +256,14 @@ void FastViewport::OnPaintGPU()
         }
         f->glEnable(GL_SCISSOR_TEST);
         f->glScissor(framed.x0, view.height() - framed.y1, framed.width(), framed.height());
-        const Detail::tRegion<int> sourceRegion(image);
+        // Behind a clip mask only the dirty parts can change: tiles outside
+        // them would be drawn and then discarded by the depth test, so they
+        // are not sent at all. (Every tile not yet drawn lies in the region.)
+        Detail::tRegion<int> sourceRegion(image);
+        if (clipped) {
+            sourceRegion = region;
+            sourceRegion.ClipTo(image);
+        }
         for (VirtualImage* source : m_sources)
             source->PaintGPU(this, sourceRegion);
         f->glDisable(GL_SCISSOR_TEST);
