@@ -1,5 +1,4 @@
 # Helpers for the compiled-in resource bundles and their translations.
-include_guard(GLOBAL)
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 # The interface languages; "sp" is Spanish and "jp" Japanese.
