@@ -25,6 +25,9 @@ TEST(GuiHelpers, ButtonPicturesPreferTheProductBundle)
     EXPECT_EQ(loadPixmapForButton(QStringLiteral("full-normal.png")).size(), QSize(16, 16));
     EXPECT_EQ(loadPixmapForButton(QStringLiteral("product-hot.png")).size(), QSize(32, 32));
     EXPECT_TRUE(loadPixmapForButton(QStringLiteral("missing.png")).isNull());
+    EXPECT_TRUE(iconByPrefix(QStringLiteral("missing")).isNull());
+    // Missing pictures are no error: nothing reaches the log.
+    EXPECT_TRUE(run.criticalMessages().isEmpty());
 }
 
 TEST(GuiHelpers, IconByPrefixFillsEachModeAndState)

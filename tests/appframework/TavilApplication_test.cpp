@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -192,6 +193,15 @@ TEST(AppVars, BuildTextFollowsTheRegisteredBundles)
     EXPECT_EQ(Tavil::AppVars::applicationBuildRev(), QStringLiteral("version 8.6.4374"));
     Tavil::initProductResources();
     EXPECT_EQ(Tavil::AppVars::applicationBuildRev(), QStringLiteral("version 8.6.1529.4374"));
+}
+
+TEST(AppVars, LineEndsOfVersionFilesAreDropped)
+{
+    Tavil::cleanupProductResources();
+    ASSERT_TRUE(QResource::registerResource(QStringLiteral(LUMBRA_VERSION_CRLF_RCC)));
+    EXPECT_EQ(Tavil::AppVars::applicationBuildRev(), QStringLiteral("version 8.6.1529.4374"));
+    QResource::unregisterResource(QStringLiteral(LUMBRA_VERSION_CRLF_RCC));
+    Tavil::initProductResources();
 }
 
 } // namespace

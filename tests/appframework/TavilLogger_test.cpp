@@ -4,6 +4,7 @@
 #include "TestHome.h"
 
 #include <QFile>
+#include <QObject>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -146,6 +147,26 @@ TEST(TavilLoggerDeathTest, FatalAbortsWithoutCriticalMaskOrLogFolder)
 
     qputenv("HOME", (home.path() + QStringLiteral("/missing")).toUtf8());
     EXPECT_DEATH(TavilLogger::tavilMessageOutput(3, "no folder"), " F: no folder");
+}
+
+TEST(TavilLoggerDeathTest, ToolkitFatalsAndFailedConnectionsEndTheProgram)
+{
+    TestHome home;
+    EXPECT_DEATH(
+        {
+            TavilLogger::install();
+            QObject object;
+            QObject::connect(&object, SIGNAL(noSuchSignal()), &object, SLOT(deleteLater()));
+        },
+        " F: QObject::connect: No such signal");
+    EXPECT_TRUE(home.log().contains(" F: QObject::connect: No such signal")) << home.log().constData();
+
+    EXPECT_DEATH(
+        {
+            TavilLogger::install();
+            qFatal("invariant %d broken", 7);
+        },
+        " F: invariant 7 broken");
 }
 
 TEST(TavilLogger, LinesOfTwoThreadsNeverInterleave)
