@@ -1,4 +1,5 @@
 #include "appframework/Locations.h"
+#include "appframework/UserDatabase.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -7,6 +8,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -69,22 +71,31 @@ QString Locations::fullNameFromGecos(const char* gecos)
 
 QString Locations::getRealUserName()
 {
+    const long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+    return Detail::fullNameOfUser(getuid(), hint > 0 ? std::size_t(hint) : 1024);
+}
+
+namespace Detail {
+
+QString fullNameOfUser(uid_t uid, std::size_t bufferSize)
+{
     // getpwuid shares one static buffer between threads; the reentrant form
     // needs a buffer of our own, grown while the entry does not fit.
-    long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size_t(hint > 0 ? hint : 1024));
+    std::vector<char> buffer(std::max<std::size_t>(bufferSize, 1));
     passwd entry{};
     passwd* found = nullptr;
     for (;;) {
-        const int rc = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
-        if (rc == ERANGE && buffer.size() < (size_t(1) << 20)) {
+        const int rc = getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found);
+        if (rc == ERANGE && buffer.size() < (std::size_t(1) << 20)) {
             buffer.resize(buffer.size() * 2);
             continue;
         }
         if (rc != 0 || !found)
             return {};
-        return fullNameFromGecos(found->pw_gecos);
+        return Locations::fullNameFromGecos(found->pw_gecos);
     }
 }
+
+} // namespace Detail
 
 } // namespace Tavil

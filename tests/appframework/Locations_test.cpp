@@ -1,5 +1,6 @@
 #include "appframework/AppVars.h"
 #include "appframework/Locations.h"
+#include "appframework/UserDatabase.h"
 
 #include "TestHome.h"
 
@@ -101,6 +102,17 @@ TEST(Locations, RealUserNameComesFromTheUserDatabase)
     const passwd* entry = getpwuid(getuid());
     const QString expected = entry ? Locations::fullNameFromGecos(entry->pw_gecos) : QString();
     EXPECT_EQ(Locations::getRealUserName(), expected);
+}
+
+TEST(Locations, UserDatabaseBufferGrowsAndMissingEntriesGiveNothing)
+{
+    const passwd* entry = getpwuid(getuid());
+    const QString expected = entry ? Locations::fullNameFromGecos(entry->pw_gecos) : QString();
+    // A one-byte buffer is too small for any entry: it must grow, not fail.
+    EXPECT_EQ(Tavil::Detail::fullNameOfUser(getuid(), 1), expected);
+    EXPECT_EQ(Tavil::Detail::fullNameOfUser(getuid(), 0), expected);
+    ASSERT_EQ(getpwuid(uid_t(0x7FFFFFF0)), nullptr);
+    EXPECT_TRUE(Tavil::Detail::fullNameOfUser(uid_t(0x7FFFFFF0), 1).isEmpty());
 }
 
 TEST(AppVars, FixedNames)
