@@ -2,6 +2,7 @@
 // only argument. The output is committed; run again after changing a picture.
 
 #include "Pictures.h"
+#include "PrintPictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -46,5 +47,11 @@ int main(int argc, char** argv)
                    root + QStringLiteral("/framework/about/about_push_button%1.png").arg(QLatin1String(b.suffix)));
     ok &= save(Pictures::aboutSplash(), root + QStringLiteral("/product/images/product_splash.png"));
     ok &= save(Pictures::productName(), root + QStringLiteral("/product/images/product_name.png"));
+    ok &= save(Pictures::printOrientation(true), root + QStringLiteral("/framework/png/print-album.png"));
+    ok &= save(Pictures::printOrientation(false), root + QStringLiteral("/framework/png/print-portrait.png"));
+    for (int place = 1; place <= 9; ++place)
+        ok &= save(Pictures::printPosition(place), root + QStringLiteral("/framework/png/print-%1.png").arg(place));
+    ok &= save(Pictures::sliderThumb(false), root + QStringLiteral("/framework/png/SliderThumb.png"));
+    ok &= save(Pictures::sliderThumb(true), root + QStringLiteral("/framework/png/SliderThumbG.png"));
     return ok ? 0 : 1;
 }
