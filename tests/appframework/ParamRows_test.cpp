@@ -249,7 +249,7 @@ TEST(ParamRows, LabelsSurviveALanguageSwitch)
     run.app().switchLanguage("de");
     EXPECT_EQ(row.findChild<QLabel*>("label")->text(), "Exposure");
     EXPECT_EQ(dbl.findChild<QLabel*>("label")->text(), "Contrast");
-    EXPECT_FALSE(untitled.findChild<QLabel*>("label")->text().isEmpty());
+    EXPECT_EQ(untitled.findChild<QLabel*>("label")->text(), "Beschriftung");
 }
 
 } // namespace
