@@ -155,6 +155,14 @@ void TavilPrintPreview::readPrinter()
     }
 }
 
+// A page of no millimetres keeps the page view disabled, whatever its pixels.
+double TavilPrintPreview::pageAspect() const
+{
+    if (m_pageWidthMM <= 0 || m_pageHeightMM <= 0)
+        return 0.0;
+    return ratio(m_printableWidth, m_printableHeight);
+}
+
 double TavilPrintPreview::imageWidthMM() const
 {
     return m_imageWidth * 1000.0 / m_resolution;
@@ -423,7 +431,7 @@ void TavilPrintPreview::my_radio_toggled()
     if (m_shown) {
         std::swap(m_printableWidth, m_printableHeight);
         std::swap(m_pageWidthMM, m_pageHeightMM);
-        ui.pageView->setAspect(ratio(m_printableWidth, m_printableHeight));
+        ui.pageView->setAspect(pageAspect());
         ui.pageView->setImageScale(calcImageScale(m_scale));
         ui.pageView->setImageShift(ratio(m_top, m_pageHeightMM), ratio(m_left, m_pageWidthMM));
         if (m_fit)
@@ -450,7 +458,7 @@ void TavilPrintPreview::on_btnPrnSelect_clicked()
         const QSignalBlocker blockPortrait(ui.radioPortrait);
         (m_orientation == 0 ? ui.radioPortrait : ui.radioAlbum)->setChecked(true);
     }
-    ui.pageView->setAspect(ratio(m_printableWidth, m_printableHeight));
+    ui.pageView->setAspect(pageAspect());
     ui.pageView->setImageScale(calcImageScale(m_scale));
     ui.pageView->setImageShift(ratio(m_top, m_pageHeightMM), ratio(m_left, m_pageWidthMM));
     {
@@ -468,7 +476,7 @@ void TavilPrintPreview::handOverToPageView()
 {
     if (!m_printer || m_pageWidthMM <= 0 || m_pageHeightMM <= 0)
         return;
-    ui.pageView->setAspect(ratio(m_printableWidth, m_printableHeight));
+    ui.pageView->setAspect(pageAspect());
     ui.pageView->setImage(*m_image, ratio(m_imageWidth, m_imageHeight));
     ui.pageView->setImageScale(calcImageScale(m_scale));
     ui.pageView->setImageShift(ratio(m_top, m_pageHeightMM), ratio(m_left, m_pageWidthMM));

@@ -63,6 +63,7 @@ protected:
 
 private:
     void readPrinter();
+    double pageAspect() const;
     double imageWidthMM() const;
     double imageHeightMM() const;
     double calcImageScale(double scale) const;

@@ -396,6 +396,29 @@ TEST(TavilPrintPreview, A4PrinterWithMarginsInBothOrientations)
     }
 }
 
+// A page that rounds to 0 x 0 mm (as without a print engine): the page view
+// stays disabled and the placement stays finite.
+TEST(TavilPrintPreview, ZeroMillimetrePageLeavesThePageViewDisabled)
+{
+    AppRun run;
+    PdfPrinter pdf({0.4, 0.4});
+    ASSERT_EQ(pdf.printer.widthMM(), 0);
+    const QImage image = picture(300, 200);
+    TavilPrintPreview dialog(nullptr, &pdf.printer, image);
+    dialog.show();
+    EXPECT_FALSE(child<TavilPagePreview>(dialog, "pageView")->isViewEnabled());
+    child<QToolButton>(dialog, "btnMove_9")->click();
+    child<QCheckBox>(dialog, "checkFitToPage")->click();
+    child<QToolButton>(dialog, "btnAlbum")->click();
+    const Params p = params(dialog);
+    EXPECT_EQ(p.scale, 0);
+    EXPECT_EQ(p.top, 0);
+    EXPECT_EQ(p.left, 0);
+    const QImage shot = dialog.grab().toImage();
+    const QWidget* view = child<TavilPagePreview>(dialog, "pageView");
+    EXPECT_EQ(shot.pixelColor(view->geometry().center()), QColor(Qt::darkGray));
+}
+
 TEST(TavilPrintPreview, ButtonsAcceptAndRejectAndANullPrinterBuildsOnlyTheForm)
 {
     AppRun run;
