@@ -63,6 +63,7 @@ TEST(PressProfile, CompiledInTablesMatchTheGeneratorsFitAndSeparation)
     PressProfile::PressTable fitted;
     ASSERT_TRUE(PressProfile::FitPressTable(measurements().patches, PressProfile::ProfileFitOptions(), fitted));
     const PressProfile::PressSeparation separation(fitted);
+    const PressProfile::PerceptualMapping mapping(separation);
     EXPECT_TRUE(PressProfile::DeviceToPcsTable(fitted, nullptr) == table(builtIn, icSigAToB1Tag))
         << "regenerate resources/profile/cmyk.icc";
     EXPECT_TRUE(PressProfile::DeviceToPcsTable(fitted, &separation) == table(builtIn, icSigAToB0Tag))
@@ -80,7 +81,7 @@ TEST(PressProfile, CompiledInTablesMatchTheGeneratorsFitAndSeparation)
             const int l = int(index / (n * n)), a = int(index / n % n), b = int(index % n);
             const PressProfile::Lab lab {
                 l * 100.0 / (n - 1), a * 65535.0 / (n - 1) / 256.0 - 128.0, b * 65535.0 / (n - 1) / 256.0 - 128.0};
-            const PressProfile::Cmyk tones = perceptual ? separation.SeparatePerceptual(lab) : separation.Separate(lab);
+            const PressProfile::Cmyk tones = perceptual ? mapping.Separate(lab) : separation.Separate(lab);
             for (int ink = 0; ink < 4; ++ink)
                 ASSERT_EQ(toneCode(tones[size_t(ink)]), lut.Grid()[size_t(index) * 4 + size_t(ink)])
                     << (perceptual ? "perceptual" : "colorimetric") << " node " << l << "," << a << "," << b << " ink "

@@ -109,8 +109,9 @@ TEST(PressSeparation, PerceptualKeepsTheLightnessOrderOfOutOfGamutPrimaries)
         const sCIELab printed = print(separate.rgb(p.r, p.g, p.b).data());
         EXPECT_LT(printed.L, previous);
         previous = printed.L;
-        // Only the black point scaling moves lightness.
-        EXPECT_NEAR(printed.L, input.L, 4.0f) << "input L* " << input.L;
+        // Light colours move part of the way toward the lightness of the
+        // press's most saturated colour of their hue, never far.
+        EXPECT_NEAR(printed.L, input.L, 8.0f) << "input L* " << input.L;
     }
 }
 

@@ -84,7 +84,7 @@ cLUT DeviceToPcsTable(const PressTable& table, const PressSeparation* perceptual
     return lut;
 }
 
-cLUT PcsToDeviceTable(const PressSeparation& separation, bool perceptual)
+cLUT PcsToDeviceTable(const PressSeparation& separation, const PerceptualMapping* perceptual)
 {
     constexpr int n = PcsToDeviceGridPoints;
     cLUT lut(n, 3, 4, false);
@@ -96,7 +96,7 @@ cLUT PcsToDeviceTable(const PressSeparation& separation, bool perceptual)
         const int l = la / n, a = la % n;
         for (int b = 0; b < n; ++b) {
             const Lab lab = nodeLab(l, a, b);
-            const Cmyk tones = perceptual ? separation.SeparatePerceptual(lab) : separation.Separate(lab);
+            const Cmyk tones = perceptual ? perceptual->Separate(lab) : separation.Separate(lab);
             uint16_t* out = &grid[(size_t(la) * n + size_t(b)) * 4];
             for (int ink = 0; ink < 4; ++ink)
                 out[ink] = encodeTone(tones[size_t(ink)]);
@@ -127,8 +127,9 @@ cProfile::ptr_t BuildPressCmykProfile(const PressMeasurements& measurements, std
 
     profile->SetTag<cLUT>(icSigAToB0Tag, DeviceToPcsTable(table, &separation));
     profile->SetTag<cLUT>(icSigAToB1Tag, DeviceToPcsTable(table, nullptr));
-    profile->SetTag<cLUT>(icSigBToA0Tag, PcsToDeviceTable(separation, true));
-    profile->SetTag<cLUT>(icSigBToA1Tag, PcsToDeviceTable(separation, false));
+    const PerceptualMapping mapping(separation);
+    profile->SetTag<cLUT>(icSigBToA0Tag, PcsToDeviceTable(separation, &mapping));
+    profile->SetTag<cLUT>(icSigBToA1Tag, PcsToDeviceTable(separation, nullptr));
     return profile;
 }
 

@@ -7,6 +7,7 @@
 // PressSeparation.
 // Reentrant.
 
+#include "PerceptualMapping.h"
 #include "PressFit.h"
 #include "PressSeparation.h"
 
@@ -29,11 +30,11 @@ inline constexpr int PcsToDeviceGridPoints = 33;
 /// The fit of the built-in profile.
 FitOptions ProfileFitOptions();
 
-/// CMYK to Lab: the press table, colorimetric or (with a press black)
-/// perceptual.
+/// CMYK to Lab: the press table, colorimetric or (with the separation
+/// that knows the press black) perceptual.
 Tavil::CMM::cLUT DeviceToPcsTable(const PressTable& table, const PressSeparation* perceptual);
-/// Lab to CMYK, colorimetric or perceptual.
-Tavil::CMM::cLUT PcsToDeviceTable(const PressSeparation& separation, bool perceptual);
+/// Lab to CMYK: colorimetric, or with a mapping perceptual.
+Tavil::CMM::cLUT PcsToDeviceTable(const PressSeparation& separation, const PerceptualMapping* perceptual);
 
 /// The whole profile from measurements. Deterministic: the same data give
 /// the same bytes. Null, with a message, when the data cannot be fitted.

@@ -81,21 +81,6 @@ Cmyk project(Cmyk x, double totalInk)
     return x;
 }
 
-/// ln(1 + b t) / ln(1 + b): 0 at 0, 1 at 1, slope `slope` at 0 (b solves
-/// b / ln(1 + b) = slope); a straight line when no compression is needed.
-double compressed(double t, double slope)
-{
-    if (slope <= 1.0 + 1e-9)
-        return t;
-    double low = 1e-9, high = 1e9;
-    for (int i = 0; i < 100; ++i) {
-        const double mid = std::sqrt(low * high);
-        (mid / std::log1p(mid) < slope ? low : high) = mid;
-    }
-    const double b = std::sqrt(low * high);
-    return std::log1p(b * t) / std::log1p(b);
-}
-
 } // namespace
 
 PressSeparation::PressSeparation(const PressTable& table, SeparationRules rules)
@@ -301,29 +286,6 @@ Lab PressSeparation::PerceptualFromRelative(const Lab& relative) const
     const Xyz black = XyzFromLab(m_blackLab), r = XyzFromLab(relative);
     return LabFromXyz({(r.X - black.X) * D50.X / (D50.X - black.X), (r.Y - black.Y) * D50.Y / (D50.Y - black.Y),
         (r.Z - black.Z) * D50.Z / (D50.Z - black.Z)});
-}
-
-// Chroma up to the knee stays. Beyond it the span from the knee to the
-// sRGB boundary is mapped onto the span from the knee to the press boundary
-// by a logarithm whose slope is 1 at the knee (no kink) and falls gently,
-// so distinct colours stay distinct; colours beyond sRGB go on along the
-// same curve and are clipped only where it leaves the press gamut.
-Cmyk PressSeparation::SeparatePerceptual(const Lab& perceptual) const
-{
-    const Lab relative = RelativeFromPerceptual(perceptual);
-    const double chroma = Chroma(relative);
-    if (chroma <= 0.0 || relative.L >= 100.0)
-        return Separate(relative);
-    const double hue = std::atan2(relative.b, relative.a);
-    const double boundary = BoundaryChroma(relative.L, hue);
-    const double knee = m_rules.knee * boundary;
-    double mapped = chroma;
-    if (chroma > knee) {
-        const double room = boundary - knee;
-        const double reach = std::max(m_source.BoundaryChroma(relative.L, hue), boundary * 1.05) - knee;
-        mapped = knee + room * compressed((chroma - knee) / reach, reach / std::max(room, 1e-9));
-    }
-    return Separate({relative.L, relative.a * mapped / chroma, relative.b * mapped / chroma});
 }
 
 } // namespace PressProfile

@@ -2,16 +2,14 @@
 // Separation for the press table: the CMYK tone values that print a
 // media-relative Lab colour, with gray component replacement (black takes
 // over the gray part of colours darker than the start lightness, smoothly
-// in lightness), a total ink limit, and gamut mapping: colorimetric colours
-// the press cannot print keep their lightness and hue and lose chroma up to
-// the gamut boundary (lightness below the press black becomes the black);
-// perceptual colours first have their black point scaled to the press
-// black, then their chroma compressed toward the boundary with a smooth
-// knee, so that neither lightness order nor distinctness is lost.
+// in lightness), a total ink limit, and colorimetric clipping: colours the
+// press cannot print keep their lightness and hue and lose chroma up to the
+// gamut boundary, and lightness below the press black becomes the black, so
+// that clipping keeps lightness order. Perceptual mapping comes before it
+// (PerceptualMapping).
 // Plain values; the const members are reentrant.
 
 #include "PressTable.h"
-#include "SourceGamut.h"
 
 namespace PressProfile {
 
@@ -23,8 +21,6 @@ struct SeparationRules {
     /// Shape of the black curve from blackStart to the press black: above
     /// 1 it leaves the start with zero slope.
     double blackShape = 1.4;
-    /// Perceptual chroma below this share of the boundary's is kept.
-    double knee = 0.7;
 };
 
 class PressSeparation {
@@ -33,9 +29,6 @@ public:
 
     /// Relative colorimetric separation of a media-relative colour.
     Cmyk Separate(const Lab& relative) const;
-    /// Perceptual separation of a colour of the perceptual PCS, whose black
-    /// is the press black.
-    Cmyk SeparatePerceptual(const Lab& perceptual) const;
 
     /// Chroma of the most saturated printable colour of this lightness and
     /// hue angle (radians).
@@ -69,7 +62,6 @@ private:
 
     const PressTable& m_table;
     SeparationRules m_rules;
-    SourceGamut m_source;
     Cmyk m_black {};
     Lab m_blackLab;
 };

@@ -39,7 +39,7 @@ SourceGamut::SourceGamut()
         }
 }
 
-bool SourceGamut::inside(const Lab& lab) const
+bool SourceGamut::Inside(const Lab& lab) const
 {
     const Xyz xyz = XyzFromLab(lab);
     const double v[3] = {xyz.X, xyz.Y, xyz.Z};
@@ -57,7 +57,7 @@ double SourceGamut::BoundaryChroma(double lightness, double hue) const
     double low = 0.0, high = 200.0;
     for (int i = 0; i < 40; ++i) {
         const double mid = (low + high) / 2.0;
-        (inside({lightness, mid * ca, mid * sb}) ? low : high) = mid;
+        (Inside({lightness, mid * ca, mid * sb}) ? low : high) = mid;
     }
     return low;
 }

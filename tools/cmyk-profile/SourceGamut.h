@@ -14,9 +14,10 @@ public:
     /// Chroma of the sRGB boundary at this lightness and hue angle (radians).
     double BoundaryChroma(double lightness, double hue) const;
 
-private:
-    bool inside(const Lab& lab) const;
+    /// Whether a colour (D50 Lab) is an sRGB colour.
+    bool Inside(const Lab& lab) const;
 
+private:
     /// XYZ (D50) to linear sRGB.
     double m_toRgb[3][3] = {};
 };
