@@ -111,7 +111,7 @@ TEST(PressMeasurements, TakesTonesInPercentAndColoursRelativeToThePaper)
     PressMeasurements m;
     ASSERT_TRUE(MeasurementsFromTable(table, m, error)) << error;
     ASSERT_EQ(m.patches.size(), 2u);
-    EXPECT_EQ(m.patches[1].tones, (Cmyk {1.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(m.patches[1].tones, (Cmyk{1.0, 0.0, 0.0, 0.0}));
     EXPECT_EQ(m.descriptor, "TWO");
     // Paper is the PCS white once seen relative to itself.
     EXPECT_NEAR(m.patches[0].relative.L, 100.0, 1e-9);
@@ -174,6 +174,6 @@ TEST(PressMeasurements, ReadsTheFogra39Data)
     EXPECT_NEAR(paper.a, 0.0, 0.01);
     EXPECT_NEAR(paper.b, -2.0, 0.01);
     // The last patch of the file: 100/100/0/10.
-    EXPECT_EQ(m.patches.back().tones, (Cmyk {1.0, 1.0, 0.0, 0.1}));
+    EXPECT_EQ(m.patches.back().tones, (Cmyk{1.0, 1.0, 0.0, 0.1}));
     EXPECT_NEAR(m.patches.back().absolute.L, 22.64, 1e-9);
 }

@@ -40,7 +40,7 @@ cProfile::ptr_t deviceToPcsProfile(const PressProfile::PressTable& table)
     profile->SetColorSpace(icSigCmykData);
     profile->SetPCS(icSigLabData);
     const PressProfile::Xyz paper = measurements().paper;
-    profile->SetTag<sCIEXYZ>(icSigMediaWhitePointTag, sCIEXYZ {float(paper.X), float(paper.Y), float(paper.Z)});
+    profile->SetTag<sCIEXYZ>(icSigMediaWhitePointTag, sCIEXYZ{float(paper.X), float(paper.Y), float(paper.Z)});
     profile->SetTag<cLUT>(icSigAToB1Tag, PressProfile::DeviceToPcsTable(table, nullptr));
     return profile;
 }
@@ -107,7 +107,7 @@ TEST(PressProfileAccuracy, SeparatesPrintableColoursBackToThemselves)
         for (int m = 0; m < steps; ++m)
             for (int y = 0; y < steps; ++y)
                 for (int k = 0; k < steps; ++k) {
-                    const PressProfile::Cmyk tones {
+                    const PressProfile::Cmyk tones{
                         c / (steps - 1.0), m / (steps - 1.0), y / (steps - 1.0), k / (steps - 1.0)};
                     if (tones[0] + tones[1] + tones[2] + tones[3] > 3.3)
                         continue;
@@ -139,7 +139,7 @@ TEST(PressProfileAccuracy, SeparationsStayWithinTheInkLimit)
 
 TEST(PressProfileAccuracy, PaperWhiteTakesNoInkInEveryTableAndIntent)
 {
-    const sCIELab white {100.0f, 0.0f, 0.0f};
+    const sCIELab white{100.0f, 0.0f, 0.0f};
     uint16_t lab[3];
     white.ToFixed(lab);
     for (icTagSignature sig : {icSigBToA0Tag, icSigBToA1Tag}) {
@@ -154,7 +154,7 @@ TEST(PressProfileAccuracy, PaperWhiteTakesNoInkInEveryTableAndIntent)
     for (icRenderingIntent intent : {icPerceptual, icRelativeColorimetric}) {
         SCOPED_TRACE(intent);
         const std::array<uint16_t, 4> cmyk = Separator(srgbProfile().get(), RGB8, intent).rgb(255, 255, 255);
-        EXPECT_EQ(cmyk, (std::array<uint16_t, 4> {0, 0, 0, 0}));
+        EXPECT_EQ(cmyk, (std::array<uint16_t, 4>{0, 0, 0, 0}));
     }
 }
 

@@ -118,7 +118,7 @@ public:
     std::array<uint16_t, 4> rgb(int r, int g, int b) const
     {
         const uint8_t in[3] = {uint8_t(r), uint8_t(g), uint8_t(b)};
-        std::array<uint16_t, 4> out {};
+        std::array<uint16_t, 4> out{};
         cInternalProcessing(&m_xform, RGB8, CMYK16).Do(in, out.data(), 1);
         return out;
     }

@@ -79,7 +79,7 @@ TEST(PressProfile, CompiledInTablesMatchTheGeneratorsFitAndSeparation)
             seed = seed * 1664525u + 1013904223u;
             const uint32_t index = seed % uint32_t(n * n * n);
             const int l = int(index / (n * n)), a = int(index / n % n), b = int(index % n);
-            const PressProfile::Lab lab {
+            const PressProfile::Lab lab{
                 l * 100.0 / (n - 1), a * 65535.0 / (n - 1) / 256.0 - 128.0, b * 65535.0 / (n - 1) / 256.0 - 128.0};
             const PressProfile::Cmyk tones = perceptual ? mapping.Separate(lab) : separation.Separate(lab);
             for (int ink = 0; ink < 4; ++ink)

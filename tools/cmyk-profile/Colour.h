@@ -20,7 +20,7 @@ struct Lab {
 /// C, M, Y, K tone values, 0..1 each.
 using Cmyk = std::array<double, 4>;
 
-inline constexpr Xyz D50 {0.9642, 1.0, 0.8249};
+inline constexpr Xyz D50{0.9642, 1.0, 0.8249};
 
 Xyz XyzFromLab(const Lab& lab, const Xyz& white = D50);
 Lab LabFromXyz(const Xyz& xyz, const Xyz& white = D50);

@@ -39,9 +39,7 @@ double hueOf(int index)
 } // namespace
 
 PerceptualMapping::PerceptualMapping(const PressSeparation& separation)
-    : m_separation(separation)
-    , m_boundary(size_t(Hues) * Lightnesses)
-    , m_cusp(Hues)
+    : m_separation(separation), m_boundary(size_t(Hues) * Lightnesses), m_cusp(Hues)
 {
     const double black = separation.BlackLab().L;
     for (int h = 0; h < Hues; ++h) {

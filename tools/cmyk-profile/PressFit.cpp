@@ -35,7 +35,7 @@ public:
             return false;
         Lab previous;
         for (const auto& [tone, entry] : steps) {
-            const Lab mean {entry.first.L / entry.second, entry.first.a / entry.second, entry.first.b / entry.second};
+            const Lab mean{entry.first.L / entry.second, entry.first.a / entry.second, entry.first.b / entry.second};
             const double travelled = m_x.empty() ? 0.0 : m_y.back() + DeltaE(previous, mean);
             m_x.push_back(tone);
             m_y.push_back(travelled);
@@ -105,10 +105,10 @@ InkCurve curveOf(const RampDistance& distance, const std::array<double, N>& leve
 class Normal {
 public:
     Normal(std::vector<TableWeights> weights, std::vector<double> patchWeight, const FitOptions& options)
-        : m_weights(std::move(weights))
-        , m_patchWeight(std::move(patchWeight))
-        , m_smooth(options.smoothness)
-        , m_twist(options.twist)
+        : m_weights(std::move(weights)),
+          m_patchWeight(std::move(patchWeight)),
+          m_smooth(options.smoothness),
+          m_twist(options.twist)
     {
     }
 
@@ -222,9 +222,9 @@ void solve(
 
 const std::array<std::array<double, PressTable::GridPoints>, 4>& GridLevels()
 {
-    static constexpr std::array<double, N> colour {0.0, 0.1, 0.2, 0.3, 0.4, 0.55, 0.7, 0.85, 1.0};
-    static constexpr std::array<double, N> black {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0};
-    static const std::array<std::array<double, N>, 4> levels {colour, colour, colour, black};
+    static constexpr std::array<double, N> colour{0.0, 0.1, 0.2, 0.3, 0.4, 0.55, 0.7, 0.85, 1.0};
+    static constexpr std::array<double, N> black{0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0};
+    static const std::array<std::array<double, N>, 4> levels{colour, colour, colour, black};
     return levels;
 }
 
@@ -252,7 +252,7 @@ bool FitPressTable(const std::vector<Patch>& patches, const FitOptions& options,
         patchWeight.push_back(1.0);
         targets.push_back(p.relative);
     }
-    weights.push_back(located.Weights(Cmyk {}));
+    weights.push_back(located.Weights(Cmyk{}));
     patchWeight.push_back(PaperWeight);
     targets.push_back({100.0, 0.0, 0.0});
 

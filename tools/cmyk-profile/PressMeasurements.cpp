@@ -73,7 +73,7 @@ bool MeasurementsFromTable(const CgatsTable& table, PressMeasurements& out, std:
                 return fail(colourFields[1], "luminance not above 0");
             patch.absolute = LabFromXyz({colour[0] / 100.0, colour[1] / 100.0, colour[2] / 100.0});
         }
-        if (patch.tones == Cmyk {}) {
+        if (patch.tones == Cmyk{}) {
             const Xyz xyz = XyzFromLab(patch.absolute);
             paperSum = {paperSum.X + xyz.X, paperSum.Y + xyz.Y, paperSum.Z + xyz.Z};
             ++paperCount;

@@ -16,7 +16,7 @@ class QString;
 namespace PressProfile {
 
 struct Patch {
-    Cmyk tones {};
+    Cmyk tones{};
     Lab absolute;
     Lab relative;
 };

@@ -21,7 +21,7 @@ constexpr int PcsCurveEntries = 258;
 
 void encodeLab(const Lab& lab, uint16_t* out)
 {
-    const sCIELab value {float(lab.L), float(lab.a), float(lab.b)};
+    const sCIELab value{float(lab.L), float(lab.a), float(lab.b)};
     value.ToFixed(out);
 }
 
@@ -123,7 +123,7 @@ cProfile::ptr_t BuildPressCmykProfile(const PressMeasurements& measurements, std
         icSigProfileDescriptionTag, QStringLiteral("Lumbra coated offset CMYK, built from the FOGRA39 data, 330% ink"));
     profile->SetTag<QString>(icSigCopyrightTag, QStringLiteral("No copyright, use freely"));
     const Xyz& paper = measurements.paper;
-    profile->SetTag<sCIEXYZ>(icSigMediaWhitePointTag, sCIEXYZ {float(paper.X), float(paper.Y), float(paper.Z)});
+    profile->SetTag<sCIEXYZ>(icSigMediaWhitePointTag, sCIEXYZ{float(paper.X), float(paper.Y), float(paper.Z)});
 
     profile->SetTag<cLUT>(icSigAToB0Tag, DeviceToPcsTable(table, &separation));
     profile->SetTag<cLUT>(icSigAToB1Tag, DeviceToPcsTable(table, nullptr));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-long g_steps = 0, g_solves = 0;
 namespace PressProfile {
 
 namespace {
@@ -83,9 +82,7 @@ Cmyk project(Cmyk x, double totalInk)
 
 } // namespace
 
-PressSeparation::PressSeparation(const PressTable& table, SeparationRules rules)
-    : m_table(table)
-    , m_rules(rules)
+PressSeparation::PressSeparation(const PressTable& table, SeparationRules rules) : m_table(table), m_rules(rules)
 {
     // The darkest neutral: lightness pulled to 0 while a* and b* hold at 0.
     Aim aim;
@@ -147,7 +144,7 @@ Cmyk PressSeparation::solve(const Aim& aim, Cmyk x) const
     double cost = residual(x, r, j);
     double damping = 1e-9;
     for (int step = 0; step < MaxSteps && cost > 1e-20; ++step) {
-        Vec4 gradient {};
+        Vec4 gradient{};
         double h[4][4] = {};
         for (int a = 0; a < 4; ++a)
             for (int row = 0; row < 4; ++row) {
@@ -248,7 +245,7 @@ Cmyk PressSeparation::solve(const Aim& aim, Cmyk x) const
 Cmyk PressSeparation::Separate(const Lab& relative) const
 {
     if (relative.L >= 100.0)
-        return Cmyk {};
+        return Cmyk{};
     const double chroma = Chroma(relative);
     Aim aim;
     // Nothing prints darker than the press black: a few dark colours could,

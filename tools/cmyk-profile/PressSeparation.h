@@ -62,7 +62,7 @@ private:
 
     const PressTable& m_table;
     SeparationRules m_rules;
-    Cmyk m_black {};
+    Cmyk m_black{};
     Lab m_blackLab;
 };
 

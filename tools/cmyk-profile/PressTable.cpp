@@ -47,8 +47,7 @@ double InkCurve::Eval(double tone, double* slope) const
 }
 
 PressTable::PressTable(std::array<InkCurve, 4> curves, std::vector<Lab> grid)
-    : m_curves(std::move(curves))
-    , m_grid(std::move(grid))
+    : m_curves(std::move(curves)), m_grid(std::move(grid))
 {
 }
 

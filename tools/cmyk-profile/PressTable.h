@@ -22,10 +22,7 @@ public:
     static constexpr int Samples = 1024;
 
     InkCurve() = default;
-    explicit InkCurve(std::vector<uint16_t> table)
-        : m_table(std::move(table))
-    {
-    }
+    explicit InkCurve(std::vector<uint16_t> table) : m_table(std::move(table)) { }
 
     /// Grid coordinate 0..1 of a tone value; the slope by tone in `slope`.
     double Eval(double tone, double* slope = nullptr) const;
