@@ -108,3 +108,26 @@ TEST(PressProfile, DescribesItselfAsCoatedOffsetFromTheFograData)
     EXPECT_NEAR(paper.a, 0.0f, 0.01f);
     EXPECT_NEAR(paper.b, -2.0f, 0.01f);
 }
+
+TEST(PressProfile, DataWithoutARampOfEachInkMakeNoProfile)
+{
+    // Paper and the four solids only: no ramp shows how an ink builds up.
+    PressProfile::PressMeasurements data;
+    data.paper = PressProfile::XyzFromLab({95.0, 0.0, -2.0});
+    data.patches.push_back({{0, 0, 0, 0}, {95.0, 0.0, -2.0}, {100.0, 0.0, 0.0}});
+    for (int ink = 0; ink < 4; ++ink) {
+        PressProfile::Patch solid;
+        solid.tones[size_t(ink)] = 1.0;
+        solid.absolute = solid.relative = {50.0, 0.0, 0.0};
+        data.patches.push_back(solid);
+    }
+    // Without the cyan solid, cyan has no ramp at all.
+    PressProfile::PressMeasurements noCyan = data;
+    noCyan.patches.erase(noCyan.patches.begin() + 1);
+    std::string error;
+    EXPECT_FALSE(PressProfile::BuildPressCmykProfile(noCyan, error));
+    EXPECT_NE(error.find("no ramp"), std::string::npos) << error;
+    // With paper and solid each ink has its shortest ramp.
+    PressProfile::PressTable table;
+    EXPECT_TRUE(PressProfile::FitPressTable(data.patches, PressProfile::ProfileFitOptions(), table));
+}
