@@ -1,3 +1,6 @@
+// oneTBB before Qt: Qt's "emit" keyword would break a oneTBB header.
+#include <tbb/parallel_for.h>
+
 #include "PerceptualMapping.h"
 
 #include <algorithm>
@@ -42,7 +45,8 @@ PerceptualMapping::PerceptualMapping(const PressSeparation& separation)
     : m_separation(separation), m_boundary(size_t(Hues) * Lightnesses), m_cusp(Hues)
 {
     const double black = separation.BlackLab().L;
-    for (int h = 0; h < Hues; ++h) {
+    // Each hue on its own: the order of work does not change the table.
+    tbb::parallel_for(0, Hues, [&](int h) {
         int best = 0;
         for (int l = 0; l < Lightnesses; ++l) {
             const double L = black + (100.0 - black) * l / (Lightnesses - 1);
@@ -53,7 +57,7 @@ PerceptualMapping::PerceptualMapping(const PressSeparation& separation)
                 best = l;
         }
         m_cusp[size_t(h)] = black + (100.0 - black) * best / (Lightnesses - 1);
-    }
+    });
 }
 
 double PerceptualMapping::BoundaryChroma(double lightness, double hue) const
