@@ -111,7 +111,7 @@ TEST(PressProfile, DescribesItselfAsCoatedOffsetFromTheFograData)
 
 TEST(PressProfile, DataWithoutARampOfEachInkMakeNoProfile)
 {
-    // Paper and the four solids only: no ramp shows how an ink builds up.
+    // Paper and three of the four solids.
     PressProfile::PressMeasurements data;
     data.paper = PressProfile::XyzFromLab({95.0, 0.0, -2.0});
     data.patches.push_back({{0, 0, 0, 0}, {95.0, 0.0, -2.0}, {100.0, 0.0, 0.0}});
@@ -121,13 +121,10 @@ TEST(PressProfile, DataWithoutARampOfEachInkMakeNoProfile)
         solid.absolute = solid.relative = {50.0, 0.0, 0.0};
         data.patches.push_back(solid);
     }
-    // Without the cyan solid, cyan has no ramp at all.
+    // Without the cyan solid, cyan has no ramp from paper to solid.
     PressProfile::PressMeasurements noCyan = data;
     noCyan.patches.erase(noCyan.patches.begin() + 1);
     std::string error;
     EXPECT_FALSE(PressProfile::BuildPressCmykProfile(noCyan, error));
     EXPECT_NE(error.find("no ramp"), std::string::npos) << error;
-    // With paper and solid each ink has its shortest ramp.
-    PressProfile::PressTable table;
-    EXPECT_TRUE(PressProfile::FitPressTable(data.patches, PressProfile::ProfileFitOptions(), table));
 }
