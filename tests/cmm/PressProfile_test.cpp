@@ -15,6 +15,24 @@ using namespace PressProfileSupport;
 
 namespace {
 
+const cLUT& table(const cProfile& profile, icTagSignature sig)
+{
+    const cLUT* lut = nullptr;
+    if (!profile.GetTag(sig, lut)) {
+        static const cLUT none;
+        ADD_FAILURE() << "missing table " << sig;
+        return none;
+    }
+    return *lut;
+}
+
+} // namespace
+
+// Separating every node takes a few seconds in an optimised build; under
+// the sanitizers the next test checks the tables node by node instead.
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+
 QByteArray bytesOf(const cProfile& profile)
 {
     QBuffer buffer;
@@ -31,22 +49,8 @@ QByteArray compiledInBytes()
     return file.readAll();
 }
 
-const cLUT& table(const cProfile& profile, icTagSignature sig)
-{
-    const cLUT* lut = nullptr;
-    if (!profile.GetTag(sig, lut)) {
-        static const cLUT none;
-        ADD_FAILURE() << "missing table " << sig;
-        return none;
-    }
-    return *lut;
-}
-
 } // namespace
 
-#if !defined(__SANITIZE_ADDRESS__)
-// Separating every node takes a few seconds in an optimised build; under
-// the sanitizers the next test checks the tables node by node instead.
 TEST(PressProfile, CompiledInProfileIsWhatTheGeneratorWrites)
 {
     std::string error;
