@@ -28,8 +28,11 @@ namespace Tavil::DataStorage {
 /// result tile; the cancel flag is read after each tile.
 ///
 /// Locking: per piece, argument tiles are read-locked in argument order
-/// before the result tile is write-locked; the result channel may be an
-/// argument at (0, 0).
+/// before the result tile is write-locked; the write lock goes first at the
+/// end of each result tile. A read lock on an argument other than the result
+/// stays while the next result tiles read the same tile record (one shared
+/// single-valued tile, say); all go at the end of the run. The result
+/// channel may be an argument at (0, 0).
 void DataProcessing(const BaseDataProcessing& op, DataProcessingResult& result, const DataProcessingArgument& a1,
                     BaseProgressData* progress = nullptr);
 void DataProcessing(const BaseDataProcessing& op, DataProcessingResult& result, const DataProcessingArgument& a1,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace Tavil::DataStorage::TileDriver {
 
@@ -123,12 +124,18 @@ public:
     }
 
     /// The write cursor first, then the argument cursors, last one first.
-    void releaseTile()
+    /// With `keepShareable`, cursors on channels other than the result stay
+    /// for the next result tile, which often reads the very same record
+    /// (single-valued tiles of one value share one).
+    void releaseTile(bool keepShareable)
     {
         m_writer.switchTo(-1);
         for (int i = m_count - 1; i >= 0; --i) {
+            if (keepShareable && m_args[i]->channel != &m_target)
+                continue;
             m_readers[i] = DataChannel::TileReadOnly();
             m_heldTile[i] = -1;
+            m_heldRecord[i] = nullptr;
         }
     }
 
@@ -169,9 +176,16 @@ private:
         const int py = topLeft.y - m_args[i]->y;
         const int index = px / 64 + py / 64 * channel.gridSize().width;
         if (m_heldTile[i] != index) {
-            m_readers[i] = DataChannel::TileReadOnly(&channel, index);
+            // Another index of the same record shows the same samples under
+            // the lock already held. Not for the result channel: the run
+            // replaces its records as it goes.
+            const TileDescriptor* record = channel.tile(index);
+            if (record != m_heldRecord[i] || &channel == &m_target) {
+                m_readers[i] = DataChannel::TileReadOnly(&channel, index);
+                m_heldRecord[i] = record;
+                m_single[i] = m_readers[i].isMonotone() ? m_readers[i].data() : nullptr;
+            }
             m_heldTile[i] = index;
-            m_single[i] = m_readers[i].isMonotone() ? m_readers[i].data() : nullptr;
         }
         m_sourceOffset[i] = m_single[i] ? 0 : std::ptrdiff_t(py & 63) * 64 + (px & 63);
         m_sources[i] = static_cast<const unsigned char*>(m_readers[i].data()) + m_sourceOffset[i] * channel.elementSize();
@@ -192,11 +206,31 @@ private:
     {
         if (wholeTile()) {
             m_writer.switchTo(-1);
-            m_target.tileFill(m_tileIndex, value);
+            fillWholeTile(value);
             return;
         }
         const int size = m_target.elementSize();
         fillBySample2D(resultData(), value, size, m_piece.width(), m_piece.height(), 64 * size);
+    }
+
+    /// tileFill, but a run of tiles of one value shares the record of the
+    /// last one filled instead of asking the single-colour cache each time
+    /// (and leaves a tile alone that already shares it).
+    void fillWholeTile(const void* value)
+    {
+        alignas(8) unsigned char sample[8] = {};
+        std::memcpy(sample, value, std::size_t(m_target.elementSize()));
+        if (m_lastRecord && std::memcmp(sample, m_lastFillValue, sizeof sample) == 0
+            && m_target.tile(m_lastFilled) == m_lastRecord) {
+            if (m_target.tile(m_tileIndex) != m_lastRecord)
+                m_target.tileCopy(m_tileIndex, m_target, m_lastFilled);
+            m_lastFilled = m_tileIndex;
+            return;
+        }
+        m_target.tileFill(m_tileIndex, sample);
+        m_lastFilled = m_tileIndex;
+        m_lastRecord = m_target.tile(m_tileIndex);
+        std::memcpy(m_lastFillValue, sample, sizeof sample);
     }
 
     void copyArgument(int k)
@@ -239,6 +273,11 @@ private:
     DataChannel::TileReadWrite m_writer;
     std::array<DataChannel::TileReadOnly, kMaxArguments> m_readers{};
     std::array<int, kMaxArguments> m_heldTile{-1, -1, -1, -1, -1};
+    std::array<const TileDescriptor*, kMaxArguments> m_heldRecord{};
+    // The tile and record of the last whole-tile fill, and its value.
+    int m_lastFilled = -1;
+    const TileDescriptor* m_lastRecord = nullptr;
+    alignas(8) unsigned char m_lastFillValue[8] = {};
     std::array<const void*, kMaxArguments> m_single{};
     std::array<const void*, kMaxArguments> m_sources{};
     std::array<std::ptrdiff_t, kMaxArguments> m_sourceOffset{};
@@ -306,14 +345,15 @@ void run(const BaseDataProcessing& op, DataProcessingResult& result, const DataP
                 if (progress) {
                     progress->incStep();
                     if (progress->isCanceled()) {
-                        run.releaseTile();
+                        run.releaseTile(false);
                         return;
                     }
                 }
-                run.releaseTile();
+                run.releaseTile(true);
             }
         }
     }
+    run.releaseTile(false);
     if (area.clipped && result.fillOutside)
         fillUncovered(result, area.processed);
 }
