@@ -412,3 +412,60 @@ TEST(DataProcessingResult, ConstructorsCopyTheRegionAndLeaveTheFillOff)
         EXPECT_EQ(r->fillValue, 0);
     }
 }
+
+TEST(TileDriver, SingleValuedTilesDerivedFromTheTileIndexGiveEachTileItsOwnValue)
+{
+    // Runs of equal values share one record; a change of value must not
+    // reuse the previous tile's record.
+    auto valueOf = [](int i) { return std::uint8_t(i / 3 * 10 + 1); };
+    SmartPtr<DataChannel> a(new DataChannel(SizeT<int>(640, 192), -1));
+    SmartPtr<DataChannel> b(new DataChannel(SizeT<int>(640, 192), -1));
+    for (int i = 0; i < a->tileCount(); ++i) {
+        const std::uint8_t v = valueOf(i), w = 5;
+        a->tileFill(i, &v);
+        b->tileFill(i, &w);
+    }
+    auto result = patternChannel(640, 192);
+    ProbeOperation op(2);
+    op.answer = [](const std::vector<bool>& single) { return single[0] && single[1] ? -1 : 0; };
+    DataProcessingResult target(result.get());
+    DataProcessing(op, target, arg(*a), arg(*b));
+    for (int i = 0; i < result->tileCount(); ++i) {
+        ASSERT_TRUE(result->isTileMonotone(i)) << i;
+        const PointT<int> p((i % 10) * 64 + 3, (i / 10) * 64 + 5);
+        ASSERT_EQ(at<std::uint8_t>(*result, p.x, p.y), std::uint8_t(valueOf(i) + 6)) << i;
+    }
+    EXPECT_EQ(op.count('D'), result->tileCount()) << "one element per tile";
+}
+
+TEST(TileDriver, ArgumentTilesSharingOneVaryingRecordAreReadAtEveryIndex)
+{
+    // Every tile of `shared` is the same record; the result's tiles differ
+    // through the second argument, which has its own tiles.
+    auto shared = patternChannel(256, 64, 7);
+    for (int i = 1; i < shared->tileCount(); ++i)
+        shared->tileCopy(i, *shared, 0);
+    auto b = patternChannel(256, 64, 3);
+    auto result = SmartPtr<DataChannel>(new DataChannel(SizeT<int>(256, 64), -1));
+    ProbeOperation op(2);
+    DataProcessingResult target(result.get());
+    DataProcessing(op, target, arg(*shared), arg(*b));
+    for (int y = 0; y < 64; y += 9)
+        for (int x = 0; x < 256; x += 5)
+            ASSERT_EQ(at<std::uint8_t>(*result, x, y), std::uint8_t(1 + pattern(x % 64, y, 7) + pattern(x, y, 3)));
+}
+
+TEST(TileDriver, InPlaceRunOverSingleValuedTilesOfOneRecord)
+{
+    // The result is the first argument and all its tiles share one record:
+    // every tile must be read as it was, not as the run left the previous one.
+    SmartPtr<DataChannel> result(new DataChannel(SizeT<int>(320, 64), -1));
+    const std::uint8_t forty = 40;
+    result->fillRect(result->rect(), &forty);
+    auto b = patternChannel(320, 64, 2);
+    ProbeOperation op(2);
+    DataProcessingResult target(result.get());
+    DataProcessing(op, target, arg(*result), arg(*b));
+    for (int x = 0; x < 320; x += 7)
+        ASSERT_EQ(at<std::uint8_t>(*result, x, 11), std::uint8_t(41 + pattern(x, 11, 2))) << x;
+}
