@@ -83,7 +83,7 @@ TEST(SampleConversions, FollowTheTableBitForBit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " of " << c.value);
-        std::vector<unsigned char> in, out(8, 0);
+        std::vector<unsigned char> in(8, 0), out(8, 0);
         Reference::store(in, 0,
                          c.from == -3 ? Reference::Sample::real(float(c.value))
                                       : Reference::Sample::integer(c.from, std::int64_t(c.value)));
