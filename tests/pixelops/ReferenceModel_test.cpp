@@ -128,40 +128,53 @@ TEST(ReferenceModel, AlphaUnionEveryMemberLoopAndCoefficient)
 namespace {
 
 template <int R, int X1, int X2, int A2>
-void expectBlendMember()
+void expectBlendMember(float m)
 {
-    for (float m : {1.0f, 0.4f}) {
-        DataProcessing_blend<R, X1, X1, X2, A2> op;
-        op.SetMasterCoeff(m);
-        const Sample mc = Reference::coefficient(m, Reference::wider(X1, X2));
-        const auto rows = combinations({X1, X1, X2, A2});
-        for (int path = 0; path <= 5; ++path) {
-            SCOPED_TRACE(codes({R, X1, X1, X2, A2, path}) + std::to_string(m));
-            const bool oneByOne = path == 1 || path == 4; // a2 read once
-            expectRow(op, R, rows,
-                      [&](int i) {
-                          const auto at = std::size_t(i);
-                          return Reference::blend(R, path, rows[0][at], rows[1][at], rows[2][at], rows[3][at], mc);
-                      },
-                      oneByOne, [&] { op.uniformCase = path; });
-            EXPECT_EQ(op.uniformCase, 0);
-        }
-        if (m == 1.0f)
-            expectDoWritesOnlyItsPiece(op, R, {X1, X1, X2, A2});
+    DataProcessing_blend<R, X1, X1, X2, A2> op;
+    op.SetMasterCoeff(m);
+    const Sample mc = Reference::coefficient(m, Reference::wider(X1, X2));
+    const auto rows = combinations({X1, X1, X2, A2});
+    for (int path = 0; path <= 5; ++path) {
+        SCOPED_TRACE(codes({R, X1, X1, X2, A2, path}) + std::to_string(m));
+        const bool oneByOne = path == 1 || path == 4; // a2 read once
+        expectRow(op, R, rows,
+                  [&](int i) {
+                      const auto at = std::size_t(i);
+                      return Reference::blend(R, path, rows[0][at], rows[1][at], rows[2][at], rows[3][at], mc);
+                  },
+                  oneByOne, [&] { op.uniformCase = path; });
+        EXPECT_EQ(op.uniformCase, 0);
+    }
+    if (m == 1.0f)
+        expectDoWritesOnlyItsPiece(op, R, {X1, X1, X2, A2});
+}
+
+template <int R>
+void expectBlendMembersWithResult(float m)
+{
+    forCodes([m]<int X1>() {
+        expectBlendMember<R, X1, -1, -1>(m);
+        expectBlendMember<R, X1, -2, -1>(m);
+        expectBlendMember<R, X1, -2, -2>(m);
+        expectBlendMember<R, X1, -3, -1>(m);
+        expectBlendMember<R, X1, -3, -3>(m);
+    });
+}
+
+/// One result type and coefficient per case keeps each case short.
+class BlendReference : public testing::TestWithParam<std::tuple<int, float>> {};
+
+TEST_P(BlendReference, EveryMemberAndPath)
+{
+    const auto [r, m] = GetParam();
+    switch (r) {
+    case -1: expectBlendMembersWithResult<-1>(m); break;
+    case -2: expectBlendMembersWithResult<-2>(m); break;
+    default: expectBlendMembersWithResult<-3>(m); break;
     }
 }
 
-} // namespace
+INSTANTIATE_TEST_SUITE_P(ResultTypesAndCoefficients, BlendReference,
+                         testing::Combine(testing::Values(-1, -2, -3), testing::Values(1.0f, 0.4f)));
 
-TEST(ReferenceModel, BlendEveryMemberPathAndCoefficient)
-{
-    forCodes([]<int R>() {
-        forCodes([]<int X1>() {
-            expectBlendMember<R, X1, -1, -1>();
-            expectBlendMember<R, X1, -2, -1>();
-            expectBlendMember<R, X1, -2, -2>();
-            expectBlendMember<R, X1, -3, -1>();
-            expectBlendMember<R, X1, -3, -3>();
-        });
-    });
-}
+} // namespace
