@@ -10,7 +10,7 @@
 #include "pixelops/Interpolation.h"
 #include "pixelops/Invert.h"
 
-#include "tests/cmm/CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 using namespace Tavil::DataStorage;
 using Tavil::SmartPtr;
@@ -38,7 +38,7 @@ void expectMember(const SmartPtr<BaseDataProcessing>& op, const std::vector<int>
 
 TEST(Selectors, EveryAcceptedCallCreatesTheMemberOfItsCodes)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     forCodes([]<int R>() {
         forCodes([]<int A>() { expectMember<DataProcessing_invert<R, A>>(GetDataProcessing_invert(R, A), {R, A}); });
     });
@@ -66,7 +66,7 @@ TEST(Selectors, EveryAcceptedCallCreatesTheMemberOfItsCodes)
             expectBlend.template operator()<-3, -3>();
         });
     });
-    EXPECT_TRUE(capture.messages().isEmpty());
+    EXPECT_TRUE(capture.lines().isEmpty());
 }
 
 TEST(Selectors, EachCallCreatesANewObjectWithDefaults)
@@ -114,9 +114,9 @@ TEST(Selectors, RefusedCodesGiveNullAndOneExactCriticalLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         EXPECT_FALSE(c.call());
-        EXPECT_EQ(capture.messages(), QStringList{QString::fromLatin1(c.line)});
+        EXPECT_EQ(capture.lines(), QStringList{QString::fromLatin1(c.line)});
     }
 }
 

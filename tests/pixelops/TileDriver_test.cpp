@@ -5,7 +5,7 @@
 #include "pixelops/DataProcessing.h"
 #include "pixelops/TileDriver.h"
 
-#include "tests/cmm/CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -336,13 +336,13 @@ TEST(TileDriver, RefusedRunsWriteOneCriticalLineAndChangeNothing)
             op.types()[1] = -2;
         BaseProgressData progress;
         progress.total = 77;
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         DataProcessingResult target(c.nullResult ? nullptr : result.get(), RectT<int>(0, 0, 64, 64));
         DataProcessingArgument a = arg(*bytes);
         if (c.nullArgument)
             a.channel = nullptr;
         DataProcessing(op, target, a, &progress);
-        EXPECT_EQ(capture.messages(), QStringList{QString::fromLatin1(c.line)});
+        EXPECT_EQ(capture.lines(), QStringList{QString::fromLatin1(c.line)});
         EXPECT_EQ(op.count('D') + op.count('H') + op.count('F'), 0);
         EXPECT_EQ(result->tile(0), before);
         EXPECT_EQ(progress.total.load(), 77);
