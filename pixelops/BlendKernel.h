@@ -71,7 +71,11 @@ template <int R, int X1, int A1, int X2, int A2>
 void DataProcessing_blend<R, X1, A1, X2, A2>::SetMasterCoeff(float coeff)
 {
     masterCoeff = coeff;
-    sampleCoeff = SampleMath::coefficientFor<Computation>(coeff);
+    // Unlike interpolation and the alpha union, a float m keeps a negative zero.
+    if constexpr (SampleMath::isFloat<Computation>)
+        sampleCoeff = coeff < 0.0f ? 0.0f : coeff > 1.0f ? 1.0f : coeff;
+    else
+        sampleCoeff = SampleMath::coefficientFor<Computation>(coeff);
 }
 
 template <int R, int X1, int A1, int X2, int A2>

@@ -253,6 +253,12 @@ TEST(BlendHint, CoefficientInEachComputationType)
     EXPECT_EQ(words.sampleCoeff, 32768);
     words.SetMasterCoeff(0.8f);
     EXPECT_EQ(words.sampleCoeff, 52428);
+    DataProcessing_blend<-3, -3, -3, -3, -3> floats;
+    floats.SetMasterCoeff(-0.0f);
+    EXPECT_TRUE(std::signbit(floats.sampleCoeff)) << "m = c";
+    floats.SetMasterCoeff(NAN);
+    EXPECT_TRUE(std::isnan(floats.sampleCoeff));
+    EXPECT_FALSE(floats.ForceMonotoneHint());
 }
 
 } // namespace
