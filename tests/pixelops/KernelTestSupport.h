@@ -65,9 +65,11 @@ inline void callDo(const Tavil::DataStorage::BaseDataProcessing& op, void* dst, 
 /// Runs Do over the rows (one call of N × 1, or N calls of 1 × 1 with
 /// `beforeEach` before each) and compares every result bit for bit with
 /// expected(i).
-inline void expectRow(const Tavil::DataStorage::BaseDataProcessing& op, int resultType,
-                      const std::vector<std::vector<Sample>>& rows, const std::function<Sample(int)>& expected,
-                      bool oneByOne, const std::function<void()>& beforeEach = {})
+/// (Templates, not std::function: the blend runs this a million times.)
+template <class Expected, class Before>
+void expectRow(const Tavil::DataStorage::BaseDataProcessing& op, int resultType,
+               const std::vector<std::vector<Sample>>& rows, const Expected& expected, bool oneByOne,
+               const Before& beforeEach)
 {
     const int n = int(rows.front().size());
     std::vector<std::vector<unsigned char>> buffers(rows.size());
@@ -75,22 +77,20 @@ inline void expectRow(const Tavil::DataStorage::BaseDataProcessing& op, int resu
         for (int i = 0; i < n; ++i)
             Reference::store(buffers[k], i, rows[k][std::size_t(i)]);
     std::vector<unsigned char> result(std::size_t(n) * 4, 0xCD);
-    auto pointersAt = [&](int i) {
-        std::vector<const void*> p;
+    std::vector<const void*> pointers(rows.size());
+    auto pointersAt = [&](int i) -> const std::vector<const void*>& {
         for (std::size_t k = 0; k < rows.size(); ++k)
-            p.push_back(buffers[k].data() + i * Reference::sampleBytes(rows[k][0].type));
-        return p;
+            pointers[k] = buffers[k].data() + i * Reference::sampleBytes(rows[k][0].type);
+        return pointers;
     };
     if (oneByOne) {
         for (int i = 0; i < n; ++i) {
-            if (beforeEach)
-                beforeEach();
+            beforeEach();
             callDo(op, result.data() + i * Reference::sampleBytes(resultType), pointersAt(i),
                    Tavil::Detail::SizeT<int>(1, 1));
         }
     } else {
-        if (beforeEach)
-            beforeEach();
+        beforeEach();
         callDo(op, result.data(), pointersAt(0), Tavil::Detail::SizeT<int>(n, 1));
     }
     int failures = 0;
@@ -136,6 +136,13 @@ inline void expectDoWritesOnlyItsPiece(const Tavil::DataStorage::BaseDataProcess
                 << "element " << e << " written for size " << s.width << "x" << s.height;
         }
     }
+}
+
+template <class Expected>
+void expectRow(const Tavil::DataStorage::BaseDataProcessing& op, int resultType,
+               const std::vector<std::vector<Sample>>& rows, const Expected& expected, bool oneByOne)
+{
+    expectRow(op, resultType, rows, expected, oneByOne, [] {});
 }
 
 } // namespace KernelTest
