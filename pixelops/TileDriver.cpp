@@ -30,6 +30,14 @@ bool checkArgumentType(const BaseDataProcessing& op, int slot, int channelType)
 
 namespace {
 
+template <class T>
+T loadBits(const void* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 int askHint(const BaseDataProcessing& op, int count, const void* const* v)
 {
     switch (count) {
@@ -105,6 +113,8 @@ public:
     {
         m_allAligned = true;
         for (int i = 0; i < count; ++i) {
+            m_channels[i] = args[i]->channel;
+            m_isResult[i] = args[i]->channel == &target;
             m_positions[i] = PointT<int>(args[i]->x, args[i]->y);
             m_allAligned = m_allAligned && args[i]->x % 64 == 0 && args[i]->y % 64 == 0;
         }
@@ -131,7 +141,7 @@ public:
     {
         m_writer.switchTo(-1);
         for (int i = m_count - 1; i >= 0; --i) {
-            if (keepShareable && m_args[i]->channel != &m_target)
+            if (keepShareable && !m_isResult[i])
                 continue;
             m_readers[i] = DataChannel::TileReadOnly();
             m_heldTile[i] = -1;
@@ -170,17 +180,17 @@ private:
 
     void openArgumentTile(int i, const PointT<int>& topLeft)
     {
-        const DataChannel& channel = *m_args[i]->channel;
+        const DataChannel& channel = *m_channels[i];
         // Inside the valid area, so inside the argument: no overflow, no negatives.
-        const int px = topLeft.x - m_args[i]->x;
-        const int py = topLeft.y - m_args[i]->y;
+        const int px = topLeft.x - m_positions[i].x;
+        const int py = topLeft.y - m_positions[i].y;
         const int index = px / 64 + py / 64 * channel.gridSize().width;
         if (m_heldTile[i] != index) {
             // Another index of the same record shows the same samples under
             // the lock already held. Not for the result channel: the run
             // replaces its records as it goes.
             const TileDescriptor* record = channel.tile(index);
-            if (record != m_heldRecord[i] || &channel == &m_target) {
+            if (record != m_heldRecord[i] || m_isResult[i]) {
                 m_readers[i] = DataChannel::TileReadOnly(&channel, index);
                 m_heldRecord[i] = record;
                 m_single[i] = m_readers[i].isMonotone() ? m_readers[i].data() : nullptr;
@@ -218,19 +228,29 @@ private:
     /// (and leaves a tile alone that already shares it).
     void fillWholeTile(const void* value)
     {
-        alignas(8) unsigned char sample[8] = {};
-        std::memcpy(sample, value, std::size_t(m_target.elementSize()));
-        if (m_lastRecord && std::memcmp(sample, m_lastFillValue, sizeof sample) == 0
-            && m_target.tile(m_lastFilled) == m_lastRecord) {
+        const int size = m_target.elementSize();
+        if (m_lastRecord && sameSample(value, m_lastFillValue, size) && m_target.tile(m_lastFilled) == m_lastRecord) {
             if (m_target.tile(m_tileIndex) != m_lastRecord)
                 m_target.tileCopy(m_tileIndex, m_target, m_lastFilled);
             m_lastFilled = m_tileIndex;
             return;
         }
-        m_target.tileFill(m_tileIndex, sample);
+        m_target.tileFill(m_tileIndex, value);
         m_lastFilled = m_tileIndex;
         m_lastRecord = m_target.tile(m_tileIndex);
-        std::memcpy(m_lastFillValue, sample, sizeof sample);
+        std::memcpy(m_lastFillValue, value, std::size_t(size));
+    }
+
+    /// Compared at the sample's own width (wider loads of narrower stores
+    /// stall); bits, so that -0.0 and 0.0 keep their own tiles.
+    static bool sameSample(const void* a, const void* b, int size)
+    {
+        switch (size) {
+        case 1: return *static_cast<const std::uint8_t*>(a) == *static_cast<const std::uint8_t*>(b);
+        case 2: return loadBits<std::uint16_t>(a) == loadBits<std::uint16_t>(b);
+        case 4: return loadBits<std::uint32_t>(a) == loadBits<std::uint32_t>(b);
+        default: return std::memcmp(a, b, std::size_t(size)) == 0;
+        }
     }
 
     void copyArgument(int k)
@@ -266,6 +286,8 @@ private:
     const bool m_force;
     bool m_allAligned = true;
     std::array<PointT<int>, kMaxArguments> m_positions{};
+    std::array<const DataChannel*, kMaxArguments> m_channels{};
+    std::array<bool, kMaxArguments> m_isResult{};
 
     int m_tileIndex = -1;
     RectT<int> m_piece;
