@@ -492,6 +492,11 @@ constexpr const char* kGpsNames[] = {
 
 const QString kStr = QStringLiteral("Str");
 
+// Texts composed per value or byte follow "Length", which a damaged entry
+// (type 0 keeps any count) can set to billions; real tags of these kinds
+// hold a handful of items.
+constexpr unsigned int kMaxTextItems = 256;
+
 QString tagName(unsigned int id)
 {
     const auto found = std::lower_bound(std::begin(kTagNames), std::end(kTagNames), id,
@@ -683,7 +688,7 @@ QString gpsText(const PDataNode& node, unsigned int id)
 
 void TagsFileStruct::SetDescription(PDataNode node)
 {
-    const unsigned int length = node.GetAttribute(QStringLiteral("Length")).toUInt();
+    const unsigned int length = std::min(node.GetAttribute(QStringLiteral("Length")).toUInt(), kMaxTextItems);
     const unsigned int id = node.Id();
     const QString name = tagName(id);
     if (name.isEmpty()) {

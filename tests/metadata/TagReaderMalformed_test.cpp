@@ -124,6 +124,14 @@ const std::vector<MalformedCase>& malformedCases()
              ASSERT_EQ(ifd0.DataNodes(), 2);
              EXPECT_EQ(ifd0.GetDataNode(0).GetUIntValue(0), 42u);
          }},
+        {"type 0 keeps any count: BitsPerSample and CFAPattern of 4 billion items",
+         [](Builder& b) { b.addIfd({Builder::field(258, 0, 0xFFFFFFFFu, 8), Builder::field(33422, 0, 0xFFFFFFFFu, 0)}); return b.bytes(); },
+         [](const PContainerNode& root) {
+             const PContainerNode ifd0 = root.GetSubContainer("IFD0");
+             ASSERT_EQ(ifd0.DataNodes(), 2);
+             EXPECT_LE(ifd0.GetDataNode("BitsPerSample").GetAttribute("Str").toString().size(), 1024);
+             EXPECT_LE(ifd0.GetDataNode("CFAPattern").GetAttribute("Str").toString().size(), 1024);
+         }},
         {"type 14 ends the IFD",
          [](Builder& b) { b.addIfd({b.shorts(257, {1}), Builder::field(700, 14, 1, 0), b.shorts(256, {1})}); return b.bytes(); },
          [](const PContainerNode& root) { EXPECT_EQ(root.GetSubContainer("IFD0").DataNodes(), 1); }},
