@@ -41,16 +41,10 @@ quint32 typeSize(quint16 type)
     throw FileFormatError(QCoreApplication::translate("FileFormat", QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!")));
 }
 
-/// Guards around one nested IFD read: depth, and the visited set of a whole
-/// read that starts at the outermost call.
+/// Counts the nesting depth of IFD reads.
 class NestingGuard {
 public:
-    NestingGuard(int& depth, std::set<quint32>& visited) : m_depth(depth)
-    {
-        if (m_depth == 0)
-            visited.clear();
-        ++m_depth;
-    }
+    explicit NestingGuard(int& depth) : m_depth(depth) { ++m_depth; }
     ~NestingGuard() { --m_depth; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
@@ -81,9 +75,21 @@ bool TagsFileStruct::ReadMetaData(PContainerNode root)
     } catch (const FileFormatError&) {
         return false;
     }
-    m_visitedIfds.clear();
     ReadIFD(root, firstIfd, "IFD");
     return true;
+}
+
+void TagsFileStruct::startRead()
+{
+    m_visitedIfds.clear();
+    m_entriesLeft = Size() / 12 + 16;
+}
+
+void TagsFileStruct::takeEntry()
+{
+    if (m_entriesLeft == 0)
+        throwBadTag();
+    --m_entriesLeft;
 }
 
 void TagsFileStruct::GetTiffTag(PDataNode node)
@@ -149,7 +155,9 @@ bool TagsFileStruct::ReadIFD(PContainerNode parent, quint32 offset, QByteArray b
 {
     if (m_ifdDepth >= kMaxIfdDepth)
         return false;
-    NestingGuard guard(m_ifdDepth, m_visitedIfds);
+    if (m_ifdDepth == 0)
+        startRead();
+    NestingGuard guard(m_ifdDepth);
 
     const quint32 start = Position();
     int ifdCounter = 0;
@@ -174,6 +182,7 @@ bool TagsFileStruct::ReadIFD(PContainerNode parent, quint32 offset, QByteArray b
                 quint32 thumbnailOffset = 0;
                 quint32 thumbnailLength = 0;
                 for (quint16 i = 0; i < entries; ++i) {
+                    takeEntry();
                     PDataNode node;
                     GetTiffTag(node);
                     SetDescription(node);
@@ -256,7 +265,9 @@ bool TagsFileStruct::ReadGPS(PContainerNode parent, quint32 offset)
 {
     if (m_ifdDepth >= kMaxIfdDepth)
         return false;
-    NestingGuard guard(m_ifdDepth, m_visitedIfds);
+    if (m_ifdDepth == 0)
+        startRead();
+    NestingGuard guard(m_ifdDepth);
 
     const quint32 start = Position();
     try {
@@ -271,6 +282,7 @@ bool TagsFileStruct::ReadGPS(PContainerNode parent, quint32 offset)
                     parent.AddNode(container);
                 }
                 for (quint16 i = 0; i < entries; ++i) {
+                    takeEntry();
                     PDataNode node;
                     GetTiffTag(node);
                     SetGPSDescription(node);
@@ -306,6 +318,8 @@ void TagsFileStruct::ReadMakerNote(PContainerNode container, PDataNode tag)
             container.AddNode(makerNote);
         }
         for (quint16 i = 0; i < entries; ++i) {
+            if (m_ifdDepth > 0)
+                takeEntry();
             PDataNode node;
             GetTiffTag(node);
             SetMakerNoteDescription(node);

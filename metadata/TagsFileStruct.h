@@ -139,6 +139,10 @@ public:
 private:
     void readMakerNoteKeepingGoing(PContainerNode container, PDataNode tag);
     void appendThumbnail(PContainerNode container, quint32 offset, quint32 length);
+    /// Starts the guards of one whole read.
+    void startRead();
+    /// Counts one entry against the read's budget; "Bad TIFF tag!" when spent.
+    void takeEntry();
 
 protected:
     /// Deepest nesting of IFDs inside IFDs (EXIF in IFD0, Interoperability
@@ -150,6 +154,11 @@ protected:
     /// the current nesting depth.
     std::set<quint32> m_visitedIfds;
     int m_ifdDepth = 0;
+    /// Entries a whole read may still take. Entries of a sound block lie in
+    /// distinct bytes, so a twelfth of the data bounds them; IFDs or maker
+    /// notes that overlap or are pointed at again and again would otherwise
+    /// cost time and memory quadratic in the block size.
+    quint64 m_entriesLeft = 0;
 
     quint8 m_currentByte = 0;
     int m_bitPosition = -1;   // next bit to deliver (7 .. 0); -1: no byte loaded

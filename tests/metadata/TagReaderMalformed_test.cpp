@@ -182,6 +182,20 @@ const std::vector<MalformedCase>& malformedCases()
              EXPECT_FALSE(exif.GetSubContainer("MakerNote"));
              EXPECT_TRUE(exif.GetDataNode("ColorSpace"));
          }},
+        {"2000 maker-note tags all pointing at one 2000-entry note: bounded work",
+         [](Builder& b) {
+             const quint32 ifd0 = b.addIfd({Builder::field(34665, 4, 1, 0)});
+             std::vector<Entry> shorts(2000, b.shorts(1, {1}));
+             const quint32 note = b.addIfd(shorts);
+             std::vector<Entry> notes(2000, Builder::field(37500, 7, 100, note));
+             b.setField(ifd0, 0, b.addIfd(notes));
+             return b.bytes();
+         },
+         [](const PContainerNode& root) {
+             const int read = root.FindContainer("IFD0/EXIF/MakerNote").DataNodes();
+             EXPECT_GE(read, 2000);
+             EXPECT_LE(read, 10000);
+         }},
         {"maker note pointer past the end",
          [](Builder& b) {
              const quint32 ifd0 = b.addIfd({Builder::field(34665, 4, 1, 0)});
