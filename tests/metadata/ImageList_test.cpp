@@ -194,13 +194,16 @@ TEST(ImageList, GreaterIsAStrictWeakOrderAlsoForCombinedKinds)
     for (unsigned int kind = 1; kind < 16; ++kind)
         for (unsigned int size : {10u, 20u})
             all.push_back(imageData(kind, kind % 3, size, size));
-    for (const auto& a : all)
+    for (const auto& a : all) {
         for (const auto& b2 : all) {
             EXPECT_FALSE(before(a, b2) && before(b2, a));
-            for (const auto& c : all)
-                if (before(a, b2) && before(b2, c))
+            for (const auto& c : all) {
+                if (before(a, b2) && before(b2, c)) {
                     EXPECT_TRUE(before(a, c));
+                }
+            }
         }
+    }
 }
 
 } // namespace

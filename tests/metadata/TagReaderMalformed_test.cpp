@@ -246,7 +246,8 @@ void readAndWalk(const QByteArray& block)
 
 TEST(TagReaderMalformed, RealExifBlockTruncatedAtEveryLength)
 {
-    const QByteArray block = TestJpeg::exifBlock("../shared/corpus/exif-samples/Canon_40D.jpg");
+    // A small big-endian block with EXIF, Interoperability and a maker note.
+    const QByteArray block = TestJpeg::exifBlock("../shared/corpus/exif-samples/Fujifilm_FinePix_E500.jpg");
     ASSERT_GT(block.size(), 1000);
     for (qsizetype length = 0; length <= block.size(); ++length)
         readAndWalk(block.left(length));
