@@ -59,7 +59,10 @@ quint16 TagsFileStruct::ReadFormat()
 {
     // The one direct seek of the tag logic: the header lies at the device's
     // own start, whatever a subclass maps positions to.
-    Device()->seek(0);
+    if (Device())
+        Device()->seek(0);
+    else
+        Seek(0);
     const quint16 mark = ReadWord();
     SetByteOrder(mark);
     return mark;
