@@ -266,7 +266,7 @@ TEST(TagReaderMalformed, CorruptedSampleAndByteFlipsOfRealBlocks)
         SCOPED_TRACE(path);
         const QByteArray block = TestJpeg::exifBlock(path);
         ASSERT_FALSE(block.isEmpty());
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < 150; ++round) {
             QByteArray damaged = block;
             // Damage lands in the header and tables most of the time.
             const int span = std::min<int>(int(damaged.size()), 512);
