@@ -39,7 +39,11 @@ struct Opacity<double> {
 } // namespace
 
 /// Composites every colour, alpha and mask channel but Alpha over white.
-/// Opaque tiles are never write-locked, so they stay shared.
+/// The walker picks the tiles: a single-value opaque Alpha tile is skipped
+/// without being locked, so it stays shared. A tile that needs work is
+/// composited as a whole piece when it is prepared (channel by channel, in
+/// loops the compiler vectorises); a pixel at full opacity comes out of the
+/// formula unchanged, so the per-element hooks have nothing left to do.
 template <class T>
 class tilePP_applyAlpha : public SimplePointProcessingT<tilePP_applyAlpha<T>> {
 public:
@@ -61,30 +65,40 @@ public:
             return 2;
         return cursor.template monotoneValue<T>() == Opacity<T>::full ? 0 : 1;
     }
-    bool isElementSelected(unsigned int offset) const { return m_alpha.template elementT<T>(offset) != Opacity<T>::full; }
     void prepareForProcessing(const Detail::PointT<int>& tile)
     {
-        for (RWDataChannelPositionHolder& target : m_targets)
+        const Detail::RectT<int> piece = TileGrid::Node2ElementRect(tile.x, tile.y) & this->processedRect();
+        const DataChannel::TileReadOnly& alphaCursor = m_alpha.cursor();
+        const T* alpha = static_cast<const T*>(alphaCursor.data());
+        std::vector<T> uniform;
+        if (!alpha) {
+            uniform.assign(std::size_t(DataChannel::kTileElements), alphaCursor.template monotoneValue<T>());
+            alpha = uniform.data();
+        }
+        for (int i = 0; i < m_count; ++i) {
+            RWDataChannelPositionHolder& target = m_targets[std::size_t(i)];
             target.prepare(tile);
-    }
-    void processPoint(unsigned int offset)
-    {
-        const T a = m_alpha.template elementT<T>(offset);
-        if constexpr (std::is_integral_v<T>) {
-            for (int i = 0; i < m_count; ++i) {
-                T& c = m_targets[static_cast<std::size_t>(i)].template elementT<T>(offset);
-                c = Opacity<T>::over(a, c);
-            }
-        } else {
-            const T rest = T(1) - a;
-            for (int i = 0; i < m_count; ++i) {
-                T& c = m_targets[static_cast<std::size_t>(i)].template elementT<T>(offset);
-                c = a * c + rest;
+            T* samples = static_cast<T*>(target.cursor().data());
+            for (int y = piece.y0; y < piece.y1; ++y) {
+                const unsigned first = unsigned((y & 63) * 64 + (piece.x0 & 63));
+                compositeRun(samples + first, alpha + first, piece.width());
             }
         }
     }
+    bool isElementSelected(unsigned int) const { return false; }
+    void processPoint(unsigned int) {}
 
 private:
+    static void compositeRun(T* __restrict c, const T* __restrict a, int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            if constexpr (std::is_integral_v<T>)
+                c[k] = Opacity<T>::over(a[k], c[k]);
+            else
+                c[k] = a[k] * c[k] + (T(1) - a[k]);
+        }
+    }
+
     int m_count = 0;
     std::vector<RWDataChannelPositionHolder> m_targets;
     RODataChannelPositionHolder m_alpha;
