@@ -2,6 +2,7 @@
 
 #include "colorconv/DataStorage2QImage.h"
 #include "core/AutoConvertingCopy.h"
+#include "core/InterleavedAccess.h"
 #include "fileformat/ImageSizeCheck.h"
 #include "resample/ScaleData.h"
 
@@ -10,6 +11,28 @@
 namespace Tavil::Document::FileFormat {
 
 using namespace DataStorage;
+
+namespace {
+
+/// Palette entries are 0xAARRGGBB words, the toolkit's own pixels.
+bool renderIndexed(QImage& image, const PixelPlane& plane)
+{
+    QImage rendered(plane.size().width, plane.size().height, QImage::Format_RGB32);
+    if (rendered.isNull()) {
+        image = QImage();
+        return false;
+    }
+    getData(plane, plane.rect(), rendered.bits(), unsigned(rendered.bytesPerLine()), *plane.palette());
+    for (int y = 0; y < rendered.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(rendered.scanLine(y));
+        for (int x = 0; x < rendered.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    image = std::move(rendered);
+    return true;
+}
+
+} // namespace
 
 bool FileFormatBase::ThumbnailToQImage(QImage& image, PixelPlane& plane, unsigned maxSize)
 {
@@ -45,6 +68,8 @@ bool FileFormatBase::ThumbnailToQImage(QImage& image, PixelPlane& plane, unsigne
     }
 
     const ChannelSet colours = work.channelSet(Filter_Color);
+    if (colours.colorSpace() == ColorSpace_Indexed && work.palette())
+        return renderIndexed(image, work);
     if (colours.colorSpace() != ColorSpace_RGB || work.colorChannelType() != Type_8bit) {
         PixelPlane rgb(ChannelSet::standardChannels(ColorSpace_RGB, channels.hasChannel(Channel_Alpha)), Type_8bit,
                        work.size(), nullptr);

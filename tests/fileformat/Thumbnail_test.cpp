@@ -74,3 +74,19 @@ TEST(ThumbnailToQImage, EmptyPlanesGiveFalse)
     QImage image;
     EXPECT_FALSE(FileFormatBase::ThumbnailToQImage(image, none, 128));
 }
+
+TEST(ThumbnailToQImage, IndexedPlanesShowTheirPaletteColours)
+{
+    SharedPtr<DataPalette> palette(new DataPalette);
+    palette.rw()->setRgbCount(2);
+    palette.rw()->setRgb(0, 0x00102030u); // no alpha stored: still shown opaque
+    palette.rw()->setRgb(1, 0xFFC0B0A0u);
+    for (int width : {3, 300}) { // as it is, and scaled to 128 x 1
+        PixelPlane indexed(palette, {width, 2}, nullptr);
+        TestSupport::paint<std::uint8_t>(indexed.channelWriteOnly(Channel_Indexed), [&](int x, int) { return x * 2 >= width; });
+        QImage image;
+        ASSERT_TRUE(FileFormatBase::ThumbnailToQImage(image, indexed, 128));
+        EXPECT_EQ(image.pixel(0, 0), 0xFF102030u);
+        EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), 0xFFC0B0A0u);
+    }
+}
