@@ -1,40 +1,18 @@
 #include "appframework/TavilSliderStyle.h"
 
+#include "appframework/SkinPictures.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionSlider>
 
-#include <initializer_list>
-
-namespace {
-
-// Rows top to bottom, columns left to right; all opaque.
-QImage picture(int width, std::initializer_list<QRgb> pixels)
-{
-    const int height = static_cast<int>(pixels.size()) / width;
-    QImage image(width, height, QImage::Format_RGB32);
-    int i = 0;
-    for (QRgb rgb : pixels) {
-        image.setPixel(i % width, i / width, 0xFF000000u | rgb);
-        ++i;
-    }
-    return image;
-}
-
-// Stretched by QImage rather than the painter: the painter's scaled drawing
-// may round skin colours off by one.
-void drawStretched(QPainter* painter, const QRect& target, const QImage& image)
-{
-    if (target.width() > 0 && target.height() > 0)
-        painter->drawImage(target.topLeft(), image.scaled(target.size()));
-}
-
-} // namespace
+using Tavil::GUI::drawStretched;
+using Tavil::GUI::skinPicture;
 
 const QImage& TavilSliderStyle::handlePicture()
 {
-    static const QImage image = picture(3, {0xB5B3B3, 0xB6B4B3, 0xB6B4B4, 0x666875, 0x54504D, 0x615E5E,
+    static const QImage image = skinPicture(3, {0xB5B3B3, 0xB6B4B3, 0xB6B4B4, 0x666875, 0x54504D, 0x615E5E,
                                             0x6B6E78, 0x443E3C, 0x575352, 0x6E707A, 0x46403E, 0x5A5656,
                                             0x656876, 0x46413E, 0x5C5858, 0x5C6072, 0x433E3A, 0x5C5857,
                                             0x666877, 0x5C5855, 0x716E6D, 0xBBBAB8, 0xBCBBBB, 0xBCBBBB});
@@ -44,20 +22,20 @@ const QImage& TavilSliderStyle::handlePicture()
 const QImage& TavilSliderStyle::groovePicture()
 {
     static const QImage image =
-        picture(1, {0xB7B6B6, 0x979799, 0x9D9C9B, 0xA9A8A7, 0xB7B6B5, 0xC8C7C6, 0xC9C9CA, 0xBBBBBA});
+        skinPicture(1, {0xB7B6B6, 0x979799, 0x9D9C9B, 0xA9A8A7, 0xB7B6B5, 0xC8C7C6, 0xC9C9CA, 0xBBBBBA});
     return image;
 }
 
 const QImage& TavilSliderStyle::filledPicture()
 {
     static const QImage image =
-        picture(1, {0xB3B2B2, 0x7F8CAF, 0xA4B3D2, 0xA6B4D1, 0x909FC7, 0x7C8EC1, 0x7481A8, 0xB9B8B6});
+        skinPicture(1, {0xB3B2B2, 0x7F8CAF, 0xA4B3D2, 0xA6B4D1, 0x909FC7, 0x7C8EC1, 0x7481A8, 0xB9B8B6});
     return image;
 }
 
 const QImage& TavilSliderStyle::leftCapPicture()
 {
-    static const QImage image = picture(2, {0xBEBDBD, 0xB7B7B6, 0xBFBFBC, 0x838BA2, 0xBDBCBA, 0x9AA3B7, 0xBDBCBA,
+    static const QImage image = skinPicture(2, {0xBEBDBD, 0xB7B7B6, 0xBFBFBC, 0x838BA2, 0xBDBCBA, 0x9AA3B7, 0xBDBCBA,
                                             0x9CA4B6, 0xBEBDBA, 0x8D96B0, 0xBFBDBB, 0x808BAB, 0xC1BFBD, 0x8088A1,
                                             0xBFBEBD, 0xBEBCBA});
     return image;
@@ -65,7 +43,7 @@ const QImage& TavilSliderStyle::leftCapPicture()
 
 const QImage& TavilSliderStyle::rightCapPicture()
 {
-    static const QImage image = picture(2, {0xBAB9B9, 0xBFBEBD, 0x97979B, 0xBCBBBA, 0x9C9B9C, 0xBCBBBA, 0xA5A4A4,
+    static const QImage image = skinPicture(2, {0xBAB9B9, 0xBFBEBD, 0x97979B, 0xBCBBBA, 0x9C9B9C, 0xBCBBBA, 0xA5A4A4,
                                             0xBBBBBA, 0xADADAE, 0xBABAB9, 0xB8B8B9, 0xB9B9B9, 0xB8B8BC, 0xBBBABA,
                                             0xBEBEBD, 0xBDBDBC});
     return image;
