@@ -20,4 +20,13 @@ inline int truncatedToInt(double x, int ifNaN = 0)
     return static_cast<int>(x);
 }
 
+/// `value` snapped to the nearest multiple of `steps` (> 0) counted from 0,
+/// halves up (also below 0); the quotient in single precision. Saturates.
+inline int snappedToSteps(int value, int steps)
+{
+    const float q = static_cast<float>(value) / static_cast<float>(steps);
+    const double k = std::floor(static_cast<double>(q) + 0.5);
+    return truncatedToInt(k * steps);
+}
+
 } // namespace Tavil::GUI
