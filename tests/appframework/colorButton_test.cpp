@@ -73,8 +73,9 @@ TEST(colorButton, ColourChangesAndTheirSignals)
         f.changes.clear();
         f.button.SetButtonColor(c.colour);
         ASSERT_EQ(f.changes.count(), c.emits ? 1 : 0);
-        if (c.emits)
+        if (c.emits) {
             EXPECT_EQ(static_cast<QRgb>(f.changes.at(0).at(0).toInt()), c.colour.rgba());
+        }
     }
 
     // setColor ignores the top byte: alpha 128 with red gives opaque red.
