@@ -46,5 +46,10 @@ int main(int argc, char** argv)
                    root + QStringLiteral("/framework/about/about_push_button%1.png").arg(QLatin1String(b.suffix)));
     ok &= save(Pictures::aboutSplash(), root + QStringLiteral("/product/images/product_splash.png"));
     ok &= save(Pictures::productName(), root + QStringLiteral("/product/images/product_name.png"));
+    for (auto brush : {Pictures::DualSliderBrush::Blue, Pictures::DualSliderBrush::Grey,
+                       Pictures::DualSliderBrush::Left, Pictures::DualSliderBrush::Right,
+                       Pictures::DualSliderBrush::Slider})
+        ok &= save(Pictures::dualSliderBrush(brush),
+                   root + QStringLiteral("/product/png/") + Pictures::dualSliderBrushFile(brush));
     return ok ? 0 : 1;
 }
