@@ -47,6 +47,87 @@
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Can't load file</source>
+        <translation>Datei kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Can't save file</source>
+        <translation>Datei kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Can't open file</source>
+        <translation>Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Can't create file</source>
+        <translation>Datei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Falsches Dateiformat</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Vom Benutzer abgebrochen</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Unbekannte Ausnahme</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Lesefehler!</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Schreibfehler!</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Positionierfehler!</translation>
+    </message>
+    <message>
+        <source>Bad image size!</source>
+        <translation>Ungültige Bildgröße!</translation>
+    </message>
+    <message>
+        <source>Image is too large!</source>
+        <translation>Das Bild ist zu groß!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Nicht unterstützter Farbraum!</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamClass</name>
+    <message>
+        <source>TavilParam</source>
+        <translation>TavilParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamDoubleClass</name>
+    <message>
+        <source>TavilParamDouble</source>
+        <translation>TavilParamDouble</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>PrintDlgClass</name>
     <message>
         <source>Print</source>

@@ -47,6 +47,87 @@
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Can't load file</source>
+        <translation>Can't load file</translation>
+    </message>
+    <message>
+        <source>Can't save file</source>
+        <translation>Can't save file</translation>
+    </message>
+    <message>
+        <source>Can't open file</source>
+        <translation>Can't open file</translation>
+    </message>
+    <message>
+        <source>Can't create file</source>
+        <translation>Can't create file</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Bad File Format</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Canceled by user</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Unknown exception</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Read error!</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Write error!</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Seek error!</translation>
+    </message>
+    <message>
+        <source>Bad image size!</source>
+        <translation>Bad image size!</translation>
+    </message>
+    <message>
+        <source>Image is too large!</source>
+        <translation>Image is too large!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Unsupported color space!</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamClass</name>
+    <message>
+        <source>TavilParam</source>
+        <translation>TavilParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamDoubleClass</name>
+    <message>
+        <source>TavilParamDouble</source>
+        <translation>TavilParamDouble</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>PrintDlgClass</name>
     <message>
         <source>Print</source>

@@ -47,6 +47,87 @@
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Can't load file</source>
+        <translation>Impossible de charger le fichier</translation>
+    </message>
+    <message>
+        <source>Can't save file</source>
+        <translation>Impossible d'enregistrer le fichier</translation>
+    </message>
+    <message>
+        <source>Can't open file</source>
+        <translation>Impossible d'ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>Can't create file</source>
+        <translation>Impossible de créer le fichier</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Format de fichier incorrect</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Annulé par l'utilisateur</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Exception inconnue</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Erreur de lecture !</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Erreur d'écriture !</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Erreur de positionnement !</translation>
+    </message>
+    <message>
+        <source>Bad image size!</source>
+        <translation>Taille d'image incorrecte !</translation>
+    </message>
+    <message>
+        <source>Image is too large!</source>
+        <translation>L'image est trop grande !</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Espace colorimétrique non pris en charge !</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamClass</name>
+    <message>
+        <source>TavilParam</source>
+        <translation>TavilParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamDoubleClass</name>
+    <message>
+        <source>TavilParamDouble</source>
+        <translation>TavilParamDouble</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>PrintDlgClass</name>
     <message>
         <source>Print</source>

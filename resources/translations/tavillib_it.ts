@@ -47,6 +47,87 @@
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Can't load file</source>
+        <translation>Impossibile caricare il file</translation>
+    </message>
+    <message>
+        <source>Can't save file</source>
+        <translation>Impossibile salvare il file</translation>
+    </message>
+    <message>
+        <source>Can't open file</source>
+        <translation>Impossibile aprire il file</translation>
+    </message>
+    <message>
+        <source>Can't create file</source>
+        <translation>Impossibile creare il file</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Formato di file non valido</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Annullato dall'utente</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Eccezione sconosciuta</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Errore di lettura!</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Errore di scrittura!</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Errore di posizionamento!</translation>
+    </message>
+    <message>
+        <source>Bad image size!</source>
+        <translation>Dimensioni dell'immagine non valide!</translation>
+    </message>
+    <message>
+        <source>Image is too large!</source>
+        <translation>L'immagine è troppo grande!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Spazio colore non supportato!</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamClass</name>
+    <message>
+        <source>TavilParam</source>
+        <translation>TavilParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamDoubleClass</name>
+    <message>
+        <source>TavilParamDouble</source>
+        <translation>TavilParamDouble</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>PrintDlgClass</name>
     <message>
         <source>Print</source>

@@ -47,6 +47,87 @@
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Can't load file</source>
+        <translation>ファイルを読み込めません</translation>
+    </message>
+    <message>
+        <source>Can't save file</source>
+        <translation>ファイルを保存できません</translation>
+    </message>
+    <message>
+        <source>Can't open file</source>
+        <translation>ファイルを開けません</translation>
+    </message>
+    <message>
+        <source>Can't create file</source>
+        <translation>ファイルを作成できません</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>ファイル形式が正しくありません</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>ユーザーによって取り消されました</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>不明な例外</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>読み込みエラー！</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>書き込みエラー！</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>シークエラー！</translation>
+    </message>
+    <message>
+        <source>Bad image size!</source>
+        <translation>画像サイズが正しくありません！</translation>
+    </message>
+    <message>
+        <source>Image is too large!</source>
+        <translation>画像が大きすぎます！</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>サポートされていない色空間です！</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamClass</name>
+    <message>
+        <source>TavilParam</source>
+        <translation>TavilParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamDoubleClass</name>
+    <message>
+        <source>TavilParamDouble</source>
+        <translation>TavilParamDouble</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>PrintDlgClass</name>
     <message>
         <source>Print</source>

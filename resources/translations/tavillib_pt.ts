@@ -47,6 +47,87 @@
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Can't load file</source>
+        <translation>Não é possível carregar o arquivo</translation>
+    </message>
+    <message>
+        <source>Can't save file</source>
+        <translation>Não é possível salvar o arquivo</translation>
+    </message>
+    <message>
+        <source>Can't open file</source>
+        <translation>Não é possível abrir o arquivo</translation>
+    </message>
+    <message>
+        <source>Can't create file</source>
+        <translation>Não é possível criar o arquivo</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Formato de arquivo inválido</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Cancelado pelo usuário</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Exceção desconhecida</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Erro de leitura!</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Erro de gravação!</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Erro de posicionamento!</translation>
+    </message>
+    <message>
+        <source>Bad image size!</source>
+        <translation>Tamanho de imagem inválido!</translation>
+    </message>
+    <message>
+        <source>Image is too large!</source>
+        <translation>A imagem é grande demais!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Espaço de cor não suportado!</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamClass</name>
+    <message>
+        <source>TavilParam</source>
+        <translation>TavilParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamDoubleClass</name>
+    <message>
+        <source>TavilParamDouble</source>
+        <translation>TavilParamDouble</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>PrintDlgClass</name>
     <message>
         <source>Print</source>

@@ -47,6 +47,87 @@
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Can't load file</source>
+        <translation>Не удается загрузить файл</translation>
+    </message>
+    <message>
+        <source>Can't save file</source>
+        <translation>Не удается сохранить файл</translation>
+    </message>
+    <message>
+        <source>Can't open file</source>
+        <translation>Не удается открыть файл</translation>
+    </message>
+    <message>
+        <source>Can't create file</source>
+        <translation>Не удается создать файл</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Неверный формат файла</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Отменено пользователем</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Неизвестное исключение</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Ошибка чтения!</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Ошибка записи!</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Ошибка позиционирования!</translation>
+    </message>
+    <message>
+        <source>Bad image size!</source>
+        <translation>Неверный размер изображения!</translation>
+    </message>
+    <message>
+        <source>Image is too large!</source>
+        <translation>Изображение слишком велико!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Цветовое пространство не поддерживается!</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamClass</name>
+    <message>
+        <source>TavilParam</source>
+        <translation>TavilParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamDoubleClass</name>
+    <message>
+        <source>TavilParamDouble</source>
+        <translation>TavilParamDouble</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>PrintDlgClass</name>
     <message>
         <source>Print</source>

@@ -47,6 +47,87 @@
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Can't load file</source>
+        <translation>No se puede cargar el archivo</translation>
+    </message>
+    <message>
+        <source>Can't save file</source>
+        <translation>No se puede guardar el archivo</translation>
+    </message>
+    <message>
+        <source>Can't open file</source>
+        <translation>No se puede abrir el archivo</translation>
+    </message>
+    <message>
+        <source>Can't create file</source>
+        <translation>No se puede crear el archivo</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Formato de archivo incorrecto</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Cancelado por el usuario</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Excepción desconocida</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>¡Error de lectura!</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>¡Error de escritura!</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>¡Error de posicionamiento!</translation>
+    </message>
+    <message>
+        <source>Bad image size!</source>
+        <translation>¡Tamaño de imagen incorrecto!</translation>
+    </message>
+    <message>
+        <source>Image is too large!</source>
+        <translation>¡La imagen es demasiado grande!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>¡Espacio de color no admitido!</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamClass</name>
+    <message>
+        <source>TavilParam</source>
+        <translation>TavilParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>TavilParamDoubleClass</name>
+    <message>
+        <source>TavilParamDouble</source>
+        <translation>TavilParamDouble</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
     <name>PrintDlgClass</name>
     <message>
         <source>Print</source>

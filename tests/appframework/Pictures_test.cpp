@@ -43,6 +43,16 @@ TEST(Pictures, CommittedPicturesMatchTheGenerator)
         // Wide enough for the 11-pixel caps the About box slices off each side.
         EXPECT_GE(file.width(), 23);
     }
+    for (auto brush : {Pictures::DualSliderBrush::Blue, Pictures::DualSliderBrush::Grey,
+                       Pictures::DualSliderBrush::Left, Pictures::DualSliderBrush::Right,
+                       Pictures::DualSliderBrush::Slider}) {
+        const QString file = Pictures::dualSliderBrushFile(brush);
+        SCOPED_TRACE(file.toStdString());
+        const QImage picture = Pictures::dualSliderBrush(brush).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(committed(QStringLiteral("resources/product/png/") + file) == picture);
+        // The product bundle carries the same picture.
+        EXPECT_TRUE(committed(QStringLiteral(":/png/Resources/") + file) == picture);
+    }
     EXPECT_EQ(committed(QStringLiteral("resources/product/images/product_splash.png")).size(), QSize(594, 202));
     EXPECT_EQ(committed(QStringLiteral("resources/product/images/product_name.png")).size(), QSize(235, 25));
 }

@@ -53,5 +53,10 @@ int main(int argc, char** argv)
         ok &= save(Pictures::printPosition(place), root + QStringLiteral("/framework/png/print-%1.png").arg(place));
     ok &= save(Pictures::sliderThumb(false), root + QStringLiteral("/framework/png/SliderThumb.png"));
     ok &= save(Pictures::sliderThumb(true), root + QStringLiteral("/framework/png/SliderThumbG.png"));
+    for (auto brush : {Pictures::DualSliderBrush::Blue, Pictures::DualSliderBrush::Grey,
+                       Pictures::DualSliderBrush::Left, Pictures::DualSliderBrush::Right,
+                       Pictures::DualSliderBrush::Slider})
+        ok &= save(Pictures::dualSliderBrush(brush),
+                   root + QStringLiteral("/product/png/") + Pictures::dualSliderBrushFile(brush));
     return ok ? 0 : 1;
 }

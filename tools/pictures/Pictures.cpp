@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "appframework/TavilSliderStyle.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -181,6 +183,30 @@ QImage aboutButton(ButtonLook look)
     p.setPen(QPen(border, 1));
     p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 10, 10);
     return image;
+}
+
+QImage dualSliderBrush(DualSliderBrush brush)
+{
+    switch (brush) {
+    case DualSliderBrush::Blue:
+        return TavilSliderStyle::filledPicture();
+    case DualSliderBrush::Grey:
+        return TavilSliderStyle::groovePicture().mirrored(true, true);
+    case DualSliderBrush::Left:
+        return TavilSliderStyle::leftCapPicture();
+    case DualSliderBrush::Right:
+        return TavilSliderStyle::rightCapPicture();
+    case DualSliderBrush::Slider:
+        return TavilSliderStyle::handlePicture();
+    }
+    return {};
+}
+
+QString dualSliderBrushFile(DualSliderBrush brush)
+{
+    static const char* const names[] = {"Blue_brush.png", "Grey_brush.png", "Left_brush.png", "Right_brush.png",
+                                        "Slider_brush.png"};
+    return QLatin1String(names[static_cast<int>(brush)]);
 }
 
 } // namespace Pictures

@@ -18,4 +18,13 @@ enum class ButtonLook { Normal, Hover, Pressed, Disabled };
 /// A push-button frame sliced 1, 11, 1, 11 by the About box's style sheet.
 QImage aboutButton(ButtonLook look);
 
+/// The dual slider's brushes, cut from the parameter slider's skin so both
+/// look alike: the selected part, the outer parts (stored turned by 180
+/// degrees, as the slider turns it back when loading), the two ends and the
+/// thumb.
+enum class DualSliderBrush { Blue, Grey, Left, Right, Slider };
+QImage dualSliderBrush(DualSliderBrush brush);
+/// Its file name in the product bundle's "png/Resources/" folder.
+QString dualSliderBrushFile(DualSliderBrush brush);
+
 } // namespace Pictures

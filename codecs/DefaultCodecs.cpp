@@ -1,0 +1,24 @@
+// The registry with the program's codecs, in their trial order: PNG, BMP,
+// JPEG, CR2, NEF, TIFF. Each codec joins this list where its order says.
+
+#include "fileformat/FileFormatManager.h"
+#include "raw/FileFormatRaw.h"
+
+namespace Tavil::Document::FileFormat {
+
+namespace {
+
+std::vector<std::unique_ptr<FileFormatBase>> programCodecs()
+{
+    std::vector<std::unique_ptr<FileFormatBase>> codecs;
+    codecs.reserve(6);
+    codecs.push_back(std::make_unique<FileFormatCr2>());
+    codecs.push_back(std::make_unique<FileFormatNef>());
+    return codecs;
+}
+
+} // namespace
+
+FileFormatManager::FileFormatManager() : FileFormatManager(programCodecs()) {}
+
+} // namespace Tavil::Document::FileFormat

@@ -1,0 +1,201 @@
+#include "fileformat/FileSaveOptions.h"
+
+#include "fileformat/FileOptionsStore.h"
+
+namespace Tavil::Document::FileFormat {
+
+using namespace DataStorage;
+
+// --- BMP ---
+
+FileSaveOptionsBMP::FileSaveOptionsBMP(const FileFormatBase* owner, ColorSpace space, ChannelType, CapsFlags present,
+                                       LostFlags lost)
+    : FileSaveOptionsBase(owner, present, lost)
+{
+    LoadOptions();
+    if (space == ColorSpace_Gray || space == ColorSpace_Indexed) {
+        bitsPerPixel = 8;
+        canCompress = true;
+    } else {
+        bitsPerPixel = space == ColorSpace_RGB ? (ActualUsedAlpha() ? 32 : 24) : 0;
+        canCompress = false;
+        compress = false;
+    }
+}
+
+FileSaveOptionsBMP::~FileSaveOptionsBMP()
+{
+    SaveOptions();
+}
+
+void FileSaveOptionsBMP::LoadOptions()
+{
+    if (!FileOptionsStore())
+        return;
+    SetUsedAlpha(ReadFileOption("BMP", "UsedAlpha", true));
+    compress = ReadFileOption("BMP", "Compress", false);
+    flipped = ReadFileOption("BMP", "Flipped", false);
+}
+
+void FileSaveOptionsBMP::SaveOptions()
+{
+    WriteFileOption("BMP", "UsedAlpha", UsedAlpha());
+    WriteFileOption("BMP", "Compress", compress);
+    WriteFileOption("BMP", "Flipped", flipped);
+}
+
+// --- JPEG ---
+
+FileSaveOptionsJpeg::FileSaveOptionsJpeg(const FileFormatBase* owner, ColorSpace space, ChannelType,
+                                         CapsFlags present, LostFlags lost)
+    : FileSaveOptionsBase(owner, present, lost)
+{
+    LoadOptions();
+    colorModel = space == ColorSpace_Gray ? 1 : space == ColorSpace_CMYK ? 4 : 2;
+}
+
+FileSaveOptionsJpeg::~FileSaveOptionsJpeg()
+{
+    SaveOptions();
+}
+
+void FileSaveOptionsJpeg::LoadOptions()
+{
+    if (!FileOptionsStore())
+        return;
+    SetUsedProfile(ReadFileOption("Jpeg", "UsedProfile", true));
+    SetUsedExif(ReadFileOption("Jpeg", "UsedExif", true));
+    // JPEG keeps no alpha: lost alpha is flattened by the data conversion.
+    SetUsedAlpha(true);
+    quality = ReadFileOptionUnsigned("Jpeg", "Quality", 100);
+    if (quality > 100)
+        quality = 100;
+}
+
+void FileSaveOptionsJpeg::SaveOptions()
+{
+    WriteFileOption("Jpeg", "UsedProfile", UsedProfile());
+    WriteFileOption("Jpeg", "UsedExif", UsedExif());
+    WriteFileOption("Jpeg", "Quality", quality);
+}
+
+// --- PNG ---
+
+FileSaveOptionsPNG::FileSaveOptionsPNG(const FileFormatBase* owner, ColorSpace space, ChannelType type,
+                                       CapsFlags present, LostFlags lost)
+    : FileSaveOptionsBase(owner, present, lost), colorSpace(space)
+{
+    LoadOptions();
+    bitDepth = type == Type_16bit ? 16 : 8;
+    UpdateColorType();
+}
+
+FileSaveOptionsPNG::~FileSaveOptionsPNG()
+{
+    SaveOptions();
+}
+
+void FileSaveOptionsPNG::UpdateColorType()
+{
+    if (colorSpace == ColorSpace_Gray)
+        colorType = ActualUsedAlpha() ? 4 : 0;
+    else if (colorSpace == ColorSpace_Indexed)
+        colorType = 3;
+    else
+        colorType = ActualUsedAlpha() ? 6 : 2;
+}
+
+void FileSaveOptionsPNG::LoadOptions()
+{
+    if (!FileOptionsStore())
+        return;
+    SetUsedAlpha(ReadFileOption("PNG", "UsedAlpha", true));
+    SetUsedProfile(ReadFileOption("PNG", "UsedProfile", true));
+    interlaced = ReadFileOption("PNG", "Interlaced", false);
+    resolution = ReadFileOption("PNG", "Resolution", false);
+    // Signed on purpose: a stored negative level passes, the panel's spin
+    // box brings it into range.
+    compression = static_cast<std::int32_t>(ReadFileOptionUnsigned("PNG", "Compression", 6));
+    if (compression > 9)
+        compression = 9;
+}
+
+void FileSaveOptionsPNG::SaveOptions()
+{
+    WriteFileOption("PNG", "UsedAlpha", UsedAlpha());
+    WriteFileOption("PNG", "UsedProfile", UsedProfile());
+    WriteFileOption("PNG", "Interlaced", interlaced);
+    WriteFileOption("PNG", "Resolution", resolution);
+    WriteFileOption("PNG", "Compression", compression);
+}
+
+// --- TIFF ---
+
+FileSaveOptionsTiff::FileSaveOptionsTiff(const FileFormatBase* owner, ColorSpace space, ChannelType type,
+                                         const Detail::SizeT<int>& size, CapsFlags present, LostFlags lost)
+    : FileSaveOptionsBase(owner, present, lost), colorSpace(space)
+{
+    wholeAllowed = qint64(size.width) * qint64(size.height) <= 4999999;
+    LoadOptions();
+    // Also without a store: a large image is never asked for in one piece.
+    if (division == 0 && !wholeAllowed)
+        division = 1;
+    allowedCompressions = type == Type_8bit ? 0x1F : 0x0F;
+    switch (type) {
+    case Type_16bit: bitsPerSample = 16; break;
+    case Type_float: bitsPerSample = 32; break;
+    case Type_double: bitsPerSample = 64; break;
+    default: bitsPerSample = 8; break;
+    }
+}
+
+FileSaveOptionsTiff::~FileSaveOptionsTiff()
+{
+    SaveOptions();
+}
+
+void FileSaveOptionsTiff::LoadOptions()
+{
+    if (!FileOptionsStore())
+        return;
+    SetUsedAlpha(ReadFileOption("Tiff", "UsedAlpha", true));
+    SetUsedProfile(ReadFileOption("Tiff", "UsedProfile", true));
+    SetUsedExif(ReadFileOption("Tiff", "UsedExif", true));
+    invertGray = ReadFileOption("Tiff", "InvertGray", false);
+
+    planar = static_cast<std::uint16_t>(ReadFileOptionUnsigned("Tiff", "Planar", 1));
+    if (planar != 1 && planar != 2)
+        planar = 1;
+    quality = ReadFileOptionUnsigned("Tiff", "Quality", 100);
+    if (quality > 100)
+        quality = 100;
+    compression = static_cast<std::uint16_t>(ReadFileOptionUnsigned("Tiff", "Compression", 1));
+    if (compression != 1 && compression != 5 && compression != 7 && compression != 32773 && compression != 32946)
+        compression = 1;
+    const quint32 storedDivision = ReadFileOptionUnsigned("Tiff", "Division", 0);
+    division = storedDivision > 2 ? 0 : static_cast<std::int32_t>(storedDivision);
+    byteOrder = static_cast<std::uint16_t>(ReadFileOptionUnsigned("Tiff", "Format", 0x4949));
+    if (byteOrder != 0x4949 && byteOrder != 0x4D4D)
+        byteOrder = 0x4949;
+    tileWidth = ReadFileOptionUnsigned("Tiff", "TileWidth", 64) & ~15u;
+    tileHeight = ReadFileOptionUnsigned("Tiff", "TileHeight", 64) & ~15u;
+    rowsPerStrip = ReadFileOptionUnsigned("Tiff", "RowsPerStrip", 20);
+}
+
+void FileSaveOptionsTiff::SaveOptions()
+{
+    WriteFileOption("Tiff", "UsedAlpha", UsedAlpha());
+    WriteFileOption("Tiff", "UsedProfile", UsedProfile());
+    WriteFileOption("Tiff", "UsedExif", UsedExif());
+    WriteFileOption("Tiff", "InvertGray", invertGray);
+    WriteFileOption("Tiff", "Planar", int(planar));
+    WriteFileOption("Tiff", "Quality", quality);
+    WriteFileOption("Tiff", "Compression", int(compression));
+    WriteFileOption("Tiff", "Division", division);
+    WriteFileOption("Tiff", "Format", int(byteOrder));
+    WriteFileOption("Tiff", "TileWidth", tileWidth);
+    WriteFileOption("Tiff", "TileHeight", tileHeight);
+    WriteFileOption("Tiff", "RowsPerStrip", rowsPerStrip);
+}
+
+} // namespace Tavil::Document::FileFormat
