@@ -1,0 +1,140 @@
+// Runs of 3-input pixels through the CLUT: the per-pixel routines of
+// Ipol3D.cpp with the cell search, the tetrahedron choice and the output
+// loop written for a whole run, so that converters pay no call per pixel
+// and no unpredictable branch. Every value equals the per-pixel routine's.
+
+#include "cmm/Ipol3D.h"
+
+#include <algorithm>
+
+namespace Tavil::CMM {
+
+namespace {
+
+/// One input's cell: offset of the lower node, fraction, and the step to
+/// the upper node (0 where the fraction is 0, so that the last node and a
+/// one-point grid are never read past).
+struct AxisCell {
+    uint32_t offset;
+    uint32_t fraction;
+    uint32_t step;
+};
+
+/// cIpol3D::locate, for one input along a stride.
+inline AxisCell locateAxis(uint32_t v, uint64_t domain, uint32_t stride)
+{
+    uint64_t p = v * domain;
+    p += (p + 0x7FFF) / 0xFFFF;
+    const uint32_t fraction = uint32_t(p & 0xFFFF);
+    return {uint32_t(p >> 16) * stride, fraction, fraction ? stride : 0u};
+}
+
+/// l + ((h - l) * r + 0x8000) >> 16, the product in 64 bits.
+inline uint16_t lerp(int low, int high, int fraction)
+{
+    return uint16_t(low + int((int64_t(high - low) * fraction + 0x8000) >> 16));
+}
+
+/// The sort key of an axis: the fraction above its step, so that the
+/// largest key is the axis with the largest fraction.
+inline uint64_t keyOf(const AxisCell& c) { return uint64_t(c.fraction) << 32 | c.step; }
+
+/// Orders two keys, larger first, by masks: the order of the fractions is
+/// as good as random from pixel to pixel, and a mispredicted branch costs
+/// more than the whole interpolation.
+inline void orderPair(uint64_t& high, uint64_t& low)
+{
+    const uint64_t swap = (high ^ low) & (uint64_t(0) - uint64_t(high < low));
+    high ^= swap;
+    low ^= swap;
+}
+
+/// Outputs fixed when compiling (3, 4), or 0 for the run-time count.
+template <int FixedOutputs>
+void tetrahedralRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                    const uint16_t* grid)
+{
+    const int outputs = FixedOutputs ? FixedOutputs : ipol.Outputs();
+    const uint64_t domain = uint64_t(ipol.Domain());
+    const uint32_t strideX = uint32_t(ipol.Stride(2)), strideY = uint32_t(ipol.Stride(1)),
+                   strideZ = uint32_t(ipol.Stride(0));
+    for (int k = 0; k < count; ++k, in += inStride, out += outStride) {
+        const AxisCell x = locateAxis(in[0], domain, strideX);
+        const AxisCell y = locateAxis(in[1], domain, strideY);
+        const AxisCell z = locateAxis(in[2], domain, strideZ);
+        // The tetrahedron holding the point is the path from the cell's
+        // lowest corner that steps along the axes in falling order of their
+        // fractions: c1 rx + c2 ry + c3 rz is then w1 (P1 - P0) + w2 (P2 -
+        // P1) + w3 (P3 - P2). Where fractions tie, the tied tetrahedra share
+        // a face and give the same exact sum, so the order among them (the
+        // per-pixel routine's first-match rule) does not change the value.
+        uint64_t first = keyOf(x), second = keyOf(y), third = keyOf(z);
+        orderPair(first, second);
+        orderPair(first, third);
+        orderPair(second, third);
+        const int64_t w1 = int64_t(first >> 32), w2 = int64_t(second >> 32), w3 = int64_t(third >> 32);
+        const uint16_t* p0 = grid + (x.offset + y.offset + z.offset);
+        const uint16_t* p1 = p0 + uint32_t(first);
+        const uint16_t* p2 = p1 + uint32_t(second);
+        const uint16_t* p3 = p2 + uint32_t(third);
+        for (int j = 0; j < outputs; ++j) {
+            const int g0 = p0[j], g1 = p1[j], g2 = p2[j], g3 = p3[j];
+            const int64_t sum = w1 * (g1 - g0) + w2 * (g2 - g1) + w3 * (g3 - g2);
+            // Signed division truncating toward zero, as the per-pixel form.
+            const int64_t value = g0 + (sum + 0x7FFF) / 0xFFFF;
+            out[j] = uint16_t(std::clamp<int64_t>(value, 0, 0xFFFF));
+        }
+    }
+}
+
+template <int FixedOutputs>
+void trilinearRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                  const uint16_t* grid)
+{
+    const int outputs = FixedOutputs ? FixedOutputs : ipol.Outputs();
+    const uint64_t domain = uint64_t(ipol.Domain());
+    const uint32_t strideX = uint32_t(ipol.Stride(2)), strideY = uint32_t(ipol.Stride(1)),
+                   strideZ = uint32_t(ipol.Stride(0));
+    for (int k = 0; k < count; ++k, in += inStride, out += outStride) {
+        const AxisCell x = locateAxis(in[0], domain, strideX);
+        const AxisCell y = locateAxis(in[1], domain, strideY);
+        const AxisCell z = locateAxis(in[2], domain, strideZ);
+        const uint16_t* c000 = grid + (x.offset + y.offset + z.offset);
+        const uint32_t dx = x.step, dy = y.step, dz = z.step;
+        const int rx = int(x.fraction), ry = int(y.fraction), rz = int(z.fraction);
+        for (int j = 0; j < outputs; ++j) {
+            const uint16_t* g = c000 + j;
+            const uint16_t d00 = lerp(g[0], g[dx], rx);
+            const uint16_t d10 = lerp(g[dy], g[dx + dy], rx);
+            const uint16_t d01 = lerp(g[dz], g[dx + dz], rx);
+            const uint16_t d11 = lerp(g[dy + dz], g[dx + dy + dz], rx);
+            const uint16_t e0 = lerp(d00, d10, ry);
+            const uint16_t e1 = lerp(d01, d11, ry);
+            out[j] = lerp(e0, e1, rz);
+        }
+    }
+}
+
+} // namespace
+
+void cIpol3D::Eval3InputsRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                             const uint16_t* grid) const
+{
+    switch (m_outputs) {
+    case 3: trilinearRun<3>(*this, in, inStride, out, outStride, count, grid); break;
+    case 4: trilinearRun<4>(*this, in, inStride, out, outStride, count, grid); break;
+    default: trilinearRun<0>(*this, in, inStride, out, outStride, count, grid); break;
+    }
+}
+
+void cIpol3D::EvalTetrahedral16Run(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                                   const uint16_t* grid) const
+{
+    switch (m_outputs) {
+    case 3: tetrahedralRun<3>(*this, in, inStride, out, outStride, count, grid); break;
+    case 4: tetrahedralRun<4>(*this, in, inStride, out, outStride, count, grid); break;
+    default: tetrahedralRun<0>(*this, in, inStride, out, outStride, count, grid); break;
+    }
+}
+
+} // namespace Tavil::CMM
