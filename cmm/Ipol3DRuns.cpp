@@ -72,17 +72,23 @@ void tetrahedralRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint1
         orderPair(first, second);
         orderPair(first, third);
         orderPair(second, third);
-        const int64_t w1 = int64_t(first >> 32), w2 = int64_t(second >> 32), w3 = int64_t(third >> 32);
+        const uint32_t w1 = uint32_t(first >> 32), w2 = uint32_t(second >> 32), w3 = uint32_t(third >> 32);
         const uint16_t* p0 = grid + (x.offset + y.offset + z.offset);
         const uint16_t* p1 = p0 + uint32_t(first);
         const uint16_t* p2 = p1 + uint32_t(second);
         const uint16_t* p3 = p2 + uint32_t(third);
+        // With X = w1 (g1 - g0) + w2 (g2 - g1) + w3 (g3 - g2) + 0x7FFF, the
+        // routine's value g0 + X / 0xFFFF (truncated toward zero) is
+        // floor(N / 0xFFFF) for N = 0xFFFF g0 + X when X >= 0, and
+        // floor((N + 0xFFFE) / 0xFFFF) when X < 0. N weighs the corners by
+        // 0xFFFF - w1, w1 - w2, w2 - w3 and w3, all of them >= 0 and adding
+        // up to 0xFFFF, so it is never negative and fits 32 bits unsigned.
+        const uint32_t k0 = 0xFFFF - w1, k1 = w1 - w2, k2 = w2 - w3, k3 = w3;
         for (int j = 0; j < outputs; ++j) {
-            const int g0 = p0[j], g1 = p1[j], g2 = p2[j], g3 = p3[j];
-            const int64_t sum = w1 * (g1 - g0) + w2 * (g2 - g1) + w3 * (g3 - g2);
-            // Signed division truncating toward zero, as the per-pixel form.
-            const int64_t value = g0 + (sum + 0x7FFF) / 0xFFFF;
-            out[j] = uint16_t(std::clamp<int64_t>(value, 0, 0xFFFF));
+            const uint32_t g0 = p0[j];
+            uint32_t n = k0 * g0 + k1 * p1[j] + k2 * p2[j] + k3 * p3[j] + 0x7FFF;
+            n += n < 0xFFFF * g0 ? 0xFFFEu : 0u;
+            out[j] = uint16_t(std::min(n / 0xFFFF, 0xFFFFu));
         }
     }
 }
