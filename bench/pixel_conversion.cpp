@@ -8,9 +8,10 @@
 //
 // "plain" is the same converter run pixel by pixel through the per-pixel
 // routine (the form whose bytes the converters keep); "gain" is plain time
-// over the converter's time on one core. Last, each case converts a 24 MP
-// image on all cores (pieces in parallel) and on one, as a ratio to memcpy
-// of the image's output bytes.
+// over the converter's time on one core. These per-core figures are the
+// thread's processor time, which a busy machine disturbs less than the
+// clock. Last, each case converts a 24 MP image on all cores (pieces in
+// parallel) and on one, by the clock, as ratios to memcpy of the image.
 
 // Before any Qt header: Qt's "emit" keyword macro breaks oneTBB's headers.
 #include <tbb/info.h>
@@ -123,7 +124,7 @@ double convertNs(const cProcessing& converter, const Case& c, int run)
     std::vector<unsigned char> output(size_t(PF::pixelSizeOf(c.codeOut)) * kPassPixels);
     const size_t inStride = size_t(PF::pixelSizeOf(c.codeIn)) * size_t(run);
     const size_t outStride = size_t(PF::pixelSizeOf(c.codeOut)) * size_t(run);
-    const double ms = Bench::bestMilliseconds(kRuns, [&] {
+    const double ms = Bench::bestCpuMilliseconds(kRuns, [&] {
         for (int pass = 0; pass < kTotalPixels / kPassPixels; ++pass)
             for (int i = 0; i < kPassPixels / run; ++i)
                 converter.Do(input.data() + size_t(i) * inStride, output.data() + size_t(i) * outStride, run);
@@ -141,7 +142,7 @@ double routineNs(const cXForm& xform)
     for (uint16_t& w : working)
         w = static_cast<uint16_t>(random());
     const cXForm::Routine routine = xform.GetRoutine();
-    const double ms = Bench::bestMilliseconds(kRuns, [&] {
+    const double ms = Bench::bestCpuMilliseconds(kRuns, [&] {
         uint16_t out[16] = {};
         unsigned sum = 0;
         for (int pass = 0; pass < kTotalPixels / kPassPixels; ++pass)

@@ -159,7 +159,9 @@ void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int 
     const int inStride = m_inShape.extrasAt + std::max(inExtras, outExtras);
     const int outStride = m_outShape.extrasAt + outExtras;
     const int runOutputs = routine == xform.GetRoutine() ? xform.RunOutputs() : 0;
-    if (runOutputs == 0 || runOutputs > outStride || count < 2) {
+    // The table reads as many words as it has inputs; a slot must hold them.
+    const int runInputs = xform.GetDeviceLink().Interpolator().Inputs();
+    if (runOutputs == 0 || runOutputs > outStride || runInputs > inStride || count < 2) {
         _DoPixelByPixel(source, destination, count, xform, routine);
         return;
     }

@@ -1,4 +1,4 @@
-// Runs of 3-input pixels through the CLUT: the per-pixel routines of
+// Runs of 3- and 4-input pixels through the CLUT: the per-pixel routines of
 // Ipol3D.cpp with the cell search, the tetrahedron choice and the output
 // loop written for a whole run, so that converters pay no call per pixel
 // and no unpredictable branch. Every value equals the per-pixel routine's.
@@ -49,6 +49,48 @@ inline void orderPair(uint64_t& high, uint64_t& low)
     low ^= swap;
 }
 
+/// The tetrahedron of one pixel's last three inputs: the grid offsets of
+/// its four corners from the cell's lowest one, and their weights.
+///
+/// The tetrahedron holding the point is the path from the cell's lowest
+/// corner that steps along the axes in falling order of their fractions:
+/// the routine's c1 rx + c2 ry + c3 rz is then w1 (g1 - g0) + w2 (g2 - g1) +
+/// w3 (g3 - g2) for the corners g0 ... g3 along the path. Where fractions
+/// tie, the tied tetrahedra share a face and give the same exact sum, so the
+/// order among them (the routine's first-match rule) does not change the
+/// value.
+///
+/// With X that sum plus 0x7FFF, the routine's value g0 + X / 0xFFFF
+/// (truncated toward zero) is floor(N / 0xFFFF) for N = 0xFFFF g0 + X when
+/// X >= 0, and floor((N + 0xFFFE) / 0xFFFF) when X < 0. N weighs the corners
+/// by 0xFFFF - w1, w1 - w2, w2 - w3 and w3, all >= 0 and adding up to
+/// 0xFFFF, so it is never negative and fits 32 bits unsigned.
+struct Tetrahedron {
+    uint32_t base;
+    uint32_t step1, step2, step3;
+    uint32_t k0, k1, k2, k3;
+};
+
+inline Tetrahedron tetrahedronOf(const AxisCell& x, const AxisCell& y, const AxisCell& z)
+{
+    uint64_t first = keyOf(x), second = keyOf(y), third = keyOf(z);
+    orderPair(first, second);
+    orderPair(first, third);
+    orderPair(second, third);
+    const uint32_t w1 = uint32_t(first >> 32), w2 = uint32_t(second >> 32), w3 = uint32_t(third >> 32);
+    const uint32_t step1 = uint32_t(first), step2 = step1 + uint32_t(second), step3 = step2 + uint32_t(third);
+    return {x.offset + y.offset + z.offset, step1, step2, step3, 0xFFFF - w1, w1 - w2, w2 - w3, w3};
+}
+
+/// The routine's value of output j over the tetrahedron, corners at g.
+inline uint16_t tetrahedralValue(const Tetrahedron& t, const uint16_t* g)
+{
+    const uint32_t g0 = g[0];
+    uint32_t n = t.k0 * g0 + t.k1 * g[t.step1] + t.k2 * g[t.step2] + t.k3 * g[t.step3] + 0x7FFF;
+    n += n < 0xFFFF * g0 ? 0xFFFEu : 0u;
+    return uint16_t(std::min(n / 0xFFFF, 0xFFFFu));
+}
+
 /// Outputs fixed when compiling (3, 4), or 0 for the run-time count.
 template <int FixedOutputs>
 void tetrahedralRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
@@ -59,37 +101,35 @@ void tetrahedralRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint1
     const uint32_t strideX = uint32_t(ipol.Stride(2)), strideY = uint32_t(ipol.Stride(1)),
                    strideZ = uint32_t(ipol.Stride(0));
     for (int k = 0; k < count; ++k, in += inStride, out += outStride) {
-        const AxisCell x = locateAxis(in[0], domain, strideX);
-        const AxisCell y = locateAxis(in[1], domain, strideY);
-        const AxisCell z = locateAxis(in[2], domain, strideZ);
-        // The tetrahedron holding the point is the path from the cell's
-        // lowest corner that steps along the axes in falling order of their
-        // fractions: c1 rx + c2 ry + c3 rz is then w1 (P1 - P0) + w2 (P2 -
-        // P1) + w3 (P3 - P2). Where fractions tie, the tied tetrahedra share
-        // a face and give the same exact sum, so the order among them (the
-        // per-pixel routine's first-match rule) does not change the value.
-        uint64_t first = keyOf(x), second = keyOf(y), third = keyOf(z);
-        orderPair(first, second);
-        orderPair(first, third);
-        orderPair(second, third);
-        const uint32_t w1 = uint32_t(first >> 32), w2 = uint32_t(second >> 32), w3 = uint32_t(third >> 32);
-        const uint16_t* p0 = grid + (x.offset + y.offset + z.offset);
-        const uint16_t* p1 = p0 + uint32_t(first);
-        const uint16_t* p2 = p1 + uint32_t(second);
-        const uint16_t* p3 = p2 + uint32_t(third);
-        // With X = w1 (g1 - g0) + w2 (g2 - g1) + w3 (g3 - g2) + 0x7FFF, the
-        // routine's value g0 + X / 0xFFFF (truncated toward zero) is
-        // floor(N / 0xFFFF) for N = 0xFFFF g0 + X when X >= 0, and
-        // floor((N + 0xFFFE) / 0xFFFF) when X < 0. N weighs the corners by
-        // 0xFFFF - w1, w1 - w2, w2 - w3 and w3, all of them >= 0 and adding
-        // up to 0xFFFF, so it is never negative and fits 32 bits unsigned.
-        const uint32_t k0 = 0xFFFF - w1, k1 = w1 - w2, k2 = w2 - w3, k3 = w3;
-        for (int j = 0; j < outputs; ++j) {
-            const uint32_t g0 = p0[j];
-            uint32_t n = k0 * g0 + k1 * p1[j] + k2 * p2[j] + k3 * p3[j] + 0x7FFF;
-            n += n < 0xFFFF * g0 ? 0xFFFEu : 0u;
-            out[j] = uint16_t(std::min(n / 0xFFFF, 0xFFFFu));
-        }
+        const Tetrahedron t = tetrahedronOf(locateAxis(in[0], domain, strideX), locateAxis(in[1], domain, strideY),
+                                            locateAxis(in[2], domain, strideZ));
+        const uint16_t* g = grid + t.base;
+        for (int j = 0; j < outputs; ++j)
+            out[j] = tetrahedralValue(t, g + j);
+    }
+}
+
+/// Four inputs: the first picks two slices along the slowest stride, each
+/// interpolated over the tetrahedron of the last three inputs, and the two
+/// values are lerped with the first input's fraction (Eval4Inputs). Where
+/// that fraction is 0 the upper slice is the lower one and the lerp gives
+/// the lower value, as the routine's shortcut does.
+template <int FixedOutputs>
+void fourInputRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                  const uint16_t* grid)
+{
+    const int outputs = FixedOutputs ? FixedOutputs : ipol.Outputs();
+    const uint64_t domain = uint64_t(ipol.Domain());
+    const uint32_t strideK = uint32_t(ipol.Stride(3)), strideX = uint32_t(ipol.Stride(2)),
+                   strideY = uint32_t(ipol.Stride(1)), strideZ = uint32_t(ipol.Stride(0));
+    for (int k = 0; k < count; ++k, in += inStride, out += outStride) {
+        const AxisCell slice = locateAxis(in[0], domain, strideK);
+        const Tetrahedron t = tetrahedronOf(locateAxis(in[1], domain, strideX), locateAxis(in[2], domain, strideY),
+                                            locateAxis(in[3], domain, strideZ));
+        const uint16_t* low = grid + slice.offset + t.base;
+        const uint16_t* high = low + slice.step;
+        for (int j = 0; j < outputs; ++j)
+            out[j] = lerp(tetrahedralValue(t, low + j), tetrahedralValue(t, high + j), int(slice.fraction));
     }
 }
 
@@ -130,6 +170,16 @@ void cIpol3D::Eval3InputsRun(const uint16_t* in, int inStride, uint16_t* out, in
     case 3: trilinearRun<3>(*this, in, inStride, out, outStride, count, grid); break;
     case 4: trilinearRun<4>(*this, in, inStride, out, outStride, count, grid); break;
     default: trilinearRun<0>(*this, in, inStride, out, outStride, count, grid); break;
+    }
+}
+
+void cIpol3D::Eval4InputsRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                             const uint16_t* grid) const
+{
+    switch (m_outputs) {
+    case 3: fourInputRun<3>(*this, in, inStride, out, outStride, count, grid); break;
+    case 4: fourInputRun<4>(*this, in, inStride, out, outStride, count, grid); break;
+    default: fourInputRun<0>(*this, in, inStride, out, outStride, count, grid); break;
     }
 }
 

@@ -53,10 +53,10 @@ void convertPixelByPixel(const In& in, const Out& out, const void* source, void*
 inline constexpr int kBlockPixels = 64;
 
 /// The same conversion with the same bytes, staged block by block when the
-/// transform has a run form (a precalculated 3-input table, the common
-/// case): a block is unpacked, interpolated in one call and packed, so that
-/// no call and no table set-up is paid per pixel. Other transforms go pixel
-/// by pixel.
+/// transform has a run form (a precalculated bare table, the common case):
+/// a block is unpacked, interpolated in one call and packed, so that no
+/// call and no table set-up is paid per pixel. Other transforms go pixel by
+/// pixel.
 template <class In, class Out>
 void convertRun(const In& in, const Out& out, const void* source, void* destination, int count,
                 const CMM::cXForm& xform)
@@ -68,7 +68,10 @@ void convertRun(const In& in, const Out& out, const void* source, void* destinat
     const int inputStride = inputSlots + (inputExtras > outputExtras ? inputExtras : outputExtras);
     const int outputStride = outputColors + outputExtras;
     const int runOutputs = xform.RunOutputs();
-    if (runOutputs == 0 || runOutputs > outputStride || inputStride > kWorkingSamples || count < 2) {
+    // The table reads as many words as it has inputs; a slot must hold them.
+    const int runInputs = xform.GetDeviceLink().Interpolator().Inputs();
+    if (runOutputs == 0 || runOutputs > outputStride || runInputs > inputStride || inputStride > kWorkingSamples
+        || count < 2) {
         convertPixelByPixel(in, out, source, destination, count, xform);
         return;
     }

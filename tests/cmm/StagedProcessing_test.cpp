@@ -114,4 +114,22 @@ TEST(StagedProcessing, TrilinearTablesStageToo)
     EXPECT_EQ(staged, plain);
 }
 
+TEST(StagedProcessing, FourInputTablesStageToo)
+{
+    const cProfile::ptr_t cmyk = cmykProfile();
+    const cProfile::ptr_t srgb = srgbProfile();
+    const uint32_t input = code(8, 4, 0, 1), output = code(RGB, 3, 0, 2);
+    const cXForm::ptr_t xform(new cXForm(cmyk.get(), input, srgb.get(), output, icPerceptual, XFormFlags()));
+    ASSERT_TRUE(xform->IsValid());
+    ASSERT_GT(xform->RunOutputs(), 0);
+
+    const int count = 700;
+    const std::vector<uint8_t> source = randomBytes(size_t(pixelSize(input)) * count, 4, false);
+    std::vector<uint8_t> plain(size_t(pixelSize(output)) * count), staged(plain.size());
+    const tDynamicProcessor<Detail::sInputConv, Detail::sOutputConv> processor(input, output);
+    processor._DoPixelByPixel(source.data(), plain.data(), count, *xform, xform->GetRoutine());
+    cInternalProcessing(xform).Do(source.data(), staged.data(), count);
+    EXPECT_EQ(staged, plain);
+}
+
 } // namespace

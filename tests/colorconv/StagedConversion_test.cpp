@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, StagedConversion,
                                            Pair{"RGBA8ToGrayAlpha16", PF::RGBExtra8, PF::GrayExtra16},
                                            Pair{"RGBFloatToCMYKFloat", PF::RGBFloat, PF::CMYKFloat},
                                            Pair{"Lab16ToRGB8Trilinear", PF::Lab16, PF::RGB8},
-                                           Pair{"LabFloatToBGR8Trilinear", PF::LabFloat, PF::BGR8}),
+                                           Pair{"LabFloatToBGR8Trilinear", PF::LabFloat, PF::BGR8},
+                                           Pair{"CMYK8ToRGB8FourInputs", PF::CMYK8, PF::RGB8},
+                                           Pair{"CMYKA16ToBGRA8FourInputs", PF::CMYKExtra16, PF::BGRA8}),
                          [](const ::testing::TestParamInfo<Pair>& info) { return std::string(info.param.name); });
 
 /// Runs `body` with at most `threads` threads of the parallel runtime.
