@@ -6,7 +6,7 @@
 #include "cmm/Profile.h"
 #include "cmm/ToneCurve.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +194,8 @@ TEST(BuiltInProfiles, CompiledInCMYKProfileIsAPressOutputProfile)
     EXPECT_EQ(cmyk->GetColorSpace(), icSigCmykData);
     EXPECT_EQ(cmyk->GetPCS(), icSigLabData);
     // The file's own description stays; the missing model text is added.
-    EXPECT_EQ(textTag(*cmyk, icSigProfileDescriptionTag), QStringLiteral("Lumbra coated press CMYK"));
+    EXPECT_EQ(textTag(*cmyk, icSigProfileDescriptionTag),
+              QStringLiteral("Lumbra coated offset CMYK, built from the FOGRA39 data, 330% ink"));
     EXPECT_EQ(textTag(*cmyk, icSigDeviceModelDescTag), QStringLiteral("CMYK built-in"));
     for (icTagSignature sig : {icSigAToB0Tag, icSigAToB1Tag, icSigBToA0Tag, icSigBToA1Tag}) {
         SCOPED_TRACE(sig);
@@ -285,7 +286,7 @@ TEST(BuiltInProfiles, InkLimitScalesColourInksAndKeepsBlack)
 
 TEST(BuiltInProfiles, InkLimitOutsideItsRangeIsReportedAndClamped)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     const cProfile::ptr_t link = cProfile::CreateInkLimitingDeviceLink(icSigCmykData, 450.0f);
     ASSERT_TRUE(link);
     EXPECT_TRUE(capture.contains(QStringLiteral("InkLimiting: limit should be between 0..400\n"))) << capture.joined().toStdString();
