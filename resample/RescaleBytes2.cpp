@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 namespace Tavil {
 namespace {
 
@@ -60,11 +63,32 @@ void accumulateClamped(TapSum& sum, const SourceView& src, const RescaleWeights&
 }
 
 template <class TapSum>
+void convolveRows(const SourceView& src, const TargetView& dst, int channels,
+                  const std::vector<RescaleWeights>& columns, const std::vector<RescaleWeights>& rows, int y0,
+                  int y1, const RescaleRowCallback& afterEachRow);
+
+template <class TapSum>
 void convolve(const SourceView& src, const TargetView& dst, int channels,
               const std::vector<RescaleWeights>& columns, const std::vector<RescaleWeights>& rows,
               const RescaleRowCallback& afterEachRow)
 {
-    for (int y = 0; y < dst.height; ++y) {
+    // Rows are independent; a caller that watches each row gets them in order.
+    if (!afterEachRow) {
+        const int grain = std::max(1, 4096 / std::max(dst.width, 1));
+        tbb::parallel_for(tbb::blocked_range<int>(0, dst.height, grain), [&](const tbb::blocked_range<int>& r) {
+            convolveRows<TapSum>(src, dst, channels, columns, rows, r.begin(), r.end(), afterEachRow);
+        });
+        return;
+    }
+    convolveRows<TapSum>(src, dst, channels, columns, rows, 0, dst.height, afterEachRow);
+}
+
+template <class TapSum>
+void convolveRows(const SourceView& src, const TargetView& dst, int channels,
+                  const std::vector<RescaleWeights>& columns, const std::vector<RescaleWeights>& rows, int y0,
+                  int y1, const RescaleRowCallback& afterEachRow)
+{
+    for (int y = y0; y < y1; ++y) {
         const RescaleWeights& row = rows[std::size_t(y)];
         unsigned char* out =
             dst.pixels + std::ptrdiff_t(y) * dst.width * std::ptrdiff_t(dst.bytesPerPixel);
