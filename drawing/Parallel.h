@@ -19,6 +19,7 @@
 #pragma push_macro("emit")
 #undef emit
 #include <tbb/blocked_range.h>
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task.h>
 #pragma pop_macro("emit")
@@ -67,6 +68,10 @@ bool forRows(int rows, int rowWork, const Tavil::DataStorage::BaseProgressData* 
             body(y);
     });
 }
+
+/// Scratch of one kind per thread of the loops, made on first use there.
+template <class T>
+using PerThread = tbb::enumerable_thread_specific<T>;
 
 /// Counts steps of a progress record from the blocks of a parallel loop:
 /// the record's counters belong to one writer at a time.
