@@ -26,13 +26,14 @@ endfunction()
 # lumbra_tests(<folder> [DEPS <targets>...] [DISPLAY])
 # One test program per folder of tests/, from every *_test.cpp in it. Each
 # test case becomes one ctest test with a time limit. DISPLAY marks tests that
-# need an X display (test.sh runs ctest under xvfb-run).
+# need an X display (test.sh runs ctest under xvfb-run). Every program links
+# the shared helpers of tests/support.
 function(lumbra_tests folder)
   cmake_parse_arguments(ARG "DISPLAY" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target test_${folder})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} lumbra_testsupport GTest::gtest GTest::gtest_main)
   set(labels ${folder})
   if(ARG_DISPLAY)
     list(APPEND labels display)

@@ -84,13 +84,11 @@ bool LoadCurve(QDataStream& s, cGammaTable& curve)
 bool SaveCurve(QDataStream& s, const cGammaTable& curve, bool version4)
 {
     const cGammaParams& p = curve.Params();
-    // A gamma that 'curv' can hold exactly (u8Fixed8) is written there; in a
-    // version-4 profile any other gamma goes to 'para' so saving does not
-    // round it to 1/256.
-    const double gamma256 = 256.0 * double(p.params[0]);
-    const bool exactGamma = gamma256 == std::floor(gamma256) && gamma256 >= 0.0 && gamma256 <= 65535.0;
-    if (curve.IsParametric() && p.type == 1 && (exactGamma || !version4)) {
-        s << icTagBase{icSigCurveType, 0} << quint32(1) << roundClampU16(gamma256);
+    // A plain gamma is 'curv' with one u8Fixed8 entry in every version, as
+    // readers of version-2 and version-4 profiles alike expect; its
+    // precision of 1/256 is the format's.
+    if (curve.IsParametric() && p.type == 1) {
+        s << icTagBase{icSigCurveType, 0} << quint32(1) << roundClampU16(256.0 * double(p.params[0]));
     } else if (curve.IsParametric() && version4) {
         s << icTagBase{icSigParametricCurveType, 0} << quint16(p.type - 1) << quint16(0);
         const int count = cGammaParams::ParamCount(p.type);

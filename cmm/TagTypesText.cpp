@@ -84,7 +84,9 @@ bool loadMultiLocalized(sTagIO& io, QString& text)
 
     QIODevice* device = s.device();
     const qint64 position = io.offset + qint64(offset);
-    if (offset != 16 + 12 * quint64(records) && (position > device->size() || !device->seek(position)))
+    // The search may stop before the last record, so the stream need not
+    // stand at the text even when it follows the table directly.
+    if (device->pos() != position && (position > device->size() || !device->seek(position)))
         return true;
     length = std::min(length, MaxMlucBytes);
     const quint32 units = length / 2;

@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -61,10 +60,9 @@ SwapFile::SwapFile(const QString& directory)
 {
     // mkostemps creates the file with O_CREAT | O_EXCL and mode 0600 under a
     // name nobody can predict, so another user cannot plant a file or a link
-    // for us to write tile data into.
-    const QString pattern = directory + QDir::separator() + QStringLiteral("Tavil-")
-                            + QString::number(static_cast<qulonglong>(pthread_self()), 16)
-                            + QStringLiteral("-XXXXXX.swap");
+    // for us to write tile data into. The name holds nothing but random
+    // characters: a thread id is an address, which no one else should read.
+    const QString pattern = directory + QDir::separator() + QStringLiteral("Tavil-XXXXXX.swap");
     QByteArray path = QFile::encodeName(pattern);
     constexpr int kSuffixLength = 5; // ".swap"
     const int fd = ::mkostemps(path.data(), kSuffixLength, O_CLOEXEC);

@@ -27,9 +27,9 @@ class SwapFile {
 public:
     static constexpr unsigned kBlockSize = 4096;
 
-    /// Creates a new file "Tavil-<thread id hex>-XXXXXX.swap" in `directory`
-    /// (XXXXXX random), exclusively and readable by the owner only: an
-    /// existing file is never opened. A failure is not reported here; every
+    /// Creates a new file "Tavil-XXXXXX.swap" in `directory` (XXXXXX
+    /// random), exclusively and readable by the owner only: an existing file
+    /// is never opened. A failure is not reported here; every
     /// later write or read then fails and is logged.
     explicit SwapFile(const QString& directory);
 

@@ -6,6 +6,7 @@
 #include "core/PixelPlane.h"
 #include "core/Rect.h"
 #include "drawing/FilterOptions.h"
+#include "drawing/SurfaceStage.h"
 
 #include <memory>
 
@@ -85,8 +86,9 @@ public:
 
     /// Paper surface over the drawing src -> dst, both RGBA8 at the size of
     /// sourceRect (dst may be src): see runSurfaceStage. heightCache keeps
-    /// the height map between runs; of stageFlags only 16 (texture changed)
-    /// is read. progress may be null; only its cancel flag is read. True
+    /// the height map between runs; the filter remembers what its last build
+    /// was made for, so one filter serves one cache. Of stageFlags only 16
+    /// (texture changed) is read. progress may be null; only its cancel flag is read. True
     /// when the surface was applied to the whole picture.
     [[nodiscard]] bool FilterSurface(const SurfaceOption& options, const unsigned char* src, unsigned char* dst,
                                      Tavil::DataStorage::DataChannel& heightCache,
@@ -114,4 +116,5 @@ private:
     std::unique_ptr<float[]> m_activity;
     Tavil::Detail::RectT<int> m_sourceRect;
     Tavil::DataStorage::PixelPlane m_cache;
+    SurfaceGeneration m_surfaceGeneration;
 };

@@ -9,6 +9,7 @@
 #include "core/ProgressData.h"
 #include "drawing/FilterOptions.h"
 #include "drawing/LumbraFilter.h"
+#include "drawing/SurfaceStage.h"
 
 #include <QThread>
 
@@ -24,7 +25,7 @@ enum FilterStageFlag : unsigned {
     Stage_Strokes = 2,   ///< stroke placement
     Stage_Blur = 4,      ///< blur the background again instead of reusing it
     Stage_Lighting = 8,  ///< surface lighting changed
-    Stage_Texture = 16,  ///< surface texture changed (height map rebuilt)
+    Stage_Texture = kSurfaceTextureChanged, ///< surface texture changed (height map rebuilt)
 };
 
 /// The stages of run(), in order, as reported to a StageObserver.
@@ -84,8 +85,10 @@ public:
 
     /// The flags the next run will act on.
     unsigned stageFlags() const { return m_stageFlags; }
-    /// True when the last run ended on a storage or memory failure (it then
-    /// also set the cancel flag, so that callers treat it as interrupted).
+    /// True when the last run ended on an exception (storage or memory
+    /// failure, or any other error of a stage): it then logged the critical
+    /// line "Drawing run failed: <reason>" and set the cancel flag, so that
+    /// callers treat it as interrupted.
     bool failed() const { return m_failed.load(); }
     Tavil::DataStorage::ProgressDataExt& progressData() { return m_progress; }
     /// Set while the thread is not running.
@@ -102,7 +105,11 @@ private:
     struct RunBuffers;
     void takeSnapshot();
     void runStages();
+    void failRun(const char* reason);
     bool blurInto(const unsigned char* image, RunBuffers& buffers);
+    /// Fills buffers.back with the blurred background: blurred anew when the
+    /// blur flag is pending, else read from blurCache. False on a cancel.
+    bool blurredBackground(const unsigned char* image, RunBuffers& buffers);
     bool canceled() const { return m_progress.isCanceled(); }
     void stage(FilterStage s, bool starting) const
     {

@@ -83,18 +83,27 @@ struct LumbraFilterThread::RunBuffers {
 void LumbraFilterThread::run()
 {
     m_failed = false;
+    // Nothing may leave the thread body: an exception escaping QThread::run
+    // ends the process. Whatever a stage throws ends this run as failed and
+    // leaves the worker usable for the next one (pending flags stay).
     try {
         runStages();
-    } catch (const std::logic_error& e) {
-        // Exhausted tile storage and similar: the run fails, the process lives.
-        m_failed = true;
-        qCritical("Drawing run failed: %s", e.what());
     } catch (const std::bad_alloc&) {
-        m_failed = true;
-        qCritical("Drawing run failed: out of memory");
+        failRun("out of memory");
+    } catch (const std::exception& e) {
+        failRun(e.what());
+    } catch (const char* text) {
+        failRun(text);
+    } catch (...) {
+        failRun("unknown error");
     }
-    if (m_failed)
-        m_progress.cancel();
+}
+
+void LumbraFilterThread::failRun(const char* reason)
+{
+    m_failed = true;
+    qCritical("Drawing run failed: %s", reason);
+    m_progress.cancel();
 }
 
 bool LumbraFilterThread::blurInto(const unsigned char* image, RunBuffers& buffers)
@@ -110,6 +119,15 @@ bool LumbraFilterThread::blurInto(const unsigned char* image, RunBuffers& buffer
         return false;
     storePicture(m_blurCache, buffers.back.data(), buffers.size);
     m_stageFlags &= ~unsigned(Stage_Blur);
+    return true;
+}
+
+bool LumbraFilterThread::blurredBackground(const unsigned char* image, RunBuffers& buffers)
+{
+    if (m_stageFlags & Stage_Blur)
+        return blurInto(image, buffers);
+    buffers.back.resize(buffers.bytes());
+    readPicture(m_blurCache, buffers.back.data());
     return true;
 }
 
@@ -164,13 +182,8 @@ void LumbraFilterThread::runStages()
         buffers.mixMask.resize(std::size_t(size.width) * std::size_t(size.height));
         ChannelToBuf<unsigned char>(&m_data->mask, rect, buffers.mixMask.data(), size);
         if (blur.kind == 2 && blur.order != 2) {
-            if (m_stageFlags & Stage_Blur) {
-                if (!blurInto(image, buffers))
-                    return;
-            } else {
-                buffers.back.resize(buffers.bytes());
-                readPicture(m_blurCache, buffers.back.data());
-            }
+            if (!blurredBackground(image, buffers))
+                return;
             if (blur.order == 0) {
                 m_blurStateId = m_data->maskStateId;
                 mixImage(image, buffers.back.data(), image, buffers.mixMask.data(), size);
@@ -223,13 +236,8 @@ void LumbraFilterThread::runStages()
             Tavil::DataStorage::getData(m_source, rect, buffers.back.data(), stride, rgba8Format());
         } else if (blur.kind == 2 && blur.order == 2) {
             grayStep = false;
-            if (m_stageFlags & Stage_Blur) {
-                if (!blurInto(image, buffers))
-                    return;
-            } else {
-                buffers.back.resize(buffers.bytes());
-                readPicture(m_blurCache, buffers.back.data());
-            }
+            if (!blurredBackground(image, buffers))
+                return;
         } else if (!(blur.kind == 2 && blur.order == 1)) {
             mix = grayStep = false;
         }

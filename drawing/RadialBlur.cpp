@@ -39,42 +39,41 @@ struct PolarGrid {
     int Rm;           // largest radius
     int nR, nA;       // radii 0..Rm, angle indices 0..nA-1
     float delta;      // angular step
+    double spinScale; // spin cells per cell of the natural grid
     std::vector<float> cosA, sinA;
-    std::vector<float> Pg, Q, prefix;
+    std::vector<float> Pg, prefix;
 
-    float& pg(int r, int a) { return Pg[std::size_t(r) * nA + a]; }
-    float& q(int r, int a) { return Q[std::size_t(r) * nA + a]; }
+    // Zoom walks along rays, spin along circles: each keeps its walk in
+    // consecutive memory.
+    bool rayMajor = false;
+
+    float& pg(int r, int a)
+    {
+        return Pg[rayMajor ? std::size_t(a) * nR + r : std::size_t(r) * nA + a];
+    }
+    // The blurred grid Q overwrites Pg: each row (spin) or ray (zoom) is
+    // first summed into `prefix`, and Q is computed from the sums alone.
+    float& q(int r, int a) { return pg(r, a); }
 };
 
-// Sizes the grid; false when it would exceed the cell limit.
-bool sizeGrid(PolarGrid& g, int width, int height)
+void sizeGrid(PolarGrid& g, int width, int height)
 {
+    const RadialGridShape shape = radialGridShape(width, height);
     g.width = width;
     g.height = height;
     g.cx = width / 2;
     g.cy = height / 2;
-    const std::int64_t r2 = std::int64_t(g.cx) * g.cx + std::int64_t(g.cy) * g.cy;
-    g.Rm = Int(std::sqrt(static_cast<float>(r2)));
-    g.nR = g.Rm + 1;
-    g.delta = static_cast<float>(std::min(width, height)) / static_cast<float>(std::int64_t(g.nR) * g.nR);
-    // Cells finer than a pixel on the outermost circle add nothing; long thin
-    // pictures would otherwise ask for billions of angles.
-    const double usable = std::ceil(twoPi * g.nR);
-    const double wanted = twoPi / static_cast<double>(g.delta);
-    if (wanted >= usable) {
-        g.nA = static_cast<int>(usable);
-        g.delta = static_cast<float>(twoPi / g.nA);
-    } else {
-        g.nA = Tavil::round_cast(wanted);
-    }
-    return std::int64_t(g.nR) * g.nA <= radialGridCellLimit(width, height);
+    g.Rm = shape.radii - 1;
+    g.nR = shape.radii;
+    g.nA = shape.angles;
+    g.delta = shape.angularStep;
+    g.spinScale = shape.spinScale;
 }
 
 void allocate(PolarGrid& g, bool zoom)
 {
     const std::size_t cells = std::size_t(g.nR) * std::size_t(g.nA);
     g.Pg.resize(cells);
-    g.Q.resize(cells);
     g.prefix.resize(zoom ? g.nR : g.nA);
     g.cosA.resize(g.nA);
     g.sinA.resize(g.nA);
@@ -90,14 +89,42 @@ void samplePolar(PolarGrid& g, const unsigned char* channel)
     auto p = [&](int x, int y) {
         return static_cast<float>(channel[(std::ptrdiff_t(y) * g.width + x) * bytesPerPixel]);
     };
-    for (int r = 0; r < g.nR; ++r)
-        for (int a = 0; a < g.nA; ++a) {
-            const Taps tx(static_cast<float>(g.cx) + g.cosA[a] * static_cast<float>(r), g.width);
-            const Taps ty(static_cast<float>(g.cy) + g.sinA[a] * static_cast<float>(r), g.height);
-            g.pg(r, a) = tx.w0 * ty.w0 * p(tx.i0, ty.i0) + tx.w1 * ty.w0 * p(tx.i1, ty.i0)
-                + tx.w0 * ty.w1 * p(tx.i0, ty.i1) + tx.w1 * ty.w1 * p(tx.i1, ty.i1);
-        }
+    auto sample = [&](int r, int a) {
+        const Taps tx(static_cast<float>(g.cx) + g.cosA[a] * static_cast<float>(r), g.width);
+        const Taps ty(static_cast<float>(g.cy) + g.sinA[a] * static_cast<float>(r), g.height);
+        g.pg(r, a) = tx.w0 * ty.w0 * p(tx.i0, ty.i0) + tx.w1 * ty.w0 * p(tx.i1, ty.i0)
+            + tx.w0 * ty.w1 * p(tx.i0, ty.i1) + tx.w1 * ty.w1 * p(tx.i1, ty.i1);
+    };
+    if (g.rayMajor) {
+        for (int a = 0; a < g.nA; ++a)
+            for (int r = 0; r < g.nR; ++r)
+                sample(r, a);
+    } else {
+        for (int r = 0; r < g.nR; ++r)
+            for (int a = 0; a < g.nA; ++a)
+                sample(r, a);
+    }
 }
+
+// An end of the spin window, at angle index k = turns * nA + rest; the
+// samples before it are `turns` whole circles and the first `rest` ones.
+struct WindowEnd {
+    std::int64_t turns, rest;
+    WindowEnd(std::int64_t k, std::int64_t n) : turns(k / n), rest(k % n)
+    {
+        if (rest < 0) {
+            rest += n;
+            --turns;
+        }
+    }
+    void step(std::int64_t n)
+    {
+        if (++rest == n) {
+            rest = 0;
+            ++turns;
+        }
+    }
+};
 
 // Mean of 2A + 1 samples around each circle, angle indices taken modulo nA.
 void spin(PolarGrid& g, std::int64_t A)
@@ -111,23 +138,22 @@ void spin(PolarGrid& g, std::int64_t A)
             g.prefix[a] = sum;
         }
         const float full = g.prefix[g.nA - 1];
-        // Sum of the samples before index k, counting whole turns.
-        auto before = [&](std::int64_t k) {
-            std::int64_t turns = k / n, rest = k % n;
-            if (rest < 0) {
-                rest += n;
-                --turns;
-            }
-            return static_cast<float>(turns) * full + (rest > 0 ? g.prefix[rest - 1] : 0.0f);
+        auto before = [&](const WindowEnd& e) {
+            return static_cast<float>(e.turns) * full + (e.rest > 0 ? g.prefix[e.rest - 1] : 0.0f);
         };
-        for (int a = 0; a < g.nA; ++a)
-            g.q(r, a) = (before(a + A + 1) - before(a - A)) / norm;
+        WindowEnd hi(A + 1, n), lo(-A, n);
+        for (int a = 0; a < g.nA; ++a, hi.step(n), lo.step(n))
+            g.q(r, a) = (before(hi) - before(lo)) / norm;
     }
 }
 
 // Mean along each ray over a window that widens with the distance from the centre.
 void zoom(PolarGrid& g, std::int64_t A)
 {
+    // The window's half-width depends on the radius only.
+    std::vector<std::int64_t> halfWidth(std::size_t(g.nR));
+    for (int r = 1; r < g.nR; ++r)
+        halfWidth[std::size_t(r)] = (2 * A * r) / g.nR;
     for (int a = 0; a < g.nA; ++a) {
         float sum = 0.0f;
         for (int r = 0; r < g.nR; ++r) {
@@ -136,7 +162,7 @@ void zoom(PolarGrid& g, std::int64_t A)
         }
         g.q(0, a) = g.pg(0, a);
         for (int r = 1; r < g.nR; ++r) {
-            const std::int64_t k = (2 * A * r) / g.nR;
+            const std::int64_t k = halfWidth[std::size_t(r)];
             const std::int64_t lo = r - k - 1;
             const std::int64_t hi = std::min<std::int64_t>(r + k, g.Rm);
             g.q(r, a) = lo <= 0 ? g.prefix[hi] / static_cast<float>(hi + 1)
@@ -172,7 +198,34 @@ void sampleBack(PolarGrid& g, unsigned char* channel)
 long long radialGridCellLimit(int width, int height)
 {
     const long long pixels = static_cast<long long>(std::max(width, 0)) * std::max(height, 0);
-    return std::max(16 * pixels, 1LL << 16);
+    return std::max(4 * pixels, 1LL << 16);
+}
+
+RadialGridShape radialGridShape(int width, int height)
+{
+    RadialGridShape shape;
+    const std::int64_t cx = width / 2, cy = height / 2;
+    const int Rm = Int(std::sqrt(static_cast<float>(cx * cx + cy * cy)));
+    shape.radii = Rm + 1;
+    const float delta = static_cast<float>(std::min(width, height))
+                        / static_cast<float>(std::int64_t(shape.radii) * shape.radii);
+    const double wanted = twoPi / static_cast<double>(delta);
+    // Cells finer than a pixel on the outermost circle add nothing, and the
+    // cell budget keeps long thin pictures (whose circles mostly fall outside
+    // them) in memory proportional to their pixels.
+    const double usable = std::ceil(twoPi * shape.radii);
+    const double budget = std::max(1.0, std::floor(static_cast<double>(radialGridCellLimit(width, height))
+                                                   / static_cast<double>(shape.radii)));
+    const double cap = std::min(usable, budget);
+    if (wanted < cap) {
+        shape.angles = Tavil::round_cast(wanted);
+        shape.angularStep = delta;
+    } else {
+        shape.angles = static_cast<int>(cap);
+        shape.angularStep = static_cast<float>(twoPi / shape.angles);
+        shape.spinScale = static_cast<double>(delta) / static_cast<double>(shape.angularStep);
+    }
+    return shape;
 }
 
 bool radialBlur(const unsigned char* src, unsigned char* dst, int width, int height, int amount, int mode)
@@ -180,21 +233,23 @@ bool radialBlur(const unsigned char* src, unsigned char* dst, int width, int hei
     if (width <= 0 || height <= 0)
         return true;
     PolarGrid grid;
-    if (!sizeGrid(grid, width, height))
-        return false;
+    sizeGrid(grid, width, height);
     const bool zoomMode = mode == 1;
+    grid.rayMajor = zoomMode;
     try {
         allocate(grid, zoomMode);
     } catch (const std::bad_alloc&) {
         return false;
     }
     const std::int64_t A = std::max(amount, 0);
+    // A coarser grid than the natural one spans the same arc with fewer cells.
+    const std::int64_t spinCells = Tavil::round_cast(static_cast<double>(A) * grid.spinScale);
     for (int c = 0; c < 3; ++c) {
         samplePolar(grid, src + c);
         if (zoomMode)
             zoom(grid, A);
         else
-            spin(grid, A);
+            spin(grid, spinCells);
         sampleBack(grid, dst + c);
     }
     return true;

@@ -18,12 +18,6 @@ using Tavil::DataStorage::DataChannel;
 using Tavil::Detail::RectT;
 using Tavil::Detail::SizeT;
 
-SurfaceGeneration& processSurfaceGeneration()
-{
-    static SurfaceGeneration generation;
-    return generation;
-}
-
 bool runSurfaceStage(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width,
                      int height, DataChannel& cache, Tavil::DataStorage::BaseProgressData* progress, int stageFlags,
                      SurfaceGeneration& remembered, const HeightMapBuilder& build)
@@ -71,5 +65,5 @@ bool LumbraFilter::FilterSurface(const SurfaceOption& options, const unsigned ch
                                  DataChannel& cache, Tavil::DataStorage::ProgressData* progress, int stageFlags)
 {
     return runSurfaceStage(options, src, dst, m_sourceRect.width(), m_sourceRect.height(), cache, progress,
-                           stageFlags, processSurfaceGeneration(), buildHeightMap);
+                           stageFlags, m_surfaceGeneration, buildHeightMap);
 }

@@ -12,18 +12,14 @@ class BaseProgressData;
 class DataChannel;
 }
 
-/// What the last height-map build was made for. The process keeps one
-/// (processSurfaceGeneration) for the filter's stage: a call with another
-/// size rebuilds even when its own cache already has that size.
+/// What the last height-map build into one cache was made for. Each filter
+/// keeps its own beside the cache it fills (LumbraFilter::FilterSurface), so
+/// that workers never take another worker's build for their own.
 struct SurfaceGeneration {
     bool generated = false;
     int width = 0;
     int height = 0;
 };
-
-/// The generation that LumbraFilter::FilterSurface remembers. Used only by
-/// the filter thread, hence not locked.
-SurfaceGeneration& processSurfaceGeneration();
 
 /// Builds a height map as buildHeightMap does (the default).
 using HeightMapBuilder = std::function<bool(const SurfaceOption& options, int width, int height, float* heights,

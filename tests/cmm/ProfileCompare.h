@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cmath>
 #include <string>
 
 namespace ProfileCompare {
@@ -27,6 +28,22 @@ bool sameAs(const cProfile& a, const cProfile& b, icTagSignature sig, bool& hand
     return b.GetTag(sig, y) && *x == *y;
 }
 
+/// Curves compare exactly, except that a plain gamma (written as a u8Fixed8
+/// 'curv') may come back rounded to the nearest 1/256.
+inline bool sameCurve(const cProfile& a, const cProfile& b, icTagSignature sig, bool& handled)
+{
+    const cGammaTable* x = nullptr;
+    const cGammaTable* y = nullptr;
+    if (!a.GetTag(sig, x))
+        return false;
+    handled = true;
+    if (!b.GetTag(sig, y))
+        return false;
+    if (x->IsParametric() && y->IsParametric() && x->Type() == 1 && y->Type() == 1)
+        return std::abs(x->Params().params[0] - y->Params().params[0]) <= 1.0f / 512.0f;
+    return *x == *y;
+}
+
 inline std::string sigText(uint32_t sig)
 {
     std::string s;
@@ -35,8 +52,8 @@ inline std::string sigText(uint32_t sig)
     return s;
 }
 
-/// Empty when both hold equal tags under equal signatures; otherwise the
-/// first difference.
+/// Empty when both hold equal tags under equal signatures (curves as
+/// sameCurve); otherwise the first difference.
 inline std::string differences(const cProfile& a, const cProfile& b)
 {
     if (a.TagSignatures() != b.TagSignatures())
@@ -44,7 +61,7 @@ inline std::string differences(const cProfile& a, const cProfile& b)
     for (icTagSignature sig : a.TagSignatures()) {
         bool handled = false;
         const bool same = sameAs<QString>(a, b, sig, handled) || sameAs<sCIEXYZ>(a, b, sig, handled)
-            || sameAs<mat33real_t>(a, b, sig, handled) || sameAs<cGammaTable>(a, b, sig, handled)
+            || sameAs<mat33real_t>(a, b, sig, handled) || sameCurve(a, b, sig, handled)
             || sameAs<cLUT>(a, b, sig, handled) || sameAs<sCIExyYTriple>(a, b, sig, handled)
             || sameAs<QDateTime>(a, b, sig, handled) || sameAs<sUnknownTag>(a, b, sig, handled);
         if (!same)

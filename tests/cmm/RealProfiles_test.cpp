@@ -139,3 +139,33 @@ TEST(RealProfiles, SavedVersion4ProfileCarriesTheMD5OfItsBytes)
     EXPECT_EQ(stored, QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(profile.GetProfileID().data()), 16), stored);
 }
+
+TEST(RealProfiles, MultiLocalizedTextsReadAsTheFilesHoldThem)
+{
+    // colord's texts carry many languages, US English first; the search
+    // stops at that record while the table goes on.
+    struct Case {
+        const char* file;
+        icTagSignature tag;
+        const char* text;
+    } const cases[] = {
+        {"colord/AdobeRGB1998.icc", icSigProfileDescriptionTag, "Compatible with Adobe RGB (1998)"},
+        {"colord/WideGamutRGB.icc", icSigProfileDescriptionTag, "Wide Gamut RGB"},
+        {"colord/BestRGB.icc", icSigProfileDescriptionTag, "Best RGB"},
+        {"colord/sRGB.icc", icSigCopyrightTag, "This profile is free of known copyright restrictions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = QString::fromLatin1(ProfileFolder) + "/" + c.file;
+        if (!QFile::exists(path))
+            GTEST_SKIP() << path.toStdString() << " is not installed";
+        cProfile profile;
+        ASSERT_TRUE(profile.Load(path));
+        const QString* text = nullptr;
+        ASSERT_TRUE(profile.GetTag(c.tag, text));
+        EXPECT_EQ(text->toStdString(), c.text);
+    }
+    cProfile adobe;
+    ASSERT_TRUE(adobe.Load(QString::fromLatin1(ProfileFolder) + "/colord/AdobeRGB1998.icc"));
+    EXPECT_EQ(adobe.TakeProductName().toStdString(), "Compatible with Adobe RGB (1998)");
+}

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace Tavil::CMM;
 using namespace ProfileSamples;
@@ -85,17 +86,27 @@ TEST(TagIO, MultiLocalizedTextPrefersUSEnglishThenAnyEnglishThenTheFirst)
         const char* country;
         const char* text;
     };
-    const auto element = [](std::initializer_list<Record> records) {
+    // The texts follow the table in `textOrder` (record indices; default
+    // the records' order).
+    const auto element = [](std::vector<Record> records, std::vector<std::size_t> textOrder = {}) {
+        if (textOrder.empty())
+            for (std::size_t i = 0; i < records.size(); ++i)
+                textOrder.push_back(i);
+        std::vector<uint32_t> offsets(records.size());
+        uint32_t offset = 16 + 12 * uint32_t(records.size());
+        for (std::size_t i : textOrder) {
+            offsets[i] = offset;
+            offset += uint32_t(2 * strlen(records[i].text));
+        }
         IccBytes b;
         b.base("mluc").u32(uint32_t(records.size())).u32(12);
-        uint32_t offset = 16 + 12 * uint32_t(records.size());
-        for (const Record& r : records) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const Record& r = records[i];
             b.u16(uint16_t(r.language[0] << 8 | r.language[1])).u16(uint16_t(r.country[0] << 8 | r.country[1]));
-            b.u32(uint32_t(2 * strlen(r.text))).u32(offset);
-            offset += uint32_t(2 * strlen(r.text));
+            b.u32(uint32_t(2 * strlen(r.text))).u32(offsets[i]);
         }
-        for (const Record& r : records)
-            for (const char* c = r.text; *c; ++c)
+        for (std::size_t i : textOrder)
+            for (const char* c = records[i].text; *c; ++c)
                 b.u16(uint16_t(*c));
         return QByteArray(b);
     };
@@ -104,6 +115,11 @@ TEST(TagIO, MultiLocalizedTextPrefersUSEnglishThenAnyEnglishThenTheFirst)
         QString text;
     } const cases[] = {
         {element({{"fr", "FR", "bonjour"}, {"en", "GB", "hello"}, {"en", "US", "howdy"}, {"de", "DE", "hallo"}}), "howdy"},
+        // The search stops early at a text that directly follows the table.
+        {element({{"fr", "FR", "bonjour"}, {"en", "GB", "hello"}, {"en", "US", "howdy"}, {"de", "DE", "hallo"}},
+                 {2, 0, 1, 3}),
+         "howdy"},
+        {element({{"en", "US", "howdy"}, {"de", "DE", "hallo"}}), "howdy"},
         {element({{"fr", "FR", "bonjour"}, {"de", "DE", "hallo"}}), "bonjour"},
         {element({{"de", "DE", "hallo"}, {"en", "GB", "hello"}}), "hello"},
         {element({}), ""},
@@ -142,14 +158,18 @@ TEST(TagIO, CurveWithoutSamplesIsTheIdentityAndWithOneIsAGamma)
     EXPECT_EQ(*green, gammaCurve(4096, 1.0f));
 }
 
-TEST(TagIO, GammaCurvesAreWrittenAsCurvWhereU8Fixed8HoldsThem)
+TEST(TagIO, GammaCurvesAreWrittenAsCurvWithOneEntryInEveryVersion)
 {
-    const QByteArray gamma22 = IccBytes().base("curv").u32(1).u16(0x0233);
-    EXPECT_EQ(curveBytesOf(gammaCurve(4096, 2.2f), Version2), gamma22);
-    EXPECT_EQ(curveBytesOf(gammaCurve(4096, 2.5f), Version4), QByteArray(IccBytes().base("curv").u32(1).u16(0x0280)));
-    // A version-4 gamma that u8Fixed8 would round keeps its precision in 'para'.
-    EXPECT_EQ(curveBytesOf(gammaCurve(4096, 2.2f), Version4),
-              QByteArray(IccBytes().base("para").u16(0).u16(0).u32(0x00023333)));
+    struct Case {
+        float gamma;
+        uint16_t u8Fixed8;
+    } const cases[] = {{2.2f, 0x0233}, {2.5f, 0x0280}, {1.0f, 0x0100}, {1.8f, 0x01CD}};
+    for (const Case& c : cases)
+        for (unsigned version : {Version2, Version4}) {
+            SCOPED_TRACE(testing::Message() << "gamma " << c.gamma << " version " << std::hex << version);
+            EXPECT_EQ(curveBytesOf(gammaCurve(4096, c.gamma), version),
+                      QByteArray(IccBytes().base("curv").u32(1).u16(c.u8Fixed8)));
+        }
 }
 
 TEST(TagIO, ParametricCurveIsParaInVersionFourAndSampledInVersionTwo)

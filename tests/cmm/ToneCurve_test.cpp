@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -103,24 +105,36 @@ TEST(GammaTable, UnknownTypeReportsFunctionNumberAndGivesZeros)
     }
 }
 
-TEST(GammaTable, DegenerateParametersNeverReachIntegerConversionAsNaN)
+TEST(GammaTable, DegenerateParametersGiveDefiniteSamples)
 {
     // a = 0 makes -b/a infinite or NaN, a negative base with a fractional
-    // exponent is NaN, g = 0 makes 1/g infinite: every sample stays in range.
-    const float params[][7] = {
-        {2.2f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-        {0.5f, -1.0f, -0.5f, 0.0f, 0.0f, 0.0f, 0.0f},
-        {0.0f, 1.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f},
-        {-3.0f, 0.0f, 0.0f, 0.0f, -1.0f, std::numeric_limits<float>::max(), 0.0f},
+    // exponent is NaN, g = 0 makes 1/g infinite, a negative g makes 0^g
+    // infinite. NaN becomes 0 and infinity 0xFFFF; nothing in between.
+    const float max = std::numeric_limits<float>::max();
+    struct Case {
+        int type;
+        std::array<float, 7> params;
+        uint16_t first, inner, last; // sample 0, samples 1..n-2, sample n-1
+    } const cases[] = {
+        {2, {2.2f, 0, 0, 0, 0, 0, 0}, 0, 0, 0},                   // X >= NaN never holds
+        {3, {2.2f, 0, 0, 0, 0, 0, 0}, 0, 0, 0},                   // likewise: c
+        {-2, {2.2f, 0, 0, 0, 0, 0, 0}, 0, 0xFFFF, 0xFFFF},        // 0/0, then x/0
+        {-1, {0, 1, 0, 0, 2, 0, 0}, 0, 0, 0xFFFF},                // X^inf
+        {1, {-3, 0, 0, 0, -1, max, 0}, 0xFFFF, 0xFFFF, 0xFFFF},   // X^-3 >= 1
+        {2, {0.5f, -1, -0.5f, 0, 0, 0, 0}, 0, 0, 0},              // base below 0
+        {3, {0.5f, -1, -0.5f, 0, 0, 0, 0}, 0, 0, 0},              // sqrt of a negative
+        {4, {0.5f, -1, -0.5f, 0, 0, 0, 0}, 0, 0, 0},              // base below 0
+        {5, {-3, 0, 0, 0, -1, max, 0}, 0xFFFF, 0xFFFF, 0xFFFF},   // 0^-3 + max
+        {-5, {-3, 0, 0, 0, -1, max, 0}, 0, 0xFFFF, 0xFFFF},       // X/0 below infinity
     };
-    for (int type = -5; type <= 5; ++type) {
-        if (type == 0)
-            continue;
-        for (const auto& p : params) {
-            SCOPED_TRACE(type);
-            const cGammaTable t(64, type, p);
-            ASSERT_EQ(t.Size(), 64);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " g " << c.params[0] << " a " << c.params[1]);
+        const cGammaTable t(64, c.type, c.params.data());
+        ASSERT_EQ(t.Size(), 64);
+        std::vector<uint16_t> expected(64, c.inner);
+        expected.front() = c.first;
+        expected.back() = c.last;
+        EXPECT_EQ(t.Table(), expected);
     }
 }
 

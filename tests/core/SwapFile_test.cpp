@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -57,7 +59,7 @@ TEST_F(SwapFileTest, CreatesANewPrivateFileWithAnUnpredictableName)
     ASSERT_TRUE(swap.isOpen());
     const QFileInfo info(swap.fileName());
     EXPECT_EQ(info.absolutePath(), QDir(folder.path()).absolutePath());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tavil-[0-9a-f]+-[A-Za-z0-9]{6}\\.swap$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tavil-[A-Za-z0-9]{6}\\.swap$"))
                     .match(info.fileName())
                     .hasMatch())
         << info.fileName().toStdString();
@@ -65,10 +67,39 @@ TEST_F(SwapFileTest, CreatesANewPrivateFileWithAnUnpredictableName)
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(swap.fileName()).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
 
-    // A second swap file of the same thread in the same folder is a new file.
-    SwapFile second(folder.path());
-    EXPECT_NE(second.fileName(), swap.fileName());
+TEST(SwapFileName, FilesOfOneProcessAndOfTwoThreadsNeverShareANameOrShowAThreadId)
+{
+    QTemporaryDir folder;
+    constexpr int kPerThread = 20;
+    struct Made {
+        QStringList names;
+        QString threadId;
+    };
+    auto make = [&](Made& made) {
+        made.threadId = QString::number(static_cast<qulonglong>(pthread_self()), 16);
+        std::vector<std::unique_ptr<SwapFile>> files;
+        for (int i = 0; i < kPerThread; ++i) {
+            files.push_back(std::make_unique<SwapFile>(folder.path()));
+            made.names << QFileInfo(files.back()->fileName()).fileName();
+        }
+    };
+    Made first, second;
+    std::thread a([&] { make(first); }), b([&] { make(second); });
+    a.join();
+    b.join();
+
+    QStringList all = first.names + second.names;
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), 2 * kPerThread) << all.join(u' ').toStdString();
+    for (const Made* made : {&first, &second})
+        for (const QString& name : made->names) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(name.contains(made->threadId, Qt::CaseInsensitive));
+            EXPECT_FALSE(name.contains(first.threadId, Qt::CaseInsensitive));
+            EXPECT_FALSE(name.contains(second.threadId, Qt::CaseInsensitive));
+        }
 }
 
 TEST_F(SwapFileTest, DestructionRemovesTheFile)

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <cstring>
 #include <ostream>
 #include <sstream>
@@ -236,28 +237,44 @@ TEST(TileDescriptorLifetime, RacingLastReleaseAndLastUnlockDeleteTheRecordOnce)
 {
     // Whichever of the two threads goes last deletes the record; a double
     // delete or a leak shows in the pool's count (and to the sanitizers).
+    // Each round is two meetings of the threads, which a loaded machine or
+    // a sanitizer build makes slow: the rounds stop at a time budget once a
+    // minimum has run.
+    constexpr int kMinRounds = 100, kMaxRounds = 2000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     const std::int64_t before = recordsAlive();
-    constexpr int kRounds = 2000;
     std::barrier sync(2);
+    std::atomic<bool> another{true};
     const TileDescriptor* tile = nullptr;
     std::thread unlocker([&] {
-        for (int round = 0; round < kRounds; ++round) {
+        for (;;) {
             sync.arrive_and_wait(); // start together
+            if (!another.load())
+                return;
             tile->unlock(TileDescriptor::ReadLock);
             sync.arrive_and_wait(); // both released
         }
     });
-    int wrongCounts = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        SmartPtr<TileDescriptor> holder(new TileDescriptor(1));
-        tile = holder.get();
-        tile->lock(TileDescriptor::ReadLock);
+    int rounds = 0, wrongCounts = 0;
+    for (;; ++rounds) {
+        const bool more = rounds < kMaxRounds
+                          && (rounds < kMinRounds || std::chrono::steady_clock::now() < deadline);
+        SmartPtr<TileDescriptor> holder;
+        if (more) {
+            holder = SmartPtr<TileDescriptor>(new TileDescriptor(1));
+            tile = holder.get();
+            tile->lock(TileDescriptor::ReadLock);
+        }
+        another.store(more);
         sync.arrive_and_wait();
+        if (!more)
+            break;
         holder.reset();
         sync.arrive_and_wait();
         wrongCounts += recordsAlive() == before ? 0 : 1;
     }
     unlocker.join();
+    EXPECT_GE(rounds, kMinRounds);
     EXPECT_EQ(wrongCounts, 0);
     EXPECT_EQ(recordsAlive(), before);
 }

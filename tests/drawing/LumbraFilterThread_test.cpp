@@ -1,18 +1,26 @@
 #include "drawing/LumbraFilterThread.h"
 
 #include "core/InterleavedAccess.h"
+#include "core/NotImplemented.h"
+#include "core/SwapFile.h"
+#include "core/TileDataAllocator.h"
 #include "drawing/DataUtils.h"
 #include "drawing/Rgba8.h"
 #include "tests/drawing/TestPictures.h"
+#include "tests/support/CriticalLog.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
-#include <string>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
 
 using Tavil::DataStorage::DataPyramid;
@@ -119,7 +127,8 @@ struct Outcome {
 /// One full run the way the main window makes it; a cancel at the start of
 /// `cancelAt` (when that stage runs) plays the user's Cancel button.
 Outcome runOnce(LumbraFilterThread& thread, DataUtils& data, const Options& o,
-                std::optional<FilterStage> cancelAt = std::nullopt)
+                std::optional<FilterStage> cancelAt = std::nullopt,
+                const LumbraFilterThread::StageObserver& also = {})
 {
     Options previous;
     thread.getFilterParam(previous.pre, previous.strokes, previous.blur, previous.surface, previous.coloration,
@@ -131,6 +140,8 @@ Outcome runOnce(LumbraFilterThread& thread, DataUtils& data, const Options& o,
             outcome.stageSeen = true;
             thread.setCancel();
         }
+        if (also)
+            also(stage, starting);
     });
     thread.progressData().reset();
     thread.progressData().from = 0.0f;
@@ -252,30 +263,112 @@ TEST(LumbraFilterThread, ColorationChangeRerunsOnlyTheTail)
     EXPECT_FALSE(thread.setGrayLumbra(true)) << "no gray switch with colour strokes";
 }
 
-TEST(LumbraFilterThread, StorageFailureEndsTheRunAsFailedWithACriticalLine)
+TEST(LumbraFilterThread, AnyExceptionOfAStageEndsTheRunAsFailedAndTheWorkerGoesOn)
 {
-    static std::vector<std::string> criticals;
-    criticals.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
-                                                                const QString& text) {
-        if (type == QtCriticalMsg)
-            criticals.push_back(text.toStdString());
-    });
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* line;
+    } const cases[] = {
+        {"runtime_error", [] { throw std::runtime_error("disk gone"); }, "Drawing run failed: disk gone"},
+        {"system_error", [] { throw std::system_error(std::make_error_code(std::errc::io_error), "read"); },
+         "Drawing run failed: read: Input/output error"},
+        {"not implemented", [] { Tavil::notImplemented(); }, "Drawing run failed: Not implemented"},
+        {"logic_error", [] { throw std::logic_error("broken"); }, "Drawing run failed: broken"},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "Drawing run failed: out of memory"},
+        {"anything else", [] { throw 42; }, "Drawing run failed: unknown error"},
+    };
+    Texture texture;
+    const Options a = optionsA(&texture.image);
+    const std::vector<unsigned char> expected = reference(a);
+    auto data = markedPhoto(true);
+    LumbraFilterThread thread(data.get());
+    for (const Case& c : cases)
+        for (FilterStage at : {FilterStage::Masks, FilterStage::Strokes, FilterStage::Surface}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at stage " << int(at));
+            TestSupport::CriticalLog log;
+            const Outcome failed = runOnce(thread, *data, a, std::nullopt, [&](FilterStage stage, bool starting) {
+                if (starting && stage == at)
+                    c.raise();
+            });
+            EXPECT_TRUE(failed.interrupted);
+            EXPECT_TRUE(thread.failed());
+            EXPECT_EQ(log.lines(), QStringList{QString::fromLatin1(c.line)});
+
+            // The same worker draws the next run in full.
+            const Outcome next = runOnce(thread, *data, a);
+            ASSERT_FALSE(next.interrupted);
+            EXPECT_FALSE(thread.failed());
+            EXPECT_EQ(next.pixels, expected);
+            // Forget the finished run so that the next case runs every stage.
+            data->maskStateId = 0;
+            thread.initOption();
+        }
+}
+
+TEST(LumbraFilterThread, ExhaustedTileStorageEndsTheRunAsFailed)
+{
+    auto device = std::make_unique<QFile>(QStringLiteral("/dev/full"));
+    if (!device->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        GTEST_SKIP() << "/dev/full is not available";
+    Tavil::DataStorage::SwapFile fullDisk(std::move(device));
+    Texture texture;
+    const Options a = optionsA(&texture.image);
+    const std::vector<unsigned char> expected = reference(a);
+    auto data = markedPhoto(true);
+    LumbraFilterThread thread(data.get());
+    {
+        // One chunk of tile memory, already taken by the photo, and a swap
+        // file that refuses every block: the run's first new tile of
+        // another element size cannot be had.
+        TestSupport::CriticalLog log;
+        Tavil::DataStorage::TileDataAllocator::ScopedOverride tiny(1, &fullDisk);
+        const Outcome outcome = runOnce(thread, *data, a);
+        EXPECT_TRUE(outcome.interrupted);
+        EXPECT_TRUE(thread.failed());
+        EXPECT_EQ(log.count(QStringLiteral("findPrey() failed\n")), 1) << log.joined().toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("Drawing run failed: findPrey() failed")), 1);
+    }
+    const Outcome next = runOnce(thread, *data, a);
+    EXPECT_FALSE(next.interrupted);
+    EXPECT_FALSE(thread.failed());
+    EXPECT_EQ(next.pixels, expected);
+}
+
+TEST(LumbraFilterThread, UnknownBlurMethodEndsTheRunAsFailed)
+{
     Texture texture;
     auto data = markedPhoto(false);
     LumbraFilterThread thread(data.get());
     Options broken = optionsA(&texture.image);
     broken.blur.method = 7; // no such blur: the background cannot be made
-    const Outcome outcome = runOnce(thread, *data, broken);
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(outcome.interrupted);
+    TestSupport::CriticalLog log;
+    EXPECT_TRUE(runOnce(thread, *data, broken).interrupted);
     EXPECT_TRUE(thread.failed());
-    ASSERT_EQ(criticals.size(), 1u);
-    EXPECT_NE(criticals[0].find("Drawing run failed"), std::string::npos);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Drawing run failed: the background blur could not run")});
+}
 
-    // The next run with sound options works from the same worker.
-    const Options a = optionsA(&texture.image);
-    const Outcome next = runOnce(thread, *data, a);
-    EXPECT_FALSE(next.interrupted);
-    EXPECT_FALSE(thread.failed());
+TEST(LumbraFilterThread, RunDrawsThePhotoAsItWasWhenTheRunWasSetUp)
+{
+    // Coloration and the kind-1 background read the photo again late in
+    // the run; the GUI's pyramid changes under the worker after the masks.
+    Texture texture;
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        Options o = optionsA(&texture.image);
+        o.blur.kind = kind;
+        o.coloration = 0.6f;
+        const std::vector<unsigned char> expected = reference(o);
+
+        auto data = markedPhoto(true);
+        LumbraFilterThread thread(data.get());
+        const testpictures::Rgba other(kPhotoSize.width, kPhotoSize.height, 250, 10, 130);
+        const Outcome outcome = runOnce(thread, *data, o, std::nullopt, [&](FilterStage stage, bool starting) {
+            if (starting && stage == FilterStage::Resample)
+                Tavil::DataStorage::setData(data->source, data->source.rect(), other.pixels.data(),
+                                            unsigned(kPhotoSize.width * 4), rgba8Format());
+        });
+        ASSERT_FALSE(outcome.interrupted);
+        EXPECT_EQ(outcome.pixels, expected);
+    }
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 using testpictures::Rgba;
 
@@ -52,14 +54,63 @@ TEST(RadialBlurTest, SpinBlursAlongCirclesZoomAlongRays)
     EXPECT_GT(zoomed.at(55, 30)[0], 128);
 }
 
-TEST(RadialBlurTest, GridBeyondItsLimitIsRefusedAndNothingWritten)
+TEST(RadialBlurTest, GridStaysWithinTheCircumferenceAndTheCellBudget)
 {
-    const Rgba src(20000, 1, 1, 2, 3);
-    Rgba dst(20000, 1, 9, 9, 9, 9);
-    EXPECT_FALSE(radialBlur(src.pixels.data(), dst.pixels.data(), 20000, 1, 30, 0));
-    EXPECT_EQ(dst.pixels, Rgba(20000, 1, 9, 9, 9, 9).pixels);
-    EXPECT_EQ(radialGridCellLimit(100, 100), 160000);
+    struct Case {
+        int width, height;
+        bool natural; // the grid of the plain formula fits both bounds
+    } const cases[] = {
+        {100, 100, true}, {640, 480, true}, {4000, 3000, true}, {1, 1, true},
+        {1920, 1080, false}, {300, 100, false}, {20000, 400, false}, {400, 20000, false}, {20000, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const RadialGridShape shape = radialGridShape(c.width, c.height);
+        // No more angles than the outermost circle has pixels.
+        EXPECT_LE(shape.angles, std::ceil(2.0 * M_PI * shape.radii));
+        EXPECT_LE(static_cast<long long>(shape.radii) * shape.angles, radialGridCellLimit(c.width, c.height));
+        EXPECT_GE(shape.angles, 1);
+        EXPECT_NEAR(shape.angularStep * shape.angles, 2.0 * M_PI, shape.angularStep / 2 + 1e-3);
+        EXPECT_EQ(shape.spinScale == 1.0, c.natural);
+    }
+    EXPECT_EQ(radialGridCellLimit(1000, 1000), 4000000);
     EXPECT_EQ(radialGridCellLimit(1, 1), 65536);
+}
+
+TEST(RadialBlurTest, PanoramasAreBlurredAndUniformStaysUniform)
+{
+    // 50:1 both ways, one mode each (the grid is the same for both modes).
+    struct Case {
+        int width, height, mode;
+    } const cases[] = {{20000, 400, 0}, {400, 20000, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << c.mode);
+        const Rgba src(c.width, c.height, 90, 180, 240, 12);
+        Rgba dst(c.width, c.height, 0, 0, 0, 5);
+        ASSERT_TRUE(radialBlur(src.pixels.data(), dst.pixels.data(), c.width, c.height, 30, c.mode));
+        ASSERT_EQ(dst.pixels, Rgba(c.width, c.height, 90, 180, 240, 5).pixels);
+    }
+}
+
+TEST(RadialBlurTest, SpinOnACoarserGridCoversTheSameArc)
+{
+    // Rows striped 16 dark, 16 bright. Near the ends of a 10:1 picture the
+    // circles run almost vertically and a grid cell spans about 4 pixels
+    // there; spin 5 asks for an arc of about 2 pixels, which must not grow
+    // into 11 coarse cells that grey the stripes out.
+    const int w = 960, h = 96;
+    Rgba src(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            src.at(x, y)[0] = (y / 16) % 2 ? 255 : 0;
+    ASSERT_LT(radialGridShape(w, h).spinScale, 0.2);
+    Rgba spun(w, h);
+    ASSERT_TRUE(radialBlur(src.pixels.data(), spun.pixels.data(), w, h, 5, 0));
+    for (int x : {2, w - 3})
+        for (int y : {40, 56}) {
+            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+            EXPECT_NEAR(spun.at(x, y)[0], src.at(x, y)[0], 60);
+        }
 }
 
 TEST(RadialBlurTest, EmptyPictureIsANoOp)

@@ -313,3 +313,29 @@ TEST(LumbraFilterSurface, WorksAtTheSourceRectangleSize)
                                 nullptr, 0, generation, buildHeightMap));
     EXPECT_EQ(picture.pixels, reference.pixels);
 }
+
+TEST(LumbraFilterSurface, EachFilterRemembersOnlyItsOwnHeightMapBuilds)
+{
+    // Two workers, each with its own filter and cache. B's first build
+    // fails (the texture scales to nothing) after B's cache took the
+    // drawing's size; A then completes a build of the same size. B's next
+    // call, without the texture flag, must build its own map rather than
+    // take A's build for one stored in B's empty cache.
+    QImage texture = codedTexture(16, 12);
+    SurfaceOption good = surfaceWith(&texture, 0);
+    good.light = QPointF(0.3, -0.2);
+    SurfaceOption vanishing = good;
+    vanishing.textureScale = 0.01f;
+    const Tavil::Detail::RectT<int> rect(0, 0, 30, 20);
+    LumbraFilter a, b;
+    a.recalcSize(1.0f, rect);
+    b.recalcSize(1.0f, rect);
+    DataChannel cacheA, cacheB;
+
+    Rgba pictureB = graded(30, 20);
+    EXPECT_FALSE(b.FilterSurface(vanishing, pictureB.pixels.data(), pictureB.pixels.data(), cacheB, nullptr, 0));
+    Rgba pictureA = graded(30, 20);
+    ASSERT_TRUE(a.FilterSurface(good, pictureA.pixels.data(), pictureA.pixels.data(), cacheA, nullptr, 0));
+    ASSERT_TRUE(b.FilterSurface(good, pictureB.pixels.data(), pictureB.pixels.data(), cacheB, nullptr, 0));
+    EXPECT_EQ(pictureB.pixels, pictureA.pixels);
+}
