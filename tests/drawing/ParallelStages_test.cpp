@@ -8,6 +8,8 @@
 #include "drawing/GaussianBlur.h"
 #include "drawing/ImageBlend.h"
 #include "drawing/LumbraFilterThread.h"
+#include "drawing/MotionBlur.h"
+#include "drawing/RadialBlur.h"
 #include "drawing/Rgba8.h"
 #include "drawing/SurfaceRelief.h"
 #include "drawing/TextureGrowing.h"
@@ -71,8 +73,10 @@ Runs oneAndAll(const std::function<Bytes()>& compute)
 template <class T>
 void append(Bytes& out, const std::vector<T>& values)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(values.data());
-    out.insert(out.end(), p, p + values.size() * sizeof(T));
+    const std::size_t at = out.size(), bytes = values.size() * sizeof(T);
+    out.resize(at + bytes);
+    if (bytes > 0)
+        std::memcpy(out.data() + at, values.data(), bytes);
 }
 
 Bytes toneMaps()
@@ -102,6 +106,21 @@ Bytes blurs()
                                                    blurred.data(), temp.data(), sigma);
         append(out, blurred);
     }
+    return out;
+}
+
+Bytes motionAndRadialBlurs()
+{
+    const testpictures::Rgba photo = testpictures::syntheticPhoto(301, 217);
+    Bytes out;
+    const auto run = [&](auto blur) {
+        Bytes blurred(photo.pixels.size());
+        EXPECT_TRUE(blur(blurred.data()));
+        append(out, blurred);
+    };
+    run([&](unsigned char* dst) { return motionBlur(photo.pixels.data(), dst, photo.width, photo.height, 33, 9); });
+    run([&](unsigned char* dst) { return radialBlur(photo.pixels.data(), dst, photo.width, photo.height, 7, 0); });
+    run([&](unsigned char* dst) { return radialBlur(photo.pixels.data(), dst, photo.width, photo.height, 7, 1); });
     return out;
 }
 
@@ -229,6 +248,7 @@ TEST(ParallelStages, OneThreadAndAllThreadsGiveTheSequentialBytes)
     const StageCase cases[] = {
         {"tone pre-stage", toneMaps, 8138332766060048469ull},
         {"Gaussian blurs", blurs, 5421555815532968287ull},
+        {"motion and radial blurs", motionAndRadialBlurs, 13897602523232846025ull},
         {"mixing and coloration", mixing, 13644006511223525977ull},
         {"relief", relief, 16562816926202598715ull},
         {"texture growing", grownTexture, 3982851787829232987ull},
