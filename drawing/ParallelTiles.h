@@ -28,6 +28,7 @@
 #include "drawing/Parallel.h"
 #include "drawing/PointProcessing.h"
 
+#include <tuple>
 #include <vector>
 
 namespace Tavil::DataStorage {

@@ -23,8 +23,10 @@
 // tiles finished so far). Errors of storage (std::logic_error when tile
 // memory is exhausted) pass through; the cursors release their locks.
 //
-// Thread safety: a walk runs in the calling thread, and the channels it
-// writes are not used by anyone else meanwhile.
+// Thread safety: processRectImpl walks in the calling thread, and the
+// channels it writes are not used by anyone else meanwhile. ParallelTiles.h
+// walks on all cores with one kernel per task, through beginWalk and
+// visitTile.
 
 #include "core/Grid.h"
 #include "core/ProgressData.h"
@@ -132,6 +134,17 @@ public:
 protected:
     K& self() { return static_cast<K&>(*this); }
 
+    /// The sequential walk: tiles row by row, a progress step after each
+    /// counted one, stopping at a cancel.
+    void walkAllTiles()
+    {
+        const Detail::RectT<int>& tiles = m_tileRect;
+        for (int ty = tiles.y0; ty < tiles.y1; ++ty)
+            for (int tx = tiles.x0; tx < tiles.x1; ++tx)
+                if (self().visitTile({tx, ty}) && tileDone())
+                    return;
+    }
+
     /// One step for a finished tile; true when the walk must stop.
     bool tileDone()
     {
@@ -157,17 +170,7 @@ class SimplePointProcessingT : public BasePointProcessingT<K> {
     using Base = BasePointProcessingT<K>;
 
 public:
-    void iterate(const Detail::RectT<int>& rect) { iterateByTiles(rect); }
-
-    void iterateByTiles(const Detail::RectT<int>& rect)
-    {
-        (void)rect;
-        const Detail::RectT<int>& tiles = this->m_tileRect;
-        for (int ty = tiles.y0; ty < tiles.y1; ++ty)
-            for (int tx = tiles.x0; tx < tiles.x1; ++tx)
-                if (visitTile({tx, ty}) && this->tileDone())
-                    return;
-    }
+    void iterate(const Detail::RectT<int>&) { this->walkAllTiles(); }
 
     /// One tile of the walk; always a progress step.
     bool visitTile(const Detail::PointT<int>& tile)
@@ -211,13 +214,7 @@ class PointProcessingWithNeighborsT : public BasePointProcessingT<K> {
     using Base = BasePointProcessingT<K>;
 
 public:
-    void iterate(const Detail::RectT<int>& rect)
-    {
-        if constexpr (std::is_base_of_v<CoarseningNoT, K>)
-            iterateCoarsening(rect);
-        else
-            iterateByTiles(rect);
-    }
+    void iterate(const Detail::RectT<int>&) { this->walkAllTiles(); }
 
     /// The sides of the tile rectangle that the tile lies on.
     void fixTileBorder(const Detail::PointT<int>& tile)
@@ -242,26 +239,6 @@ public:
     /// Sides of an element with flags `f` whose neighbours lie outside the
     /// processed rectangle.
     BorderFlags outside(BorderFlags f) const { return f & m_tileBorder; }
-
-    void iterateByTiles(const Detail::RectT<int>& rect)
-    {
-        (void)rect;
-        const Detail::RectT<int>& tiles = this->m_tileRect;
-        for (int ty = tiles.y0; ty < tiles.y1; ++ty)
-            for (int tx = tiles.x0; tx < tiles.x1; ++tx)
-                if (visitTile({tx, ty}) && this->tileDone())
-                    return;
-    }
-
-    void iterateCoarsening(const Detail::RectT<int>& rect)
-    {
-        (void)rect;
-        const Detail::RectT<int>& tiles = this->m_tileRect;
-        for (int ty = tiles.y0; ty < tiles.y1; ++ty)
-            for (int tx = tiles.x0; tx < tiles.x1; ++tx)
-                if (visitTile({tx, ty}) && this->tileDone())
-                    return;
-    }
 
     /// One tile of the walk; true when it counts as a progress step (a
     /// coarsening walk does not count tiles it skips).
