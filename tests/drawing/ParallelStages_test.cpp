@@ -32,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using Tavil::DataStorage::DataChannel;
@@ -241,25 +242,29 @@ struct StageCase {
     std::uint64_t sequentialHash;
 };
 
+const StageCase stageCases[] = {
+    {"TonePreStage", toneMaps, 8138332766060048469ull},
+    {"GaussianBlurs", blurs, 5421555815532968287ull},
+    {"MotionAndRadialBlurs", motionAndRadialBlurs, 13897602523232846025ull},
+    {"MixingAndColoration", mixing, 13644006511223525977ull},
+    {"Relief", relief, 16562816926202598715ull},
+    {"TextureGrowing", grownTexture, 3982851787829232987ull},
+    {"StrokeMask", strokeMask, 5237493286367541445ull},
+    {"WorkerRun", workerRun, 14114748805351880633ull},
+};
+
+class ParallelStages : public ::testing::TestWithParam<StageCase> {};
+
 } // namespace
 
-TEST(ParallelStages, OneThreadAndAllThreadsGiveTheSequentialBytes)
+TEST_P(ParallelStages, OneThreadAndAllThreadsGiveTheSequentialBytes)
 {
-    const StageCase cases[] = {
-        {"tone pre-stage", toneMaps, 8138332766060048469ull},
-        {"Gaussian blurs", blurs, 5421555815532968287ull},
-        {"motion and radial blurs", motionAndRadialBlurs, 13897602523232846025ull},
-        {"mixing and coloration", mixing, 13644006511223525977ull},
-        {"relief", relief, 16562816926202598715ull},
-        {"texture growing", grownTexture, 3982851787829232987ull},
-        {"stroke mask", strokeMask, 5237493286367541445ull},
-        {"worker run", workerRun, 14114748805351880633ull},
-    };
-    for (const StageCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Runs runs = oneAndAll(c.compute);
-        ASSERT_FALSE(runs.one.empty());
-        EXPECT_TRUE(runs.one == runs.all);
-        EXPECT_EQ(hashOf(runs.one), c.sequentialHash);
-    }
+    const StageCase& c = GetParam();
+    const Runs runs = oneAndAll(c.compute);
+    ASSERT_FALSE(runs.one.empty());
+    EXPECT_TRUE(runs.one == runs.all);
+    EXPECT_EQ(hashOf(runs.one), c.sequentialHash);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, ParallelStages, ::testing::ValuesIn(stageCases),
+                         [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
