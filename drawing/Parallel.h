@@ -15,13 +15,11 @@
 
 #include "core/ProgressData.h"
 
-// Qt's `emit` keyword macro would clash with a oneTBB member of that name.
+#include "core/ParallelBlocks.h"
+
 #pragma push_macro("emit")
 #undef emit
-#include <tbb/blocked_range.h>
 #include <tbb/enumerable_thread_specific.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task.h>
 #pragma pop_macro("emit")
 
 #include <algorithm>
@@ -45,15 +43,13 @@ bool forBlocks(int begin, int end, int grain, const Tavil::DataStorage::BaseProg
 {
     if (end <= begin)
         return !canceled(progress);
-    tbb::parallel_for(tbb::blocked_range<int>(begin, end, grain > 0 ? grain : 1),
-                      [&](const tbb::blocked_range<int>& r) {
-                          if (canceled(progress)) {
-                              if (auto* context = tbb::task::current_context())
-                                  context->cancel_group_execution();
-                              return;
-                          }
-                          body(r.begin(), r.end());
-                      });
+    Tavil::parallelBlocks(begin, end, grain, [&](int b0, int b1) {
+        if (canceled(progress)) {
+            Tavil::cancelRemainingBlocks();
+            return;
+        }
+        body(b0, b1);
+    });
     return !canceled(progress);
 }
 

@@ -1,12 +1,11 @@
 #include "resample/InterleavedBoxReduction.h"
 
+#include "core/ParallelBlocks.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 namespace Tavil {
 namespace {
@@ -36,8 +35,8 @@ void reduce(const BoxGeometry& g, unsigned char* out)
     const std::ptrdiff_t rowBytes = g.width * bpp;
     const std::ptrdiff_t rowWork = std::max<std::ptrdiff_t>(rowBytes * g.blockHeight, 1);
     const int grain = int(std::max<std::ptrdiff_t>(1, 65536 / rowWork));
-    tbb::parallel_for(tbb::blocked_range<int>(0, int(g.reducedHeight), grain), [&](const tbb::blocked_range<int>& r) {
-        reduceRows<Sum, FixedBpp>(g, r.begin(), r.end(), out + std::ptrdiff_t(r.begin()) * g.reducedWidth * bpp);
+    parallelBlocks(0, int(g.reducedHeight), grain, [&](int y0, int y1) {
+        reduceRows<Sum, FixedBpp>(g, y0, y1, out + std::ptrdiff_t(y0) * g.reducedWidth * bpp);
     });
 }
 

@@ -3,12 +3,11 @@
 #include "resample/InterleavedRescaleWeights.h"
 #include "resample/RescaleTapSum.h"
 
+#include "core/ParallelBlocks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 namespace Tavil {
 namespace {
@@ -75,8 +74,8 @@ void convolve(const SourceView& src, const TargetView& dst, int channels,
     // Rows are independent; a caller that watches each row gets them in order.
     if (!afterEachRow) {
         const int grain = std::max(1, 4096 / std::max(dst.width, 1));
-        tbb::parallel_for(tbb::blocked_range<int>(0, dst.height, grain), [&](const tbb::blocked_range<int>& r) {
-            convolveRows<TapSum>(src, dst, channels, columns, rows, r.begin(), r.end(), afterEachRow);
+        parallelBlocks(0, dst.height, grain, [&](int y0, int y1) {
+            convolveRows<TapSum>(src, dst, channels, columns, rows, y0, y1, afterEachRow);
         });
         return;
     }
