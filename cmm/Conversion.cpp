@@ -16,40 +16,6 @@ namespace {
 
 constexpr float IdentityTolerance = 1e-5f;
 
-/// Matrix and offset shared by both input modes.
-void computeMapping(bool absolute, const sCIEXYZ& blackPointIn, const sCIEXYZ& whitePointIn,
-                    const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, const sCIEXYZ& blackPointOut,
-                    const sCIEXYZ& whitePointOut, const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
-                    bool blackPointCompensation, float adaptationState, mat33real_t& matrix, vec3real_t& offset)
-{
-    matrix.SetIdentity();
-    offset = vec3real_t();
-    if (absolute) {
-        // Media-relative whites of both sides, scaled onto each other.
-        const vec3real_t u = adaptationIn * toVec(whitePointIn);
-        const vec3real_t w = adaptationOut * toVec(whitePointOut);
-        matrix = mat33real_t::diagonal(u[0] / w[0], u[1] / w[1], u[2] / w[2]);
-        mat33real_t inverseIn;
-        if (adaptationState != 1.0f && adaptationIn.InverseTo(inverseIn))
-            matrix = inverseIn * matrix * adaptationOut;
-        return;
-    }
-    if (!blackPointCompensation)
-        return;
-    // Maps the input black onto the output black and keeps the illuminant.
-    sCIEXYZ blackIn, blackOut;
-    AdaptToIlluminant(blackIn, whitePointIn, illuminantIn, blackPointIn);
-    AdaptToIlluminant(blackOut, whitePointOut, illuminantOut, blackPointOut);
-    const vec3real_t bIn = toVec(blackIn), bOut = toVec(blackOut);
-    const vec3real_t iIn = toVec(illuminantIn), iOut = toVec(illuminantOut);
-    vec3real_t scale;
-    for (int i = 0; i < 3; ++i) {
-        scale[i] = (bOut[i] - iOut[i]) / (bIn[i] - iIn[i]);
-        offset[i] = -iOut[i] * (bOut[i] - bIn[i]) / (bIn[i] - iIn[i]);
-    }
-    matrix = mat33real_t::diagonal(scale[0], scale[1], scale[2]);
-}
-
 void decodeLabToXYZ115(const uint16_t* lab, uint16_t* xyz)
 {
     sCIELab l;
@@ -82,20 +48,32 @@ void cConversion::FromXYZRelLUT(bool absolute, const sCIEXYZ& blackPointIn, cons
                                 bool blackPointCompensation, float adaptationState, mat33real_t& matrix,
                                 vec3real_t& offset)
 {
-    computeMapping(absolute, blackPointIn, whitePointIn, illuminantIn, adaptationIn, blackPointOut, whitePointOut,
-                   illuminantOut, adaptationOut, blackPointCompensation, adaptationState, matrix, offset);
-}
-
-void cConversion::FromLabRelLUT(bool absolute, const sCIEXYZ& blackPointIn, const sCIEXYZ& whitePointIn,
-                                const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn,
-                                const sCIEXYZ& blackPointOut, const sCIEXYZ& whitePointOut,
-                                const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
-                                bool blackPointCompensation, float adaptationState, mat33real_t& matrix,
-                                vec3real_t& offset)
-{
-    // Lab input is converted to XYZ first, so the mapping is the XYZ one.
-    computeMapping(absolute, blackPointIn, whitePointIn, illuminantIn, adaptationIn, blackPointOut, whitePointOut,
-                   illuminantOut, adaptationOut, blackPointCompensation, adaptationState, matrix, offset);
+    matrix.SetIdentity();
+    offset = vec3real_t();
+    if (absolute) {
+        // Media-relative whites of both sides, scaled onto each other.
+        const vec3real_t u = adaptationIn * toVec(whitePointIn);
+        const vec3real_t w = adaptationOut * toVec(whitePointOut);
+        matrix = mat33real_t::diagonal(u[0] / w[0], u[1] / w[1], u[2] / w[2]);
+        mat33real_t inverseIn;
+        if (adaptationState != 1.0f && adaptationIn.InverseTo(inverseIn))
+            matrix = inverseIn * matrix * adaptationOut;
+        return;
+    }
+    if (!blackPointCompensation)
+        return;
+    // Maps the input black onto the output black and keeps the illuminant.
+    sCIEXYZ blackIn, blackOut;
+    AdaptToIlluminant(blackIn, whitePointIn, illuminantIn, blackPointIn);
+    AdaptToIlluminant(blackOut, whitePointOut, illuminantOut, blackPointOut);
+    const vec3real_t bIn = toVec(blackIn), bOut = toVec(blackOut);
+    const vec3real_t iIn = toVec(illuminantIn), iOut = toVec(illuminantOut);
+    vec3real_t scale;
+    for (int i = 0; i < 3; ++i) {
+        scale[i] = (bOut[i] - iOut[i]) / (bIn[i] - iIn[i]);
+        offset[i] = -iOut[i] * (bOut[i] - bIn[i]) / (bIn[i] - iIn[i]);
+    }
+    matrix = mat33real_t::diagonal(scale[0], scale[1], scale[2]);
 }
 
 void cConversion::CalcEvaluator(bool absolute, eMode inMode, const sCIEXYZ& blackPointIn,
@@ -109,7 +87,7 @@ void cConversion::CalcEvaluator(bool absolute, eMode inMode, const sCIEXYZ& blac
     vec3real_t offset;
 
     const auto relLUT = inMode == XYZ   ? &cConversion::FromXYZRelLUT
-                        : inMode == Lab ? &cConversion::FromLabRelLUT
+                        : inMode == Lab ? cConversion::FromLabRelLUT
                                         : nullptr;
     if (!relLUT)
         qFatal("(internal) phase error\n");

@@ -40,12 +40,9 @@ public:
                               const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
                               bool blackPointCompensation, float adaptationState, mat33real_t& matrix,
                               vec3real_t& offset);
-    static void FromLabRelLUT(bool absolute, const sCIEXYZ& blackPointIn, const sCIEXYZ& whitePointIn,
-                              const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn,
-                              const sCIEXYZ& blackPointOut, const sCIEXYZ& whitePointOut,
-                              const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
-                              bool blackPointCompensation, float adaptationState, mat33real_t& matrix,
-                              vec3real_t& offset);
+    /// Lab input is converted to XYZ before the mapping, so its mapping is
+    /// the XYZ one.
+    static constexpr auto FromLabRelLUT = &FromXYZRelLUT;
 
     /// True when the stage changes its triple.
     bool IsSet() const { return m_evaluator != nullptr; }

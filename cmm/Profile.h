@@ -2,9 +2,10 @@
 // An ICC profile (versions 2 and 4) in memory: the header fields and a map
 // from tag signature to a typed tag object.
 //
-// Lean on purpose: image storage holds profiles and reads only their data
-// colour-space signature, inline below, without linking the colour engine.
-// Include only core/, Qt, the standard library and lean cmm/ headers here.
+// Image storage holds profiles and reads only their data colour-space
+// signature, inline below, without linking the colour engine
+// (docs/ARCHITECTURE.md, the include rule). Include only core/, Qt, the
+// standard library and cmm/ headers here.
 //
 // Thread safety: not locked. A profile is built or loaded by one thread and
 // then shared read-only; only Save of a version-4 profile writes a field (the

@@ -10,9 +10,10 @@
 // line saying why; the constructor never throws.
 //
 // Image storage holds transforms and reads only the inline members below
-// (the two codes), so this header includes only core/, Qt, the standard
-// library and lean, header-only cmm/ declarations, and the class keeps an
-// inline destructor (no key function): storage links without the engine.
+// (the two codes), and the class keeps an inline destructor (no key
+// function): storage links without the engine although this header brings
+// in the pipeline's cmm/ declarations (docs/ARCHITECTURE.md, the include
+// rule). Include only core/, Qt, the standard library and cmm/ here.
 //
 // Thread safety: a finished transform is read-only and may run on many
 // threads at once. The process-wide settings (adaptation state, black

@@ -4,9 +4,10 @@
 // that one colour transform. A null converter pointer means that no
 // conversion is needed.
 //
-// Header-only and lean on purpose: image storage calls Do through this
-// interface without linking the colour libraries. Include only core/ headers
-// and cmm/XForm.h here.
+// Header-only on purpose: image storage calls Do through this interface
+// without linking the colour libraries, and the colour engine derives its
+// own converter from it (docs/ARCHITECTURE.md, the include rule). Include
+// only core/ headers and cmm/XForm.h here.
 //
 // Thread safety: a converter never changes after construction; one converter
 // may run Do on several threads at once.

@@ -41,81 +41,99 @@ bool holdsLayout(const C& image, const PixelFormat& layout)
     return true;
 }
 
+/// What a converting access needs: the channel layout on the storage side,
+/// the size of an interleaved pixel on the caller's side, and the part of
+/// the rectangle inside the image.
+struct ConvertedAccess {
+    PixelFormat stored;
+    int pixelSize = 0;
+    RectT<int> clip;
+};
+
+/// Fills `access` for a read (the converter turns stored pixels into the
+/// caller's) or a write (the other way round); false when there is nothing
+/// to move: no transform, a layout without code, a pixel too large, a
+/// rectangle outside the image, or channels the image does not hold.
+template <class C>
+bool prepareConverted(const C& image, const RectT<int>& rect, const CMM::cProcessing& converter, bool reading,
+                      ConvertedAccess& access)
+{
+    const CMM::cXForm* xform = converter.GetXForm();
+    if (!xform)
+        return false;
+    access.pixelSize = CMM_PF2PixelSize(reading ? xform->GetOutputFormat() : xform->GetInputFormat());
+    access.stored = CMM_PF2PixelFormat(reading ? xform->GetInputFormat() : xform->GetOutputFormat());
+    if (access.stored.count() == 0 || access.pixelSize <= 0 || access.pixelSize > kMaxCodePixel)
+        return false;
+    access.clip = rect & ImageAccess<C>::rect(image);
+    return !access.clip.isEmpty() && holdsLayout(image, access.stored);
+}
+
+/// Calls visit(part, tile) for each tile the clip touches, with the part of
+/// the clip inside that tile, row of tiles by row of tiles.
+template <class C, class Visit>
+void forEachTilePart(const C& image, const RectT<int>& clip, Visit visit)
+{
+    const int gridWidth = ImageAccess<C>::gridWidth(image);
+    const RectT<int> nodes = Grid::ElementRect2Nodes(clip);
+    for (int ty = nodes.y0; ty < nodes.y1; ++ty)
+        for (int tx = nodes.x0; tx < nodes.x1; ++tx)
+            visit(Grid::Node2ElementRect(tx, ty) & clip, ty * gridWidth + tx);
+}
+
 template <class C>
 void tGetDataConverted(const C& image, const RectT<int>& rect, void* buffer, unsigned rowStride,
                        const CMM::cProcessing* converter)
 {
-    if (!converter->GetXForm())
+    ConvertedAccess access;
+    if (!prepareConverted(image, rect, *converter, true, access))
         return;
-    const CMM::cXForm& xform = *converter->GetXForm();
-    const int pixelSize = CMM_PF2PixelSize(xform.GetOutputFormat());
-    const PixelFormat stored = CMM_PF2PixelFormat(xform.GetInputFormat());
-    if (stored.count() == 0 || pixelSize <= 0 || pixelSize > kMaxCodePixel)
-        return;
-    const RectT<int> clip = rect & ImageAccess<C>::rect(image);
-    if (clip.isEmpty() || !holdsLayout(image, stored))
-        return;
+    const PixelFormat& stored = access.stored;
+    const int pixelSize = access.pixelSize;
 
     alignas(8) unsigned char staged[kRowElements * kMaxStoredPixel];
     alignas(8) unsigned char pixel[kMaxCodePixel];
     DataChannel::TileReadOnly cursors[PixelFormat::kMaxEntries];
-    const int gridWidth = ImageAccess<C>::gridWidth(image);
-    const RectT<int> nodes = Grid::ElementRect2Nodes(clip);
-    for (int ty = nodes.y0; ty < nodes.y1; ++ty) {
-        for (int tx = nodes.x0; tx < nodes.x1; ++tx) {
-            const RectT<int> part = Grid::Node2ElementRect(tx, ty) & clip;
-            const int tile = ty * gridWidth + tx;
-            auto* out = static_cast<unsigned char*>(buffer) + pixelOffset(rect, part, rowStride, pixelSize);
-            const int uniform = getRLockedTiles(cursors, image, stored, part, tile);
-            int elementOffset = DataChannel::TileReadOnly::elementOffset(part.topLeft());
-            if (uniform == stored.count()) {
-                // Every channel is single-coloured here: one conversion.
-                channels2Flat(staged, cursors, stored, 0, 1);
-                converter->Do(staged, pixel, 1);
-                for (int y = part.y0; y < part.y1; ++y, out += rowStride)
-                    fillBySample(out, pixel, pixelSize, part.width());
-                continue;
-            }
-            for (int y = part.y0; y < part.y1; ++y, out += rowStride, elementOffset += kRowElements) {
-                channels2Flat(staged, cursors, stored, elementOffset, part.width());
-                converter->Do(staged, out, part.width());
-            }
+    forEachTilePart(image, access.clip, [&](const RectT<int>& part, int tile) {
+        auto* out = static_cast<unsigned char*>(buffer) + pixelOffset(rect, part, rowStride, pixelSize);
+        const int uniform = getRLockedTiles(cursors, image, stored, part, tile);
+        int elementOffset = DataChannel::TileReadOnly::elementOffset(part.topLeft());
+        if (uniform == stored.count()) {
+            // Every channel is single-coloured here: one conversion.
+            channels2Flat(staged, cursors, stored, 0, 1);
+            converter->Do(staged, pixel, 1);
+            for (int y = part.y0; y < part.y1; ++y, out += rowStride)
+                fillBySample(out, pixel, pixelSize, part.width());
+            return;
         }
-    }
+        for (int y = part.y0; y < part.y1; ++y, out += rowStride, elementOffset += kRowElements) {
+            channels2Flat(staged, cursors, stored, elementOffset, part.width());
+            converter->Do(staged, out, part.width());
+        }
+    });
 }
 
 template <class C>
 void tSetDataConverted(C& image, const RectT<int>& rect, const void* buffer, unsigned rowStride,
                        const CMM::cProcessing* converter)
 {
-    if (!converter->GetXForm())
+    ConvertedAccess access;
+    if (!prepareConverted(image, rect, *converter, false, access))
         return;
-    const CMM::cXForm& xform = *converter->GetXForm();
-    const int pixelSize = CMM_PF2PixelSize(xform.GetInputFormat());
-    const PixelFormat stored = CMM_PF2PixelFormat(xform.GetOutputFormat());
-    if (stored.count() == 0 || pixelSize <= 0 || pixelSize > kMaxCodePixel)
-        return;
-    const RectT<int> clip = rect & ImageAccess<C>::rect(image);
-    if (clip.isEmpty() || !holdsLayout(image, stored))
-        return;
+    const PixelFormat& stored = access.stored;
+    const int pixelSize = access.pixelSize;
 
     alignas(8) unsigned char staged[kRowElements * kMaxStoredPixel];
     DataChannel::TileReadWrite cursors[PixelFormat::kMaxEntries];
-    const int gridWidth = ImageAccess<C>::gridWidth(image);
-    const RectT<int> nodes = Grid::ElementRect2Nodes(clip);
-    for (int ty = nodes.y0; ty < nodes.y1; ++ty) {
-        for (int tx = nodes.x0; tx < nodes.x1; ++tx) {
-            const RectT<int> part = Grid::Node2ElementRect(tx, ty) & clip;
-            const int tile = ty * gridWidth + tx;
-            const auto* in = static_cast<const unsigned char*>(buffer) + pixelOffset(rect, part, rowStride, pixelSize);
-            getWLockedTiles(cursors, image, stored, part, tile);
-            int elementOffset = DataChannel::TileReadOnly::elementOffset(part.topLeft());
-            for (int y = part.y0; y < part.y1; ++y, in += rowStride, elementOffset += kRowElements) {
-                converter->Do(in, staged, part.width());
-                flat2Channels(cursors, staged, stored, elementOffset, part.width());
-            }
+    forEachTilePart(image, access.clip, [&](const RectT<int>& part, int tile) {
+        const auto* in = static_cast<const unsigned char*>(buffer) + pixelOffset(rect, part, rowStride, pixelSize);
+        getWLockedTiles(cursors, image, stored, part, tile);
+        int elementOffset = DataChannel::TileReadOnly::elementOffset(part.topLeft());
+        for (int y = part.y0; y < part.y1; ++y, in += rowStride, elementOffset += kRowElements) {
+            converter->Do(in, staged, part.width());
+            flat2Channels(cursors, staged, stored, elementOffset, part.width());
         }
-    }
+    });
 }
 
 template <class C>
@@ -130,26 +148,20 @@ void tGetDataPalette(const C& image, const RectT<int>& rect, void* buffer, unsig
     if (!indices || indices->type() != Type_8bit)
         return;
     const std::uint32_t* entries = palette.entries();
-    const int gridWidth = ImageAccess<C>::gridWidth(image);
-    const RectT<int> nodes = Grid::ElementRect2Nodes(clip);
-    for (int ty = nodes.y0; ty < nodes.y1; ++ty) {
-        for (int tx = nodes.x0; tx < nodes.x1; ++tx) {
-            const RectT<int> part = Grid::Node2ElementRect(tx, ty) & clip;
-            const int tile = ty * gridWidth + tx;
-            auto* out = static_cast<unsigned char*>(buffer) + pixelOffset(rect, part, rowStride, kPixel);
-            if (indices->isTileMonotone(tile)) {
-                unsigned char index = 0;
-                indices->getTileMonotoneValue(tile, &index);
-                Interleaved::fillRows(out, &entries[index], kPixel, part.width(), part.height(), kPixel, rowStride);
-                continue;
-            }
-            const DataChannel::TileReadOnly cursor(indices, tile);
-            const auto* in = static_cast<const unsigned char*>(cursor.elementAddress(part.topLeft()));
-            for (int y = part.y0; y < part.y1; ++y, out += rowStride, in += kRowElements)
-                for (int x = 0; x < part.width(); ++x)
-                    std::memcpy(out + x * kPixel, &entries[in[x]], kPixel);
+    forEachTilePart(image, clip, [&](const RectT<int>& part, int tile) {
+        auto* out = static_cast<unsigned char*>(buffer) + pixelOffset(rect, part, rowStride, kPixel);
+        if (indices->isTileMonotone(tile)) {
+            unsigned char index = 0;
+            indices->getTileMonotoneValue(tile, &index);
+            Interleaved::fillRows(out, &entries[index], kPixel, part.width(), part.height(), kPixel, rowStride);
+            return;
         }
-    }
+        const DataChannel::TileReadOnly cursor(indices, tile);
+        const auto* in = static_cast<const unsigned char*>(cursor.elementAddress(part.topLeft()));
+        for (int y = part.y0; y < part.y1; ++y, out += rowStride, in += kRowElements)
+            for (int x = 0; x < part.width(); ++x)
+                std::memcpy(out + x * kPixel, &entries[in[x]], kPixel);
+    });
 }
 
 } // namespace

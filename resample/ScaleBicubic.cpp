@@ -7,6 +7,7 @@
 #include "resample/RescalePositions.h"
 #include "resample/SampleTypeSupport.h"
 #include "resample/ScaleRescale.h"
+#include "resample/ScaleTyped.h"
 
 #include <algorithm>
 #include <array>
@@ -193,11 +194,7 @@ template <>
 bool scaleData<Scaling_Bicubic>(DataChannel* dst, const DataChannel* src, const RectT<int>& dstRect,
                                 const RectT<int>& srcRect)
 {
-    if (dst->type() != src->type())
-        return false;
-    const RectT<int> clip = dstRect & dst->rect();
-    const RectT<int> srcClip = srcRect & src->rect();
-    return dispatchSampleType(src->type(), [&]<class T>() {
+    return scaleTyped(dst, src, dstRect, srcRect, [&]<class T>(const RectT<int>& clip, const RectT<int>& srcClip) {
         if (clip.isEmpty() || srcClip.isEmpty())
             return;
         BicubicTileWriter<T> writer(

@@ -5,6 +5,7 @@
 #include "resample/RescalePositions.h"
 #include "resample/SampleTypeSupport.h"
 #include "resample/ScaleRescale.h"
+#include "resample/ScaleTyped.h"
 
 #include <cstdint>
 #include <vector>
@@ -70,11 +71,7 @@ template <>
 bool scaleData<Scaling_Nearest>(DataChannel* dst, const DataChannel* src, const RectT<int>& dstRect,
                                 const RectT<int>& srcRect)
 {
-    if (dst->type() != src->type())
-        return false;
-    const RectT<int> clip = dstRect & dst->rect();
-    const RectT<int> srcClip = srcRect & src->rect();
-    return dispatchSampleType(src->type(), [&]<class T>() {
+    return scaleTyped(dst, src, dstRect, srcRect, [&]<class T>(const RectT<int>& clip, const RectT<int>& srcClip) {
         if (clip.isEmpty())
             return;
         const float sx = static_cast<float>(srcRect.width()) / static_cast<float>(dstRect.width());

@@ -6,7 +6,7 @@
 #include "cmm/Profile.h"
 #include "cmm/ToneCurve.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +285,7 @@ TEST(BuiltInProfiles, InkLimitScalesColourInksAndKeepsBlack)
 
 TEST(BuiltInProfiles, InkLimitOutsideItsRangeIsReportedAndClamped)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     const cProfile::ptr_t link = cProfile::CreateInkLimitingDeviceLink(icSigCmykData, 450.0f);
     ASSERT_TRUE(link);
     EXPECT_TRUE(capture.contains(QStringLiteral("InkLimiting: limit should be between 0..400\n"))) << capture.joined().toStdString();

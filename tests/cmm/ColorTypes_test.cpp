@@ -1,6 +1,6 @@
 #include "cmm/ColorTypes.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -202,11 +202,11 @@ TEST(WhitePointFromTemperature, AcceptsDaylightRangeOnly)
     } const cases[] = {{3999, false}, {4000, true}, {7000, true}, {7001, true}, {25000, true}, {25001, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kelvin);
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         sCIExyY white{9, 9, 9};
         EXPECT_EQ(white.SetWhitePointFromTemp(c.kelvin), c.valid);
         if (c.valid) {
-            EXPECT_TRUE(log.messages().isEmpty());
+            EXPECT_TRUE(log.lines().isEmpty());
             EXPECT_EQ(white.Y, 1.0f);
         } else {
             EXPECT_EQ(log.joined(), "WhitePointFromTemp: invalid temperature\n");
@@ -223,7 +223,7 @@ TEST(WhitePointFromTemperature, D65AndXYZForm)
     EXPECT_NEAR(white.y, 0.3291f, 2e-4f);
 
     sCIEXYZ xyz{1, 2, 3};
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     EXPECT_FALSE(xyz.SetWhitePointFromTemp(100));
     EXPECT_EQ(log.joined(), "WhitePointFromTemp: invalid temperature\n");
     EXPECT_EQ(xyz, (sCIEXYZ{1, 2, 3}));
@@ -285,7 +285,7 @@ TEST(LabClamp, BringsColourIntoGamutAlongItsHue)
 
 TEST(LabClamp, HueThatIsNotANumberIsReported)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     sCIELab lab{50, NaN, 300};
     lab.Clamp(60, -30, 50, -40);
     EXPECT_EQ(log.joined(), "Invalid angle\n");

@@ -3,7 +3,7 @@
 // passes working samples through unchanged, so it shows what the adapters
 // unpack and pack.
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "XFormProfiles.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ TEST_F(InternalProcessing, FloatSamplesClampToTheSixteenBitRange)
 
 TEST_F(InternalProcessing, RefusesWhatItCannotConvertWithoutWriting)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     const std::vector<uint16_t> in{1, 2, 3};
     struct Case {
         const char* name;

@@ -1,7 +1,7 @@
 #include "cmm/ColorTypes.h"
 #include "cmm/Lut.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(LutSampling, SamplerStoppingAtFirstNodeLeavesGridUnchanged)
 TEST(LutSampling, NodesAreVisitedFirstInputSlowest)
 {
     // Two inputs cannot be interpolated, but the grid can still be filled.
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     cLUT lut(3, 2, 1, false);
     std::vector<std::pair<uint16_t, uint16_t>> visited;
     lut.Sample3DGrid(
@@ -110,14 +110,14 @@ TEST(LutPatch, WritesOnlyAtExactNodesWithoutInputCurves)
     withCurves.PatchLUT(first, values, 3, 3);
     EXPECT_EQ(withCurves.Grid()[0], 0);
 
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     lut.PatchLUT(first, values, 3, 2);
     EXPECT_EQ(log.joined(), "(internal) 2 Channels are not supported on PatchLUT\n");
 }
 
 TEST(LutReverse, InvalidLutIsReported)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     const cLUT lut;
     const uint16_t lab[4] = {0x8000, 0x8000, 0x8000, 0};
     uint16_t out[4] = {9, 9, 9, 9};

@@ -1,6 +1,6 @@
 #include "cmm/Lut.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST(LutInterpolation, UnsupportedInputCountsLeaveTheLutInvalid)
 {
     for (int inputs : {2, 9}) {
         SCOPED_TRACE(inputs);
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         const cLUT lut(2, inputs, 3, false);
         EXPECT_FALSE(lut.IsPresent());
         EXPECT_TRUE(log.contains(QStringLiteral("Unsupported restoration (%1 channels)\n").arg(inputs)));

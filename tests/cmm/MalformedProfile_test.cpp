@@ -6,7 +6,7 @@
 
 #include <QBuffer>
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "IccBytes.h"
 #include "ProfileSamples.h"
 #include "ProfileTestUtil.h"
@@ -191,7 +191,7 @@ TEST(MalformedProfile, EveryDamageFailsTheLoadWithItsDiagnostic)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray bytes = c.bytes();
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         const cProfile::ptr_t profile(new cProfile);
         EXPECT_FALSE(profile->Load(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                    static_cast<unsigned long>(bytes.size())));
@@ -203,10 +203,10 @@ TEST(MalformedProfile, BadMagicWritesBothHeaderDiagnosticsInOrder)
 {
     QByteArray b = wtptOnly();
     putU32(b, 36, 0);
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     cProfile profile;
     EXPECT_FALSE(profile.Load(reinterpret_cast<const unsigned char*>(b.constData()), static_cast<unsigned long>(b.size())));
-    EXPECT_EQ(log.messages(), QStringList({"Corrupted profile header\n", "Invalid 'MemoryBlock' profile header\n"}));
+    EXPECT_EQ(log.lines(), QStringList({"Corrupted profile header\n", "Invalid 'MemoryBlock' profile header\n"}));
 }
 
 TEST(MalformedProfile, EveryTruncationOfAValidProfileFailsCleanly)
@@ -221,11 +221,11 @@ TEST(MalformedProfile, EveryTruncationOfAValidProfileFailsCleanly)
     const QByteArray full = buffer.data();
     for (int length = 0; length < full.size(); length += 7) {
         SCOPED_TRACE(length);
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         cProfile profile;
         EXPECT_FALSE(profile.Load(reinterpret_cast<const unsigned char*>(full.constData()),
                                   static_cast<unsigned long>(length)));
-        EXPECT_FALSE(log.messages().isEmpty());
+        EXPECT_FALSE(log.lines().isEmpty());
     }
     cProfile whole;
     EXPECT_TRUE(whole.Load(reinterpret_cast<const unsigned char*>(full.constData()), static_cast<unsigned long>(full.size())));
@@ -251,7 +251,7 @@ TEST(MalformedProfile, FailedLoadKeepsTheTagsReadBeforeTheDamage)
 {
     QByteArray b = withTag("rTRC", IccBytes().base("para").u16(7).u16(0));
     cProfile profile;
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     EXPECT_FALSE(profile.Load(reinterpret_cast<const unsigned char*>(b.constData()), static_cast<unsigned long>(b.size())));
     EXPECT_TRUE(profile.ExistTag(icSigMediaWhitePointTag));
     EXPECT_FALSE(profile.ExistTag(icSigRedTRCTag));
@@ -276,10 +276,10 @@ TEST(MalformedProfile, RandomlyDamagedProfilesEitherLoadOrSayWhyNot)
             if (random() % 4 == 0)
                 damaged.truncate(int(random() % uint32_t(damaged.size())));
             SCOPED_TRACE(round);
-            CriticalCapture log;
+            TestSupport::CriticalLog log;
             cProfile profile;
             if (!loadBytes(profile, damaged)) {
-                EXPECT_FALSE(log.messages().isEmpty());
+                EXPECT_FALSE(log.lines().isEmpty());
             }
         }
     }

@@ -4,7 +4,7 @@
 #include "cmm/ProfileRegistry.h"
 #include "cmm/ToneCurve.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ProfileTestUtil.h"
 
 #include <QTemporaryDir>
@@ -126,21 +126,21 @@ TEST(ProcessRegistry, DefaultProfilesFollowTheColourSpace)
 
 TEST_F(RegistryTest, EmptyNameGivesNullWithoutDiagnostic)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     EXPECT_FALSE(registry.Get(QString()));
-    EXPECT_TRUE(capture.messages().isEmpty());
+    EXPECT_TRUE(capture.lines().isEmpty());
 }
 
 TEST_F(RegistryTest, ScreensWithoutProfileShowInTheColoursOfScreenZero)
 {
     const cProfile::ptr_t screen0 = registry.Get(QStringLiteral("*SCREEN0"));
     ASSERT_EQ(screen0, srgb);
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     for (const char* name : {"*SCREEN3", "*SCREEN12", "*SCREEN"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(registry.Get(QString::fromLatin1(name)), screen0);
     }
-    EXPECT_TRUE(capture.messages().isEmpty()) << capture.joined().toStdString();
+    EXPECT_TRUE(capture.lines().isEmpty()) << capture.joined().toStdString();
 
     // Only the exact spelling counts as a screen.
     EXPECT_FALSE(registry.Get(QStringLiteral("*screen1")));
@@ -150,10 +150,10 @@ TEST_F(RegistryTest, ScreensWithoutProfileShowInTheColoursOfScreenZero)
 TEST_F(RegistryTest, UnknownConstantNameIsReportedAndNotTakenForAFile)
 {
     cManagerCMM_Profile empty;
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     EXPECT_FALSE(empty.Get(QStringLiteral("*SCREEN0")));
     EXPECT_FALSE(empty.Get(QStringLiteral("*SCREEN4")));
-    EXPECT_EQ(capture.messages(), QStringList({QStringLiteral("Constant profile *SCREEN0 not found\n"),
+    EXPECT_EQ(capture.lines(), QStringList({QStringLiteral("Constant profile *SCREEN0 not found\n"),
                                                QStringLiteral("Constant profile *SCREEN0 not found\n")}));
 
     // A "*" name is never taken for a file, whatever exists on disk.
@@ -183,9 +183,9 @@ TEST_F(RegistryTest, MonitorProfileFromDisplayDataOrSRGB)
 
     // Unreadable data falls back to sRGB; falling back again changes nothing.
     {
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         RegisterScreensProfile(registry, QByteArray("not a profile"));
-        EXPECT_FALSE(capture.messages().isEmpty());
+        EXPECT_FALSE(capture.lines().isEmpty());
     }
     EXPECT_EQ(registry.Get(QStringLiteral("*SCREEN0")), srgb);
     EXPECT_EQ(log.changes.size(), 3u);
@@ -212,10 +212,10 @@ TEST_F(RegistryTest, RegisterSignalsOnlyWhenAnotherObjectReplacesAName)
     EXPECT_EQ(registry.Get(QStringLiteral("*sRGB")), replacement);
 
     // A null registration is a name with a null profile, without a diagnostic.
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     registry.Register("*Nothing", nullptr);
     EXPECT_FALSE(registry.Get(QStringLiteral("*Nothing")));
-    EXPECT_TRUE(capture.messages().isEmpty());
+    EXPECT_TRUE(capture.lines().isEmpty());
     registry.Register("*Nothing", replacement);
     ASSERT_EQ(log.changes.size(), 2u);
     EXPECT_EQ(log.changes[1].second, nullptr);
@@ -231,7 +231,7 @@ TEST_F(RegistryTest, UnregisterRemovesTheNameAndSignalsNull)
     ASSERT_EQ(log.changes.size(), 1u);
     EXPECT_EQ(log.changes[0].first, nullptr);
     EXPECT_EQ(log.changes[0].second, srgb);
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     EXPECT_FALSE(registry.Get(QStringLiteral("*sRGB")));
     EXPECT_TRUE(capture.contains(QStringLiteral("Constant profile *sRGB not found\n")));
 }
@@ -278,9 +278,9 @@ TEST_F(RegistryTest, FailedLoadAddsNothingAndIsTriedAgain)
 {
     const QString path = folder.filePath(QStringLiteral("later.icc"));
     {
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         EXPECT_FALSE(registry.Get(path));
-        EXPECT_FALSE(capture.messages().isEmpty());
+        EXPECT_FALSE(capture.lines().isEmpty());
     }
     writeProfile(QStringLiteral("later.icc"), srgb);
     const cProfile::ptr_t loaded = registry.Get(path);

@@ -4,7 +4,7 @@
 #include "cmm/Profile.h"
 #include "cmm/TagIO.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ProfileTestUtil.h"
 
 #include <QTemporaryDir>
@@ -291,7 +291,7 @@ TEST(ProfileFile, FileSaveAndLoadRoundTrip)
 
 TEST(ProfileFile, FileErrorsAreReported)
 {
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     cProfile p;
     p.SetTag(icSigMediaWhitePointTag, D50XYZ());
     EXPECT_FALSE(p.Save(QString()));
@@ -300,11 +300,11 @@ TEST(ProfileFile, FileErrorsAreReported)
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath("missing/profile.icc");
     EXPECT_FALSE(p.Save(missingFolder));
-    EXPECT_TRUE(log.messages().last().startsWith("Failed to create file " + missingFolder + ": "));
-    EXPECT_TRUE(log.messages().last().endsWith("\n"));
+    EXPECT_TRUE(log.lines().last().startsWith("Failed to create file " + missingFolder + ": "));
+    EXPECT_TRUE(log.lines().last().endsWith("\n"));
 
     EXPECT_FALSE(p.Load(missingFolder));
-    EXPECT_TRUE(log.messages().last().startsWith("Failed to open file " + missingFolder + ": "));
+    EXPECT_TRUE(log.lines().last().startsWith("Failed to open file " + missingFolder + ": "));
 }
 
 TEST(ProfileFile, FailedSaveWritesNoFile)

@@ -10,7 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST(RealProfiles, DamagedNamedColourProfilesAreRefusedWithADiagnostic)
         if (!isKnownDamaged(path))
             continue;
         SCOPED_TRACE(path.toStdString());
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         cProfile profile;
         EXPECT_FALSE(profile.Load(path));
         EXPECT_TRUE(log.contains("Bad tag signature 10000 found\n")) << log.joined().toStdString();

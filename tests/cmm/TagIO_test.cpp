@@ -3,7 +3,7 @@
 #include "cmm/Profile.h"
 #include "cmm/ToneCurve.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ProfileCompare.h"
 #include "ProfileSamples.h"
 #include "ProfileTestUtil.h"
@@ -308,7 +308,7 @@ TEST(TagIO, LutWritesFailForImpossibleContent)
         SCOPED_TRACE(c.what);
         cProfile p;
         p.SetTag(icSigAToB0Tag, c.lut);
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         QBuffer buffer;
         EXPECT_FALSE(p.Save(buffer));
         EXPECT_FALSE(buffer.isOpen());

@@ -1,6 +1,6 @@
 #include "cmm/ToneCurve.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST(GammaTable, UnknownTypeReportsFunctionNumberAndGivesZeros)
     const float params[7] = {2, 1, 0, 1, 0, 0, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        CriticalCapture log;
+        TestSupport::CriticalLog log;
         const cGammaTable t(16, c.type, params);
         EXPECT_EQ(log.joined(), c.message);
         EXPECT_EQ(t.Table(), std::vector<uint16_t>(16, 0));
@@ -255,7 +255,7 @@ TEST(GammaTable, SmoothRefusesLinearAndOversizedTables)
     EXPECT_FALSE(linear.Smooth(1.0f));
     EXPECT_EQ(linear, before);
 
-    CriticalCapture log;
+    TestSupport::CriticalLog log;
     cGammaTable big = gammaCurve(4097, 2.2f);
     EXPECT_FALSE(big.Smooth(1.0f));
     EXPECT_EQ(log.joined(), "Smooth: too many points.\n");

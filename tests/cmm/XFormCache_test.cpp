@@ -4,7 +4,7 @@
 #include "cmm/ProfileRegistry.h"
 #include "cmm/XFormCache.h"
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "ProfileTestUtil.h"
 
 #include <QTemporaryDir>
@@ -112,7 +112,7 @@ TEST_F(CacheTest, ProfilesCompareAsObjectsNotByContent)
 
 TEST_F(CacheTest, InvalidTransformIsNeitherCachedNorReturned)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     // An RGB profile fed CMYK pixels.
     EXPECT_FALSE(toScreen(screen, CMYK16));
     EXPECT_TRUE(capture.contains(QStringLiteral("Input profile is operating on wrong colorspace\n")))

@@ -1,7 +1,7 @@
 // Building transforms: pipeline choice, tag fallbacks, refusals, device
 // links, the colorimetric intents and the process-wide settings.
 
-#include "CriticalCapture.h"
+#include "tests/support/CriticalLog.h"
 #include "XFormProfiles.h"
 
 #include <QColor>
@@ -192,16 +192,16 @@ TEST(XForm, ProfilesThatCannotServeGiveAnInvalidTransformAndSayWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         const cXForm xform(c.input, c.inputCode, c.output, c.outputCode, icPerceptual, XFormFlags());
         EXPECT_FALSE(xform.IsValid());
         EXPECT_TRUE(capture.contains(QString::fromLatin1(c.message))) << capture.joined().toStdString();
     }
 
     // One 16-bit index channel is refused silently.
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     EXPECT_FALSE(cXForm(named.get(), 10, lab.get(), Lab16, icPerceptual, XFormFlags()).IsValid());
-    EXPECT_TRUE(capture.messages().isEmpty());
+    EXPECT_TRUE(capture.lines().isEmpty());
 }
 
 TEST(XForm, AbsoluteColorimetricShowsThePaperWhite)

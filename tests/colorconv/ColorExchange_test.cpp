@@ -83,7 +83,7 @@ TEST(ColorExchange, MixedSampleTypesLeaveTheNeutralValues)
     PixelFormat mixed = formatOf({Channel_Red, Channel_Green}, Type_8bit);
     mixed.addChannel(Channel_Blue, Type_16bit);
     const std::uint8_t pixel[4] = {1, 2, 3, 4};
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     const ColorExchange value(mixed, nullptr, pixel);
     EXPECT_EQ(valuesOf(value, 4), (std::vector<float>{0, 0, 0, 1}));
 }

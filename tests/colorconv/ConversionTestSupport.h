@@ -1,11 +1,12 @@
 #pragma once
-// Helpers of the colour-conversion tests: critical-line capture, the
-// registry's built-in profiles, transforms and seeded random pixels.
+// Helpers of the colour-conversion tests: the registry's built-in
+// profiles, transforms and seeded random pixels.
 
 #include "cmm/ProfileRegistry.h"
 #include "cmm/XForm.h"
 #include "colorconv/PixelFormatCode.h"
 #include "colorconv/Processing.h"
+#include "tests/support/CriticalLog.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,32 +25,6 @@ using Tavil::CMM::CMM_PF;
 using Tavil::CMM::cProcessing;
 using Tavil::CMM::cProfile;
 using Tavil::CMM::cXForm;
-
-/// Collects the critical lines written while it lives.
-class CriticalCapture {
-public:
-    CriticalCapture() : m_previous(qInstallMessageHandler(&CriticalCapture::handler)) { s_current = this; }
-    ~CriticalCapture()
-    {
-        s_current = nullptr;
-        qInstallMessageHandler(m_previous);
-    }
-    CriticalCapture(const CriticalCapture&) = delete;
-    CriticalCapture& operator=(const CriticalCapture&) = delete;
-
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type == QtCriticalMsg && s_current)
-            s_current->m_lines.append(message);
-    }
-
-    inline static CriticalCapture* s_current = nullptr;
-    QtMessageHandler m_previous;
-    QStringList m_lines;
-};
 
 inline SmartPtr<cProfile> builtIn(const char* name)
 {

@@ -57,7 +57,7 @@ TEST(ConverterSelection, PicksTheKernelOfThePairOrTheGenericConverter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "0x" << c.input << " -> 0x" << c.output);
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         EXPECT_EQ(typeOf(GetXFormProcessing(transformFor(c.input, c.output))), c.expected);
         EXPECT_TRUE(capture.lines().isEmpty()) << capture.lines().join("|").toStdString();
     }
@@ -87,7 +87,7 @@ TEST(ConverterSelection, RefusesWhatNoConverterCanServeWithItsCriticalLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         EXPECT_FALSE(GetXFormProcessing(c.xform));
         EXPECT_EQ(capture.lines(), c.lines);
     }
@@ -136,7 +136,7 @@ TEST(ConverterSelection, NoConverterForFormatsWithoutACode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         EXPECT_FALSE(GetProcessingCMM(c.input, nullptr, c.output, nullptr));
         EXPECT_TRUE(capture.lines().isEmpty()) << capture.lines().join("|").toStdString();
     }
@@ -144,7 +144,7 @@ TEST(ConverterSelection, NoConverterForFormatsWithoutACode)
 
 TEST(ConverterSelection, ProfileOfAnotherSpaceGivesNoConverterAndTheEnginesLine)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     EXPECT_FALSE(GetProcessingCMM(kRGB8, builtIn("*CMYK"), kLabFloat, nullptr));
     EXPECT_TRUE(capture.lines().contains("Input profile is operating on wrong colorspace\n"))
         << capture.lines().join("|").toStdString();
@@ -154,7 +154,7 @@ TEST(ConverterSelection, MixedSampleTypesWriteTheCodeBuildersLine)
 {
     PixelFormat mixed = formatOf({Channel_Red, Channel_Green}, Type_8bit);
     mixed.addChannel(Channel_Blue, Type_16bit);
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     EXPECT_FALSE(GetProcessingCMM(mixed, nullptr, kLabFloat, nullptr));
     EXPECT_EQ(capture.lines(), QStringList{"Not identical pixel type in Tavil pixel format not supported\n"});
 }

@@ -86,7 +86,7 @@ TEST(LabConversion, ColourToLabIgnoresAlphaAndComesBack)
 TEST(LabConversion, WithoutAConverterTheOutputsStayAsTheyWere)
 {
     // A CMYK profile cannot serve as the RGB side.
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     QColor color(1, 2, 3);
     CIELabToQColor(sCIELab{50.0f, 0.0f, 0.0f}, color, builtIn("*CMYK"));
     EXPECT_EQ(color, QColor(1, 2, 3));

@@ -49,7 +49,7 @@ TEST(PixelFormatCodeStrides, EveryCodeAFormatGetsHasTheFormatsPixelSize)
 
 TEST(PixelFormatCodeStrides, EmptyFormatHasNoCodeAndNoComplaint)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     EXPECT_EQ(PixelFormat2CMM_PF(PixelFormat()), 0u);
     EXPECT_TRUE(capture.lines().isEmpty()) << capture.lines().join("|").toStdString();
 }

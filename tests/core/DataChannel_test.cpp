@@ -2,7 +2,7 @@
 
 #include "core/MonotoneCache.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/support/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace StorageTest;
+using namespace TestSupport;
 using Tavil::DataStorage::MonotoneCache;
 using Tavil::Detail::tRegion;
 

@@ -2,7 +2,7 @@
 
 #include "core/PixelPlane.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/support/ChannelFixtures.h"
 #include "TileStorageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace StorageTest;
+using namespace TestSupport;
 using namespace Tavil::DataStorage;
 using Tavil::CMM::cProfile;
 using Tavil::Detail::tRegion;
@@ -123,7 +123,7 @@ TEST(DataPyramid, RejectedFormatsLeaveAnEmptyPyramidAndSayWhy)
         SCOPED_TRACE(c.message);
         std::vector<ChannelDescriptor> list = c.entries;
         list.push_back({kChannelListEnd, type(0)});
-        const TileTest::CriticalLog log;
+        const TestSupport::CriticalLog log;
         DataPyramid pyramid;
         EXPECT_FALSE(pyramid.Init(SizeT<int>(100, 100), PixelFormat(list.data()), c.withPalette ? palette : nullptr,
                                   nullptr, false));
@@ -132,7 +132,7 @@ TEST(DataPyramid, RejectedFormatsLeaveAnEmptyPyramidAndSayWhy)
         EXPECT_EQ(pyramid.channelType(), 0);
         EXPECT_EQ(log.lines(), QStringList{QString::fromLatin1(c.message)});
     }
-    const TileTest::CriticalLog log;
+    const TestSupport::CriticalLog log;
     const DataPyramid mixed(rgb(), Type_8bit, SizeT<int>(10, 10), nullptr);
     EXPECT_TRUE(log.lines().isEmpty());
     const ChannelDescriptor skipFirst[] = {{Channel_None, type(3)}, {Channel_Gray, Type_float}, {kChannelListEnd, type(0)}};

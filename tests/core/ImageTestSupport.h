@@ -6,7 +6,7 @@
 #include "core/Grid.h"
 #include "core/PixelPlane.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/support/ChannelFixtures.h"
 
 #include <QObject>
 
@@ -16,7 +16,7 @@
 
 namespace ImageTest {
 
-using namespace StorageTest;
+using namespace TestSupport;
 using namespace Tavil::DataStorage;
 using Tavil::Detail::tRegion;
 

@@ -3,7 +3,7 @@
 #include "colorconv/PixelFormatCode.h"
 #include "core/CMMBuffers.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/support/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace StorageTest;
+using namespace TestSupport;
 using namespace Tavil::DataStorage;
 using Tavil::CMM::cProcessing;
 using Tavil::CMM::cXForm;

@@ -1,4 +1,5 @@
 #include "colorconv/PixelFormatCode.h"
+#include "tests/support/CriticalLog.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,27 +13,6 @@ namespace {
 
 using namespace Tavil::DataStorage;
 namespace PF = Tavil::CMM::PF;
-
-// Collects critical lines while alive.
-class CriticalCapture {
-public:
-    CriticalCapture()
-    {
-        s_lines = QStringList();
-        m_previous = qInstallMessageHandler(&CriticalCapture::handle);
-    }
-    ~CriticalCapture() { qInstallMessageHandler(m_previous); }
-    const QStringList& lines() const { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg)
-            s_lines << text;
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 std::vector<int> idsOf(const PixelFormat& f)
 {
@@ -116,7 +96,7 @@ TEST(PixelFormatCode, FormatsToCodes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CriticalCapture capture;
+        TestSupport::CriticalLog capture;
         EXPECT_EQ(PixelFormat2CMM_PF(c.format), c.code);
         EXPECT_TRUE(capture.lines().isEmpty());
     }
@@ -133,7 +113,7 @@ TEST(PixelFormatCode, ExtrasBeyondTheFieldHaveNoCode)
 
 TEST(PixelFormatCode, MixedSampleTypesWriteTheCriticalLine)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     PixelFormat f;
     f.addChannel(Channel_Red, Type_8bit);
     f.addChannel(Channel_Green, Type_8bit);
@@ -173,7 +153,7 @@ TEST(PixelFormatCode, CodesToFormats)
 
 TEST(PixelFormatCode, InvalidSampleSizeGivesAnEmptyFormatSilently)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     for (unsigned bytes = 3; bytes <= 7; ++bytes)
         EXPECT_EQ(CMM_PF2PixelFormat(0x60018 | bytes).count(), 0) << bytes;
     EXPECT_TRUE(capture.lines().isEmpty());
@@ -181,7 +161,7 @@ TEST(PixelFormatCode, InvalidSampleSizeGivesAnEmptyFormatSilently)
 
 TEST(PixelFormatCode, FlavourBitWritesTheCriticalLineAndGivesAnEmptyFormat)
 {
-    CriticalCapture capture;
+    TestSupport::CriticalLog capture;
     EXPECT_EQ(CMM_PF2PixelFormat(0x60019 | PF::FlavorBit).count(), 0);
     EXPECT_EQ(capture.lines(), QStringList{"CMM Flavor in color format not supported\n"});
 }

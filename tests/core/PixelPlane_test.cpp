@@ -1,6 +1,6 @@
 #include "core/PixelPlane.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/support/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace StorageTest;
+using namespace TestSupport;
 using namespace Tavil::DataStorage;
 using Tavil::CMM::cProfile;
 using Tavil::Detail::tRegion;

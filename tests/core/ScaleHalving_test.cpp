@@ -2,7 +2,7 @@
 
 #include "core/MonotoneCache.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/support/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +13,11 @@
 
 namespace {
 
-using namespace StorageTest;
+using namespace TestSupport;
 using Tavil::DataStorage::MonotoneCache;
 using Tavil::DataStorage::Scaling_Box;
 using Tavil::DataStorage::Scaling_Pick;
 using Tavil::DataStorage::scaleData;
-
-template <class T>
-constexpr int typeOf()
-{
-    if constexpr (std::is_same_v<T, std::uint8_t>)
-        return -1;
-    else if constexpr (std::is_same_v<T, std::uint16_t>)
-        return -2;
-    else if constexpr (std::is_same_v<T, float>)
-        return -3;
-    else
-        return -4;
-}
 
 /// A source channel whose samples, row by row, are `rows` (of equal length).
 template <class T>

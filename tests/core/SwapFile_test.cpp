@@ -23,7 +23,7 @@
 namespace {
 
 using Tavil::DataStorage::SwapFile;
-using TileTest::CriticalLog;
+using TestSupport::CriticalLog;
 using TileTest::fillPattern;
 using TileTest::hasPattern;
 

@@ -24,7 +24,7 @@ using Tavil::DataStorage::SwapFile;
 using Tavil::DataStorage::TileDataAllocator;
 using Tavil::DataStorage::TileDescriptor;
 using Tavil::DataStorage::TileDescriptorPool;
-using TileTest::CriticalLog;
+using TestSupport::CriticalLog;
 using TileTest::holdsPattern;
 using TileTest::makePatternTile;
 using TileTest::runOnOtherThread;

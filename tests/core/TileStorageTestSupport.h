@@ -3,6 +3,7 @@
 
 #include "core/SmartPtr.h"
 #include "core/TileDescriptor.h"
+#include "tests/support/CriticalLog.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,60 +25,6 @@ namespace TileTest {
 
 using Tavil::SmartPtr;
 using Tavil::DataStorage::TileDescriptor;
-
-/// Collects the critical lines logged while it lives, from any thread.
-class CriticalLog {
-public:
-    CriticalLog()
-    {
-        std::lock_guard guard(mutex());
-        current() = this;
-        m_previous = qInstallMessageHandler(&CriticalLog::handle);
-    }
-    ~CriticalLog()
-    {
-        std::lock_guard guard(mutex());
-        qInstallMessageHandler(m_previous);
-        current() = nullptr;
-    }
-    CriticalLog(const CriticalLog&) = delete;
-    CriticalLog& operator=(const CriticalLog&) = delete;
-
-    QStringList lines() const
-    {
-        std::lock_guard guard(mutex());
-        return m_lines;
-    }
-    int count(const QString& line) const { return static_cast<int>(lines().count(line)); }
-    bool containsPrefix(const QString& prefix) const
-    {
-        for (const QString& line : lines())
-            if (line.startsWith(prefix))
-                return true;
-        return false;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        std::lock_guard guard(mutex());
-        if (type == QtCriticalMsg && current())
-            current()->m_lines.append(message);
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static CriticalLog*& current()
-    {
-        static CriticalLog* log = nullptr;
-        return log;
-    }
-
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 /// A value for byte `i` of the payload of tile `id`: different tiles differ
 /// almost everywhere, so a tile read back into the wrong place shows.

@@ -80,9 +80,16 @@ TEST(RadialBlurTest, GridStaysWithinTheCircumferenceAndTheCellBudget)
 TEST(RadialBlurTest, PanoramasAreBlurredAndUniformStaysUniform)
 {
     // 50:1 both ways, one mode each (the grid is the same for both modes).
+    // The unoptimised sanitizer build blurs the same shapes at a quarter of
+    // the size, which takes the same paths at a sixteenth of the time.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kLong = 5000, kShort = 100;
+#else
+    constexpr int kLong = 20000, kShort = 400;
+#endif
     struct Case {
         int width, height, mode;
-    } const cases[] = {{20000, 400, 0}, {400, 20000, 1}};
+    } const cases[] = {{kLong, kShort, 0}, {kShort, kLong, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << c.mode);
         const Rgba src(c.width, c.height, 90, 180, 240, 12);

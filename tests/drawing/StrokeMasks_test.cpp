@@ -16,8 +16,8 @@
 #include <stdexcept>
 
 using namespace Tavil::DataStorage;
-using PointProcessingTest::at;
-using PointProcessingTest::paint;
+using TestSupport::at;
+using TestSupport::paint;
 using StrokesTest::loadedData;
 using StrokesTest::Samples;
 using Tavil::Detail::PointT;
@@ -227,7 +227,7 @@ TEST(StrokeMasks, AStorageFailureLeavesTheCacheAndTheMaskAsTheyWere)
     auto data = ringInsideField();
     const DataChannel previous(data->mask);
     {
-        const PointProcessingTest::ExhaustedTileRecords exhausted;
+        const TestSupport::ExhaustedTilePool exhausted;
         EXPECT_THROW(data->calcStrokes(nullptr), std::logic_error);
     }
     EXPECT_TRUE(data->luminance.size().isEmpty()) << "no partial luminance is cached";

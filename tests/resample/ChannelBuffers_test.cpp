@@ -1,6 +1,6 @@
 #include "resample/ChannelBuffers.h"
 
-#include "ChannelFixtures.h"
+#include "tests/support/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ChannelFixtures;
+using namespace TestSupport;
 
 constexpr std::uint8_t kUntouched = 0xAB;
 

@@ -1,6 +1,6 @@
 #include "resample/LanczosEnlarge.h"
 
-#include "ChannelFixtures.h"
+#include "tests/support/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace ChannelFixtures;
+using namespace TestSupport;
 using Tavil::DataStorage::Channel_Alpha;
 using Tavil::DataStorage::Channel_Gray;
 using Tavil::DataStorage::Channel_Mask;

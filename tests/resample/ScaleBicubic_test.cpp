@@ -1,6 +1,6 @@
 #include "resample/ScaleRescale.h"
 
-#include "ChannelFixtures.h"
+#include "tests/support/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ChannelFixtures;
+using namespace TestSupport;
 using Tavil::DataStorage::scaleData;
 using Tavil::DataStorage::Scaling_Bicubic;
 namespace ns_Bicubic = Tavil::DataStorage::ns_Bicubic;

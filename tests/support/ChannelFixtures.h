@@ -1,41 +1,43 @@
 #pragma once
-// Channels and planes with known contents for the tests of the channel
-// resamplers, written and read through the tile cursors alone.
+// Channels and planes with known contents for the storage, resampling and
+// drawing tests, written and read through the tile cursors alone, and a
+// pool of tile records that has no room left.
 
+#include "core/ChannelSet.h"
 #include "core/DataChannel.h"
 #include "core/Grid.h"
 #include "core/PixelPlane.h"
+#include "core/TileDescriptorPool.h"
+#include "resample/SampleTypeSupport.h"
 
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
-namespace ChannelFixtures {
+namespace TestSupport {
 
+using Tavil::SmartPtr;
 using Tavil::DataStorage::Channel;
+using Tavil::DataStorage::ChannelSet;
 using Tavil::DataStorage::DataChannel;
 using Tavil::DataStorage::PixelPlane;
+using Tavil::DataStorage::TileDescriptor;
+using Tavil::DataStorage::TileDescriptorPool;
+using Tavil::DataStorage::TileDescriptorPoolLimits;
 using Tavil::Detail::PointT;
 using Tavil::Detail::RectT;
 using Tavil::Detail::SizeT;
 using Grid = Tavil::DataStorage::tGrid<64u, 64u>;
 
+/// The channel type code of sample type T (-1 8-bit … -4 double).
 template <class T>
 constexpr int typeOf()
 {
-    if constexpr (std::is_same_v<T, std::uint8_t>)
-        return -1;
-    else if constexpr (std::is_same_v<T, std::uint16_t>)
-        return -2;
-    else if constexpr (std::is_same_v<T, float>)
-        return -3;
-    else
-        return -4;
+    return Tavil::DataStorage::sampleTypeCode<T>();
 }
 
-/// Writes value(x, y) into every element of `rect` inside the channel, one
-/// write cursor per tile. Tiles written this way are never single-colour
-/// tiles, even when every value is the same.
+/// Writes value(x, y) (as T) into every element of `rect` inside the
+/// channel, one write cursor per tile. Tiles written this way are never
+/// single-colour tiles, even when every value is the same.
 template <class T, class F>
 void paint(DataChannel& channel, const RectT<int>& rect, F value)
 {
@@ -87,17 +89,17 @@ std::vector<T> contents(const DataChannel& channel)
     return values;
 }
 
-/// A pattern that differs from element to element, within 0 ... 255.
+/// A pattern that differs from element to element and from 0, within 0 … 255.
 inline int pattern(int x, int y)
 {
     return (x * 7 + y * 13 + 1) & 0xFF;
 }
 
-} // namespace ChannelFixtures
-
-namespace ChannelFixtures {
-
-using Tavil::DataStorage::ChannelSet;
+/// Index of the tile holding element (x, y).
+inline int tileAt(const DataChannel& channel, int x, int y)
+{
+    return channel.tileNumByPoint(PointT<int>(x, y));
+}
 
 /// A plane of the given channels and type, every channel zero.
 inline PixelPlane zeroPlane(const ChannelSet& channels, int type, int width, int height)
@@ -112,4 +114,20 @@ void paintChannel(PixelPlane& plane, Channel id, F value)
     paint<T>(plane.channelWriteOnly(id), value);
 }
 
-} // namespace ChannelFixtures
+/// While it lives, no new tile record can be created: the pool may open no
+/// further chunk and every free slot of the open ones is taken, so the
+/// first write to a shared or single-value tile throws std::logic_error.
+class ExhaustedTilePool {
+public:
+    ExhaustedTilePool();
+    ~ExhaustedTilePool();
+    ExhaustedTilePool(const ExhaustedTilePool&) = delete;
+    ExhaustedTilePool& operator=(const ExhaustedTilePool&) = delete;
+
+private:
+    TileDescriptorPool& m_pool;
+    TileDescriptorPoolLimits m_previous;
+    std::vector<void*> m_taken;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>Lumbra</name>
+    <message>
+        <source>Select a texture image</source>
+        <translation>Choisir une image de texture</translation>
+    </message>
+</context>
+</TS>
