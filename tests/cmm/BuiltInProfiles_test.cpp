@@ -194,7 +194,8 @@ TEST(BuiltInProfiles, CompiledInCMYKProfileIsAPressOutputProfile)
     EXPECT_EQ(cmyk->GetColorSpace(), icSigCmykData);
     EXPECT_EQ(cmyk->GetPCS(), icSigLabData);
     // The file's own description stays; the missing model text is added.
-    EXPECT_EQ(textTag(*cmyk, icSigProfileDescriptionTag), QStringLiteral("Lumbra coated press CMYK"));
+    EXPECT_EQ(textTag(*cmyk, icSigProfileDescriptionTag),
+              QStringLiteral("Lumbra coated offset CMYK, built from the FOGRA39 data, 330% ink"));
     EXPECT_EQ(textTag(*cmyk, icSigDeviceModelDescTag), QStringLiteral("CMYK built-in"));
     for (icTagSignature sig : {icSigAToB0Tag, icSigAToB1Tag, icSigBToA0Tag, icSigBToA1Tag}) {
         SCOPED_TRACE(sig);

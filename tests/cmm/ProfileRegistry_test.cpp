@@ -77,7 +77,8 @@ TEST(ProcessRegistry, RegistersTheBuiltInProfilesByName)
     const Case cases[] = {
         {"*sRGB", icSigRgbData, icSigDisplayClass, "sRGB IEC61966-2.1"},
         {"*XYZ", icSigXYZData, icSigAbstractClass, "XYZ identity"},
-        {"*CMYK", icSigCmykData, icSigOutputClass, "Lumbra coated press CMYK"},
+        {"*CMYK", icSigCmykData, icSigOutputClass,
+         "Lumbra coated offset CMYK, built from the FOGRA39 data, 330% ink"},
         {"*Lab", icSigLabData, icSigAbstractClass, "Lab D50 identity"},
         {"*LabD65", icSigLabData, icSigAbstractClass, "Lab D65 (daylight) identity"},
         {"*Gray22", icSigGrayData, icSigDisplayClass, "Gray D50 virtual profile"},

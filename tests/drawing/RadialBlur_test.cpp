@@ -80,10 +80,11 @@ TEST(RadialBlurTest, GridStaysWithinTheCircumferenceAndTheCellBudget)
 TEST(RadialBlurTest, PanoramasAreBlurredAndUniformStaysUniform)
 {
     // 50:1 both ways, one mode each (the grid is the same for both modes).
-    // The unoptimised sanitizer build blurs the same shapes at a quarter of
-    // the size, which takes the same paths at a sixteenth of the time.
+    // The unoptimised sanitizer build blurs the same shapes at an eighth of
+    // the size: still far past the grid's floor of 2^16 cells, so the same
+    // caps apply, at a sixty-fourth of the time.
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr int kLong = 5000, kShort = 100;
+    constexpr int kLong = 2500, kShort = 50;
 #else
     constexpr int kLong = 20000, kShort = 400;
 #endif

@@ -1,12 +1,12 @@
+// oneTBB before Qt: Qt's "emit" keyword would break a oneTBB header.
+#include <tbb/parallel_for.h>
+
 #include "PressProfile.h"
 
-#include "PressModel.h"
-#include "PressSeparation.h"
-
 #include "cmm/ColorTypes.h"
-#include "cmm/Lut.h"
 #include "cmm/ToneCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PressProfile {
@@ -15,21 +15,9 @@ using namespace Tavil::CMM;
 
 namespace {
 
-constexpr int DotGainCurveEntries = 1024;
-
-/// Black point scaling, per component: the press black becomes 0 and the
-/// paper stays the PCS white.
-Xyz toPerceptual(const Xyz& relative, const Xyz& black)
-{
-    return {(relative.X - black.X) * D50.X / (D50.X - black.X), (relative.Y - black.Y) * D50.Y / (D50.Y - black.Y),
-            (relative.Z - black.Z) * D50.Z / (D50.Z - black.Z)};
-}
-
-Xyz fromPerceptual(const Xyz& perceptual, const Xyz& black)
-{
-    return {perceptual.X * (D50.X - black.X) / D50.X + black.X, perceptual.Y * (D50.Y - black.Y) / D50.Y + black.Y,
-            perceptual.Z * (D50.Z - black.Z) / D50.Z + black.Z};
-}
+/// Entries of the B2A input curves: entry 256 lies on 0xFF00 (L* = 100),
+/// so that paper white meets the last lightness node exactly.
+constexpr int PcsCurveEntries = 258;
 
 void encodeLab(const Lab& lab, uint16_t* out)
 {
@@ -37,103 +25,120 @@ void encodeLab(const Lab& lab, uint16_t* out)
     value.ToFixed(out);
 }
 
-Lab decodeLab(const uint16_t* in)
-{
-    sCIELab value;
-    value.SetFromFixed(in);
-    return {double(value.L), double(value.a), double(value.b)};
-}
-
 uint16_t encodeTone(double tone)
 {
-    const double scaled = std::floor(tone * 65535.0 + 0.5);
-    return scaled <= 0.0 ? 0 : scaled >= 65535.0 ? 0xFFFF : uint16_t(scaled);
+    return uint16_t(std::lround(std::clamp(tone, 0.0, 1.0) * 65535.0));
 }
 
-/// Lab to CMYK, one separation per grid node.
-cLUT pcsToDevice(const PressSeparation& separation, const Xyz* perceptualBlack)
+/// Version 2 Lab of a B2A node: the lightness curve puts the last node on
+/// L* = 100 (0xFF00) so that paper white is a node, a* and b* are linear.
+Lab nodeLab(int l, int a, int b)
 {
-    cLUT lut(PcsToDeviceGridPoints, 3, 4, false);
-    lut.Sample3DGrid(
-        [&](const uint16_t* in, uint16_t* out) {
-            SeparateNode(separation, in, out, perceptualBlack);
-            return 1;
-        },
-        eSampler_Flags());
-    return lut;
+    constexpr double last = PcsToDeviceGridPoints - 1;
+    const auto ab = [](int i) { return i * 65535.0 / last / 256.0 - 128.0; };
+    return {l * 100.0 / last, ab(a), ab(b)};
+}
+
+void setPcsCurves(cLUT& lut)
+{
+    cGammaTable curves[3];
+    for (int channel = 0; channel < 3; ++channel) {
+        cGammaTable& curve = curves[channel];
+        curve.Resize(PcsCurveEntries);
+        for (int i = 0; i < PcsCurveEntries; ++i) {
+            const double v = i * 65535.0 / (PcsCurveEntries - 1);
+            const double u = channel == 0 ? std::min(65535.0, v * 65535.0 / 65280.0) : v;
+            curve.Table()[size_t(i)] = uint16_t(std::lround(u));
+        }
+        curve.UpdateChecksum();
+    }
+    lut.SetLinearTable(CurveSet_Input, curves);
 }
 
 } // namespace
 
-// The input curves carry the dot gain, so the grid spans effective ink
-// areas, in which the print is nearly multilinear.
-cLUT DeviceToPcsTable(const PressModel& model, const Xyz* perceptualBlack)
+FitOptions ProfileFitOptions()
 {
-    cLUT lut(DeviceToPcsGridPoints, 4, 3, false);
+    FitOptions options;
+    options.smoothness = 0.003;
+    options.twist = 0.03;
+    return options;
+}
+
+cLUT DeviceToPcsTable(const PressTable& table, const PressSeparation* perceptual)
+{
+    constexpr int n = PressTable::GridPoints;
+    cLUT lut(n, 4, 3, false);
     cGammaTable curves[4];
     for (int ink = 0; ink < 4; ++ink) {
-        cGammaTable& curve = curves[ink];
-        curve.Resize(DotGainCurveEntries);
-        for (int i = 0; i < DotGainCurveEntries; ++i)
-            curve.Table()[size_t(i)] = encodeTone(model.EffectiveArea(ink, double(i) / (DotGainCurveEntries - 1)));
-        curve.UpdateChecksum();
+        curves[ink].Resize(InkCurve::Samples);
+        curves[ink].Table() = table.Curves()[size_t(ink)].Table();
+        curves[ink].UpdateChecksum();
     }
     lut.SetLinearTable(CurveSet_Input, curves);
-    lut.Sample3DGrid(
-        [&](const uint16_t* in, uint16_t* out) {
-            const Cmyk areas{in[0] / 65535.0, in[1] / 65535.0, in[2] / 65535.0, in[3] / 65535.0};
-            Xyz xyz = model.RelativeFromAreas(areas);
-            if (perceptualBlack)
-                xyz = toPerceptual(xyz, *perceptualBlack);
-            encodeLab(LabFromXyz(xyz), out);
-            return 1;
-        },
-        eSampler_Flags());
+    std::vector<uint16_t>& grid = lut.Grid();
+    for (int node = 0; node < PressTable::Nodes; ++node) {
+        const Lab& lab = table.Grid()[size_t(node)];
+        encodeLab(perceptual ? perceptual->PerceptualFromRelative(lab) : lab, &grid[size_t(node) * 3]);
+    }
     return lut;
 }
 
-Xyz PressBlack(const PressSeparation& separation)
+cLUT PcsToDeviceTable(const PressSeparation& separation, const PerceptualMapping* perceptual)
 {
-    const Separation black = separation.Separate({0.0, 0.0, 0.0});
-    const PressModel& model = separation.Model();
-    Cmyk areas;
-    for (int ink = 0; ink < 4; ++ink)
-        areas[size_t(ink)] = model.EffectiveArea(ink, black.tones[size_t(ink)]);
-    return model.RelativeFromAreas(areas);
+    constexpr int n = PcsToDeviceGridPoints;
+    cLUT lut(n, 3, 4, false);
+    setPcsCurves(lut);
+    std::vector<uint16_t>& grid = lut.Grid();
+    // Every node is separated on its own, so the order of work does not
+    // change the result.
+    tbb::parallel_for(0, n * n, [&](int la) {
+        const int l = la / n, a = la % n;
+        for (int b = 0; b < n; ++b) {
+            const Lab lab = nodeLab(l, a, b);
+            const Cmyk tones = perceptual ? perceptual->Separate(lab) : separation.Separate(lab);
+            uint16_t* out = &grid[(size_t(la) * n + size_t(b)) * 4];
+            for (int ink = 0; ink < 4; ++ink)
+                out[ink] = encodeTone(tones[size_t(ink)]);
+        }
+    });
+    return lut;
 }
 
-void SeparateNode(const PressSeparation& separation, const uint16_t* lab, uint16_t* cmyk,
-                  const Xyz* perceptualBlack)
+cProfile::ptr_t BuildPressCmykProfile(const PressMeasurements& measurements, std::string& error)
 {
-    Lab target = decodeLab(lab);
-    if (perceptualBlack)
-        target = LabFromXyz(fromPerceptual(XyzFromLab(target), *perceptualBlack));
-    const Separation result = separation.Separate(target);
-    for (int ink = 0; ink < 4; ++ink)
-        cmyk[ink] = encodeTone(result.tones[size_t(ink)]);
-}
-
-cProfile::ptr_t BuildPressCmykProfile()
-{
-    const PressModel model;
-    const PressSeparation separation(model);
-    const Xyz black = PressBlack(separation);
+    PressTable table;
+    if (!FitPressTable(measurements.patches, ProfileFitOptions(), table)) {
+        error = "the data hold no ramp of each ink alone from paper to solid";
+        return nullptr;
+    }
+    const PressSeparation separation(table);
 
     cProfile::ptr_t profile(new cProfile);
     profile->SetDeviceClass(icSigOutputClass);
     profile->SetColorSpace(icSigCmykData);
     profile->SetPCS(icSigLabData);
     profile->SetRenderingIntent(icPerceptual);
-    profile->SetTag<QString>(icSigProfileDescriptionTag, QStringLiteral("Lumbra coated press CMYK"));
+    profile->SetTag<QString>(
+        icSigProfileDescriptionTag, QStringLiteral("Lumbra coated offset CMYK, built from the FOGRA39 data, 330% ink"));
     profile->SetTag<QString>(icSigCopyrightTag, QStringLiteral("No copyright, use freely"));
-    const Xyz paper = model.Paper();
+    const Xyz& paper = measurements.paper;
     profile->SetTag<sCIEXYZ>(icSigMediaWhitePointTag, sCIEXYZ{float(paper.X), float(paper.Y), float(paper.Z)});
 
-    profile->SetTag<cLUT>(icSigAToB0Tag, DeviceToPcsTable(model, &black));
-    profile->SetTag<cLUT>(icSigAToB1Tag, DeviceToPcsTable(model, nullptr));
-    profile->SetTag<cLUT>(icSigBToA0Tag, pcsToDevice(separation, &black));
-    profile->SetTag<cLUT>(icSigBToA1Tag, pcsToDevice(separation, nullptr));
+    profile->SetTag<cLUT>(icSigAToB0Tag, DeviceToPcsTable(table, &separation));
+    profile->SetTag<cLUT>(icSigAToB1Tag, DeviceToPcsTable(table, nullptr));
+    const PerceptualMapping mapping(separation);
+    profile->SetTag<cLUT>(icSigBToA0Tag, PcsToDeviceTable(separation, &mapping));
+    profile->SetTag<cLUT>(icSigBToA1Tag, PcsToDeviceTable(separation, nullptr));
     return profile;
+}
+
+cProfile::ptr_t BuildPressCmykProfile(const QString& measurementsPath, std::string& error)
+{
+    PressMeasurements measurements;
+    if (!LoadMeasurements(measurementsPath, measurements, error))
+        return nullptr;
+    return BuildPressCmykProfile(measurements, error);
 }
 
 } // namespace PressProfile

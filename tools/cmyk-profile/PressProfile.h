@@ -1,37 +1,45 @@
 #pragma once
-// The colour engine's built-in CMYK profile, made from the press model with
-// the engine's own profile and LUT builders: an output profile of version 2
-// with colorimetric (A2B1, B2A1) and perceptual (A2B0, B2A0) tables. The
-// perceptual tables also map the press's black to the PCS black.
+// The colour engine's built-in CMYK profile, made from measured press data
+// with the engine's own profile and LUT types: an output profile of version
+// 2 with colorimetric (A2B1, B2A1) and perceptual (A2B0, B2A0) tables. The
+// A2B tables are the fitted press table itself; the perceptual ones map the
+// press black to the PCS black. The B2A tables separate with the rules of
+// PressSeparation.
 // Reentrant.
+
+#include "PerceptualMapping.h"
+#include "PressFit.h"
+#include "PressSeparation.h"
 
 #include "cmm/Lut.h"
 #include "cmm/Profile.h"
 
+#include <QString>
+
+#include <string>
+
 namespace PressProfile {
 
-class PressModel;
-class PressSeparation;
-struct Xyz;
+/// The characterization data the built-in profile is made from (FOGRA39,
+/// coated offset, as Debian's icc-profiles-free installs it).
+inline constexpr const char* DefaultMeasurements = "/usr/share/color/icc/FOGRA39L.ti3";
 
-/// Grid points of the CMYK-to-Lab and the Lab-to-CMYK tables.
-inline constexpr int DeviceToPcsGridPoints = 11;
-inline constexpr int PcsToDeviceGridPoints = 25;
+/// Grid points of the Lab-to-CMYK tables.
+inline constexpr int PcsToDeviceGridPoints = 33;
 
-/// The whole profile. Deterministic: the same build gives the same bytes.
-Tavil::CMM::cProfile::ptr_t BuildPressCmykProfile();
+/// The fit of the built-in profile.
+FitOptions ProfileFitOptions();
 
-/// The CMYK-to-Lab table: colorimetric, or perceptual with the press black
-/// of PressBlack scaled to the PCS black.
-Tavil::CMM::cLUT DeviceToPcsTable(const PressModel& model, const Xyz* perceptualBlack);
+/// CMYK to Lab: the press table, colorimetric or (with the separation
+/// that knows the press black) perceptual.
+Tavil::CMM::cLUT DeviceToPcsTable(const PressTable& table, const PressSeparation* perceptual);
+/// Lab to CMYK: colorimetric, or with a mapping perceptual.
+Tavil::CMM::cLUT PcsToDeviceTable(const PressSeparation& separation, const PerceptualMapping* perceptual);
 
-/// The darkest colour the press prints, media-relative XYZ: the separation
-/// of the PCS black. Perceptual tables scale it to black.
-Xyz PressBlack(const PressSeparation& separation);
-
-/// One node of a Lab-to-CMYK table: the 16-bit CMYK for a version 2 Lab
-/// node; colorimetric, or perceptual with the press black of PressBlack.
-void SeparateNode(const PressSeparation& separation, const uint16_t* lab, uint16_t* cmyk,
-                  const Xyz* perceptualBlack);
+/// The whole profile from measurements. Deterministic: the same data give
+/// the same bytes. Null, with a message, when the data cannot be fitted.
+Tavil::CMM::cProfile::ptr_t BuildPressCmykProfile(const PressMeasurements& measurements, std::string& error);
+/// The same from a CGATS file.
+Tavil::CMM::cProfile::ptr_t BuildPressCmykProfile(const QString& measurementsPath, std::string& error);
 
 } // namespace PressProfile

@@ -1,52 +1,69 @@
 #pragma once
-// Separation for the press model: the CMYK tone values that print a
-// media-relative Lab colour, with gray component replacement and a total
-// ink limit. Colours the press cannot print get the closest printable one
-// (smallest CIE76 difference).
-// Plain values; Separate is const and reentrant.
+// Separation for the press table: the CMYK tone values that print a
+// media-relative Lab colour, with gray component replacement (black takes
+// over the gray part of colours darker than the start lightness, smoothly
+// in lightness), a total ink limit, and colorimetric clipping: colours the
+// press cannot print keep their lightness and hue and lose chroma up to the
+// gamut boundary, and lightness below the press black becomes the black, so
+// that clipping keeps lightness order. Perceptual mapping comes before it
+// (PerceptualMapping).
+// Plain values; the const members are reentrant.
 
-#include "PressModel.h"
+#include "PressTable.h"
 
 namespace PressProfile {
 
 struct SeparationRules {
-    /// Largest C + M + Y + K (3.0 is 300 %).
-    double totalInk = 3.0;
-    /// Darkness (0 paper, 1 the darkest print) below which no black is used.
-    double blackStart = 0.2;
-    /// Shape of the black curve of neutrals from blackStart to full black.
-    double blackExponent = 1.6;
-};
-
-struct Separation {
-    Cmyk tones{};
-    /// CIE76 difference between the target and what the tones print.
-    double error = 0.0;
+    /// Largest C + M + Y + K (3.3 is 330 %, the print condition's limit).
+    double totalInk = 3.3;
+    /// Lightness below which black replaces gray.
+    double blackStart = 77.0;
+    /// Shape of the black curve from blackStart to the press black: above
+    /// 1 it leaves the start with zero slope.
+    double blackShape = 1.4;
 };
 
 class PressSeparation {
 public:
-    explicit PressSeparation(const PressModel& model, SeparationRules rules = {});
+    explicit PressSeparation(const PressTable& table, SeparationRules rules = {});
 
-    /// Tone values for a media-relative Lab colour.
+    /// Relative colorimetric separation of a media-relative colour.
+    Cmyk Separate(const Lab& relative) const;
 
-    Separation Separate(const Lab& target) const;
+    /// Chroma of the most saturated printable colour of this lightness and
+    /// hue angle (radians).
+    double BoundaryChroma(double lightness, double hue) const;
+    /// Black of a gray of this lightness.
+    double BlackAim(double lightness) const;
 
-    const PressModel& Model() const { return m_model; }
+    /// The darkest neutral the press prints within the ink limit.
+    const Cmyk& Black() const { return m_black; }
+    const Lab& BlackLab() const { return m_blackLab; }
+    /// Perceptual to media-relative: the PCS black becomes the press black
+    /// (per XYZ component), the white stays; and back.
+    Lab RelativeFromPerceptual(const Lab& perceptual) const;
+    Lab PerceptualFromRelative(const Lab& relative) const;
+
+    const PressTable& Table() const { return m_table; }
     const SeparationRules& Rules() const { return m_rules; }
 
 private:
-    /// C, M and Y for a fixed black, by damped Gauss-Newton steps kept
-    /// inside the tone range and the ink limit.
-    Separation solveColour(const Lab& target, double black) const;
-    /// Black for a colour of lightness L whose mix without black has
-    /// `neutrality` (smallest over largest of C, M, Y; 1 for grays).
-    double blackFor(double lightness, double neutrality) const;
+    /// What a solve aims at: the colour, how much chroma may be given up
+    /// against lightness and hue, and the black wanted.
+    struct Aim {
+        Lab colour;
+        double hueWeight = 1.0;
+        double radialWeight = 1.0; ///< times hueWeight
+        double black = 0.0;
+        double blackWeight = 0.01;
+    };
+    Cmyk solve(const Aim& aim, Cmyk start) const;
+    Cmyk startFor(const Lab& colour, double black) const;
 
-    const PressModel& m_model;
+    const PressTable& m_table;
     SeparationRules m_rules;
-    /// Lightness of the darkest print (all inks at the limit).
-    double m_darkest = 0.0;
+    Cmyk m_black{};
+    Lab m_blackLab;
 };
 
 } // namespace PressProfile

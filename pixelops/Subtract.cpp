@@ -1,0 +1,58 @@
+#include "pixelops/ArithmeticKernel.h"
+
+namespace Tavil::DataStorage {
+
+struct SubtractFormula {
+    template <class C>
+    static C apply(C a, C b)
+    {
+        if constexpr (SampleMath::isFloat<C>)
+            return a - b;
+        else
+            return C(std::int32_t(a) - std::int32_t(b)); // non-negative remainder modulo 2^8 or 2^16
+    }
+
+    /// Only a zero second argument leaves the first.
+    template <class TR, class TA, class TB, class C>
+    static int hint(const void* a0, const void* b0)
+    {
+        if (b0 && SampleMath::isZero<TB>(b0))
+            return 1;
+        return a0 && b0 ? -1 : 0;
+    }
+};
+
+template class BinaryArithmetic<SubtractFormula, -1, -1, -1>;
+template class BinaryArithmetic<SubtractFormula, -1, -1, -2>;
+template class BinaryArithmetic<SubtractFormula, -1, -1, -3>;
+template class BinaryArithmetic<SubtractFormula, -1, -2, -1>;
+template class BinaryArithmetic<SubtractFormula, -1, -2, -2>;
+template class BinaryArithmetic<SubtractFormula, -1, -2, -3>;
+template class BinaryArithmetic<SubtractFormula, -1, -3, -1>;
+template class BinaryArithmetic<SubtractFormula, -1, -3, -2>;
+template class BinaryArithmetic<SubtractFormula, -1, -3, -3>;
+template class BinaryArithmetic<SubtractFormula, -2, -1, -1>;
+template class BinaryArithmetic<SubtractFormula, -2, -1, -2>;
+template class BinaryArithmetic<SubtractFormula, -2, -1, -3>;
+template class BinaryArithmetic<SubtractFormula, -2, -2, -1>;
+template class BinaryArithmetic<SubtractFormula, -2, -2, -2>;
+template class BinaryArithmetic<SubtractFormula, -2, -2, -3>;
+template class BinaryArithmetic<SubtractFormula, -2, -3, -1>;
+template class BinaryArithmetic<SubtractFormula, -2, -3, -2>;
+template class BinaryArithmetic<SubtractFormula, -2, -3, -3>;
+template class BinaryArithmetic<SubtractFormula, -3, -1, -1>;
+template class BinaryArithmetic<SubtractFormula, -3, -1, -2>;
+template class BinaryArithmetic<SubtractFormula, -3, -1, -3>;
+template class BinaryArithmetic<SubtractFormula, -3, -2, -1>;
+template class BinaryArithmetic<SubtractFormula, -3, -2, -2>;
+template class BinaryArithmetic<SubtractFormula, -3, -2, -3>;
+template class BinaryArithmetic<SubtractFormula, -3, -3, -1>;
+template class BinaryArithmetic<SubtractFormula, -3, -3, -2>;
+template class BinaryArithmetic<SubtractFormula, -3, -3, -3>;
+
+SmartPtr<BaseDataProcessing> GetDataProcessing_sub(int r, int a, int b)
+{
+    return tGetDataProcessing<DataProcessing_sub>(r, a, b);
+}
+
+} // namespace Tavil::DataStorage
