@@ -32,5 +32,8 @@ lumbra_install_packages
 lumbra_build "$dir" "${args[@]}"
 
 # Tests labelled "display" need a real X server and OpenGL: run everything under Xvfb.
-xvfb-run -a -s "-screen 0 1600x1200x24" \
+# xvfb-run -a takes the first free display from its start number, and two runs
+# started together (two checkouts on one machine) can pick the same one; a
+# random start keeps them apart.
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1200x24" \
   ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"

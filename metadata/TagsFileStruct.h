@@ -1,11 +1,23 @@
 #pragma once
 // The tag reader over a byte-order stream, base of the TIFF, camera-raw and
-// in-memory file structures. So far it carries the bit reader that decodes
-// lossless-JPEG and Huffman-coded sensor data; the TIFF/EXIF/GPS/IPTC tag
-// reading grows here on the same class.
+// in-memory file structures: TIFF headers and IFD chains (EXIF, GPS,
+// Interoperability, sub-IFDs, maker notes), IPTC records and Photoshop image
+// resources into a tag tree, the list of images a TIFF-structured file holds,
+// and the bit reader that decodes lossless-JPEG and Huffman-coded sensor data.
+//
+// One reader serves one block on one thread. Damaged blocks never throw out
+// of ReadMetaData: a chain that cannot be read ends, everything read before
+// stays in the tree.
 
 #include "metadata/BaseReadWrite.h"
 #include "metadata/HuffmanNode.h"
+#include "metadata/TagTree.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <set>
+#include <vector>
 
 namespace Tavil::Document::FileFormat {
 
@@ -15,6 +27,67 @@ public:
     /// reader starts with no byte loaded and byte stuffing off.
     TagsFileStruct(QIODevice* device, quint16 byteOrder);
     ~TagsFileStruct() override;
+
+    // --- TIFF header and IFDs ------------------------------------------
+
+    /// Seeks the device to 0, reads the byte-order mark and takes it as the
+    /// stream's order ("II" little-endian, anything else big-endian).
+    quint16 ReadFormat();
+    /// Header and IFD chain into `root` ("IFD0", "IFD1" ...). False only when
+    /// the 8-byte header cannot be read.
+    virtual bool ReadMetaData(PContainerNode root);
+    /// The maker note of `tag` into a "MakerNote" container below
+    /// `container`. The base reads a plain entry table at the tag's data.
+    virtual void ReadMakerNote(PContainerNode container, PDataNode tag);
+    /// Names one maker-note tag; the base gives "Unknown (<id>)".
+    virtual void SetMakerNoteDescription(PDataNode tag);
+
+    /// One IFD chain below `parent`. IFDs of one named chain merge into one
+    /// container; "IFD" numbers them. True when the chain ended normally,
+    /// false when a read failed (what was read stays) or the nesting is too
+    /// deep. The stream position is restored.
+    bool ReadIFD(PContainerNode parent, quint32 offset, QByteArray baseName);
+    /// A GPS IFD chain into the "GPS" container below `parent`.
+    bool ReadGPS(PContainerNode parent, quint32 offset);
+    /// One 12-byte entry at the current position into `node`; the stream
+    /// ends 12 bytes further. Throws "Bad TIFF tag!" on a type above 13 and
+    /// a read error when the values do not fit in the data.
+    void GetTiffTag(PDataNode node);
+
+    /// Name, value text and (for the date-time tags) date value of a TIFF,
+    /// EXIF or Interoperability tag.
+    static void SetDescription(PDataNode node);
+    static void SetGPSDescription(PDataNode node);
+
+    // --- IPTC and Photoshop image resources ----------------------------
+
+    /// The image resource 0x0404 at the current position, parsed into an
+    /// "IPTC" container below `parent`.
+    bool ReadIPTC(PContainerNode parent);
+    /// One image resource at the current position: true when it is "8BIM"
+    /// with id `id`; `out` then holds its data and the stream stands after it.
+    bool Find8BIMSegment(std::vector<unsigned char>& out, quint16 id);
+    /// Record-2 IIM datasets into the "IPTC" container below `parent`; false
+    /// when a record runs past the data (the records before it stay).
+    bool ParseIPTC(PContainerNode parent, const unsigned char* bytes, quint32 size);
+    static void SetIPTCDescription(PDataNode node);
+    /// XMP packets are recognised and not kept: adds nothing, returns false.
+    bool ParseXMP(PContainerNode parent, const unsigned char* bytes, quint32 size);
+
+    // --- Image list ----------------------------------------------------
+
+    /// Tree paths of the images (IFDs, sub-IFDs, camera preview) whose kind
+    /// (ImageData_t) shares a bit with `kindMask`, pages first, each kind
+    /// largest first. The stream must still be open: embedded JPEG data is
+    /// sized through JpegImageSize.
+    QStringList GetListOfImages(PContainerNode root, unsigned int kindMask);
+
+    /// Width and height of the JPEG data at a stream offset or in a byte
+    /// array. The JPEG header reader lives with the codecs, which this
+    /// library must not link: their file structures override these. The base
+    /// knows no size (false), so such images are not listed. May throw.
+    virtual bool JpegImageSize(quint32 offset, quint32& width, quint32& height);
+    virtual bool JpegImageSize(const QByteArray& data, quint32& width, quint32& height);
 
     // Bit reader, inline because raw decoding calls it per sample. Bits come
     // most significant first; the end of the data is the "Read error!" of
@@ -63,7 +136,30 @@ public:
         return node ? node->symbol : 0;
     }
 
+private:
+    void readMakerNoteKeepingGoing(PContainerNode container, PDataNode tag);
+    void appendThumbnail(PContainerNode container, quint32 offset, quint32 length);
+    /// Starts the guards of one whole read.
+    void startRead();
+    /// Counts one entry against the read's budget; "Bad TIFF tag!" when spent.
+    void takeEntry();
+
 protected:
+    /// Deepest nesting of IFDs inside IFDs (EXIF in IFD0, Interoperability
+    /// in EXIF, sub-IFDs ...); real files use three or four levels.
+    static constexpr int kMaxIfdDepth = 8;
+
+    /// Guards for one whole read: every IFD offset read so far, so that a
+    /// pointer back into any IFD (not only the chain's own) ends there, and
+    /// the current nesting depth.
+    std::set<quint32> m_visitedIfds;
+    int m_ifdDepth = 0;
+    /// Entries a whole read may still take. Entries of a sound block lie in
+    /// distinct bytes, so a twelfth of the data bounds them; IFDs or maker
+    /// notes that overlap or are pointed at again and again would otherwise
+    /// cost time and memory quadratic in the block size.
+    quint64 m_entriesLeft = 0;
+
     quint8 m_currentByte = 0;
     int m_bitPosition = -1;   // next bit to deliver (7 .. 0); -1: no byte loaded
     bool m_byteStuffing = false;

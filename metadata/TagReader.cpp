@@ -1,0 +1,340 @@
+// TIFF header, IFD chains, entries, GPS IFDs and the base maker-note reader.
+
+#include "metadata/TagsFileStruct.h"
+
+#include "fileformat/FileFormatError.h"
+#include "metadata/TagText.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
+#include <new>
+
+namespace Tavil::Document::FileFormat {
+
+namespace {
+
+constexpr quint16 kTagIptc = 33723;
+constexpr quint16 kTagExif = 34665;
+constexpr quint16 kTagGps = 34853;
+constexpr quint16 kTagInteroperability = 40965;
+constexpr quint16 kTagSubIfds = 330;
+constexpr quint16 kTagMakerNote = 37500;
+constexpr quint16 kTagThumbnailOffset = 513;
+constexpr quint16 kTagThumbnailLength = 514;
+
+constexpr quint16 kTypeIfd = 13;
+
+/// Bytes per value of a TIFF field type; type 0 is read as one LONG.
+quint32 typeSize(quint16 type)
+{
+    switch (type) {
+    case 3: case 8: return 2;
+    case 4: case 9: case 11: case 13: case 0: return 4;
+    case 5: case 10: case 12: return 8;
+    default: return 1;   // 1 BYTE, 2 ASCII, 6 SBYTE, 7 UNDEFINED
+    }
+}
+
+[[noreturn]] void throwBadTag()
+{
+    throw FileFormatError(QCoreApplication::translate("FileFormat", QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!")));
+}
+
+/// Counts the nesting depth of IFD reads.
+class NestingGuard {
+public:
+    explicit NestingGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~NestingGuard() { --m_depth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
+
+quint16 TagsFileStruct::ReadFormat()
+{
+    // The one direct seek of the tag logic: the header lies at the device's
+    // own start, whatever a subclass maps positions to.
+    if (Device())
+        Device()->seek(0);
+    else
+        Seek(0);
+    const quint16 mark = ReadWord();
+    SetByteOrder(mark);
+    return mark;
+}
+
+bool TagsFileStruct::ReadMetaData(PContainerNode root)
+{
+    quint32 firstIfd = 0;
+    try {
+        ReadFormat();
+        ReadWord();   // magic number: recognising the file is the caller's job
+        firstIfd = ReadLong();
+    } catch (const FileFormatError&) {
+        return false;
+    }
+    ReadIFD(root, firstIfd, "IFD");
+    return true;
+}
+
+void TagsFileStruct::startRead()
+{
+    m_visitedIfds.clear();
+    m_entriesLeft = Size() / 12 + 16;
+}
+
+void TagsFileStruct::takeEntry()
+{
+    if (m_entriesLeft == 0)
+        throwBadTag();
+    --m_entriesLeft;
+}
+
+void TagsFileStruct::GetTiffTag(PDataNode node)
+{
+    const quint16 id = ReadWord();
+    quint16 type = ReadWord();
+    if (type > 13)
+        throwBadTag();
+    quint64 count = ReadLong();
+    if (count == 0)
+        count = 1;
+    if (id == kTagIptc && type == 4) {
+        // IPTC stored as LONGs: the value is the byte block.
+        type = 7;
+        count *= 4;
+        if (count > 0xFFFFFFFFu)
+            throwBadTag();
+    }
+
+    unsigned char field[4];
+    if (ReadBuffer(field, 4) != 4)
+        ThrowReadError();
+
+    node.SetAttribute(QStringLiteral("Id"), int(id));
+    node.SetAttribute(QStringLiteral("Type"), int(type));
+    node.SetAttribute(QStringLiteral("Length"), static_cast<unsigned int>(count));
+
+    const bool littleEndian = IsLittleEndian();
+    if (type == 0) {
+        node.AddValue(TagText::DecodeLong(field, littleEndian));
+        node.SetAttribute(QStringLiteral("Pointer"), 0u);
+        return;
+    }
+
+    // 64-bit size: count × width cannot overflow, and what does not fit in
+    // the data is refused before anything is allocated for it.
+    const quint64 size = count * typeSize(type);
+    QByteArray raw;
+    quint32 pointer = 0;
+    if (size <= 4) {
+        raw = QByteArray(reinterpret_cast<const char*>(field), static_cast<qsizetype>(size));
+    } else {
+        const quint32 offset = TagText::DecodeLong(field, littleEndian);
+        if (quint64(offset) + size > Size())
+            ThrowReadError();
+        raw = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+        quint32 position = offset;
+        if (ReadBuffer(raw.data(), static_cast<quint32>(size), position) != static_cast<qint64>(size))
+            ThrowReadError();
+        pointer = offset;
+    }
+
+    TagText::AppendValues(node, type, static_cast<quint32>(count), raw, littleEndian);
+
+    if (TagText::HasStr(type, static_cast<quint32>(count)))
+        node.SetAttribute(QStringLiteral("Str"), TagText::ValueText(node.GetValue(0)));
+    if ((type == 4 || type == 9 || type == kTypeIfd) && count == 1)
+        pointer = TagText::DecodeLong(field, littleEndian);
+    node.SetAttribute(QStringLiteral("Pointer"), pointer);
+}
+
+bool TagsFileStruct::ReadIFD(PContainerNode parent, quint32 offset, QByteArray baseName)
+{
+    if (m_ifdDepth >= kMaxIfdDepth)
+        return false;
+    if (m_ifdDepth == 0)
+        startRead();
+    NestingGuard guard(m_ifdDepth);
+
+    const quint32 start = Position();
+    int ifdCounter = 0;
+    int subIfdCounter = 0;
+    try {
+        while (offset >= 8 && m_visitedIfds.insert(offset).second) {
+            if (!Seek(offset))
+                ThrowSeekError();
+            const quint16 entries = ReadWord();
+            if (entries != 0) {
+                PContainerNode container = parent.GetSubContainer(QStringLiteral("Name"), QString::fromLatin1(baseName));
+                if (!container) {
+                    container = PContainerNode();
+                    QByteArray name = baseName;
+                    if (baseName == "IFD")
+                        name += QByteArray::number(ifdCounter++);
+                    container.SetAttribute(QStringLiteral("Name"), name);
+                    container.SetAttribute(QStringLiteral("IFD"), offset);
+                    parent.AddNode(container);
+                }
+
+                quint32 thumbnailOffset = 0;
+                quint32 thumbnailLength = 0;
+                for (quint16 i = 0; i < entries; ++i) {
+                    takeEntry();
+                    PDataNode node;
+                    GetTiffTag(node);
+                    SetDescription(node);
+                    const unsigned int id = node.Id();
+                    const unsigned int type = node.GetAttribute(QStringLiteral("Type")).toUInt();
+                    if (id == kTagIptc) {
+                        const QByteArray block = node.GetByteArrayValue(0);
+                        ParseIPTC(parent, reinterpret_cast<const unsigned char*>(block.constData()),
+                                  static_cast<quint32>(block.size()));
+                    } else if (id == kTagExif) {
+                        ReadIFD(container, node.GetUIntValue(0), "EXIF");
+                    } else if (id == kTagGps) {
+                        ReadGPS(container, node.GetUIntValue(0));
+                    } else if (id == kTagInteroperability) {
+                        ReadIFD(container, node.GetUIntValue(0), "Interoperability");
+                    } else if (id == kTagSubIfds) {
+                        for (int v = 0; v < node.Values(); ++v)
+                            ReadIFD(container, node.GetUIntValue(v), "SubIFD" + QByteArray::number(subIfdCounter++));
+                    } else if (id == kTagMakerNote) {
+                        readMakerNoteKeepingGoing(container, node);
+                    } else if (type == kTypeIfd) {
+                        ReadIFD(container, node.GetUIntValue(0), "SubIFD" + QByteArray::number(subIfdCounter++));
+                    } else {
+                        if (id == kTagThumbnailOffset)
+                            thumbnailOffset = node.GetUIntValue(0);
+                        else if (id == kTagThumbnailLength)
+                            thumbnailLength = node.GetUIntValue(0);
+                        container.AddNode(node);
+                    }
+                }
+                appendThumbnail(container, thumbnailOffset, thumbnailLength);
+            }
+            offset = ReadLong();
+        }
+    } catch (const FileFormatError&) {
+        Seek(start);
+        return false;
+    } catch (const std::bad_alloc&) {
+        Seek(start);
+        return false;
+    }
+    Seek(start);
+    return true;
+}
+
+void TagsFileStruct::readMakerNoteKeepingGoing(PContainerNode container, PDataNode tag)
+{
+    // Most maker notes are not plain IFDs (vendor headers, offsets relative
+    // to the note, private types). A note that cannot be read keeps what was
+    // read of it and must not end the EXIF IFD around it: the tags after it
+    // (ColorSpace, PixelXDimension, Interoperability ...) would be lost, and
+    // a later save would drop them.
+    const quint32 afterEntry = Position();
+    try {
+        ReadMakerNote(container, tag);
+    } catch (const FileFormatError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    Seek(afterEntry);
+}
+
+void TagsFileStruct::appendThumbnail(PContainerNode container, quint32 offset, quint32 length)
+{
+    if (offset == 0 || length == 0)
+        return;
+    // A length from the file is trusted only as far as the data reaches:
+    // a thumbnail past the end is damaged, and a huge length must not
+    // allocate.
+    if (quint64(offset) + length > Size())
+        return;
+    QByteArray bytes(static_cast<qsizetype>(length), '\0');
+    quint32 position = offset;
+    ReadBuffer(bytes.data(), length, position);
+    PDataNode array(QStringLiteral("JPEGInterchangeFormatArray"), bytes);
+    array.SetAttribute(QStringLiteral("Type"), 0);
+    container.AddNode(array);
+}
+
+bool TagsFileStruct::ReadGPS(PContainerNode parent, quint32 offset)
+{
+    if (m_ifdDepth >= kMaxIfdDepth)
+        return false;
+    if (m_ifdDepth == 0)
+        startRead();
+    NestingGuard guard(m_ifdDepth);
+
+    const quint32 start = Position();
+    try {
+        while (offset >= 8 && m_visitedIfds.insert(offset).second) {
+            if (!Seek(offset))
+                ThrowSeekError();
+            const quint16 entries = ReadWord();
+            if (entries != 0) {
+                PContainerNode container = parent.GetSubContainer(QStringLiteral("Name"), QStringLiteral("GPS"));
+                if (!container) {
+                    container = PContainerNode(QStringLiteral("GPS"));
+                    parent.AddNode(container);
+                }
+                for (quint16 i = 0; i < entries; ++i) {
+                    takeEntry();
+                    PDataNode node;
+                    GetTiffTag(node);
+                    SetGPSDescription(node);
+                    container.AddNode(node);
+                }
+            }
+            offset = ReadLong();
+        }
+    } catch (const FileFormatError&) {
+        Seek(start);
+        return false;
+    } catch (const std::bad_alloc&) {
+        Seek(start);
+        return false;
+    }
+    Seek(start);
+    return true;
+}
+
+void TagsFileStruct::ReadMakerNote(PContainerNode container, PDataNode tag)
+{
+    const quint32 start = Position();
+    const quint32 note = tag.GetAttribute(QStringLiteral("Pointer")).toUInt();
+    if (!Seek(note))
+        ThrowSeekError();
+    const quint16 entries = ReadWord();
+    // A count whose table runs past the data is no entry table (a vendor
+    // header read as a count): nothing of it is kept.
+    if (entries != 0 && quint64(note) + 2 + quint64(entries) * 12 <= Size()) {
+        PContainerNode makerNote = container.GetSubContainer(QStringLiteral("Name"), QStringLiteral("MakerNote"));
+        if (!makerNote) {
+            makerNote = PContainerNode(QStringLiteral("MakerNote"));
+            container.AddNode(makerNote);
+        }
+        for (quint16 i = 0; i < entries; ++i) {
+            if (m_ifdDepth > 0)
+                takeEntry();
+            PDataNode node;
+            GetTiffTag(node);
+            SetMakerNoteDescription(node);
+            makerNote.AddNode(node);
+        }
+    }
+    Seek(start);
+}
+
+void TagsFileStruct::SetMakerNoteDescription(PDataNode tag)
+{
+    tag.SetAttribute(QStringLiteral("Name"), TagText::UnknownName(tag.Id()));
+}
+
+} // namespace Tavil::Document::FileFormat
