@@ -24,7 +24,7 @@ elif [ "${1:-}" = "--tsan" ]; then
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBRA_SANITIZE=thread -DLUMBRA_BUILD_BENCH=OFF
   cmake --build build-tsan --target test_drawing --parallel "$(nproc)"
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:suppressions=$PWD/tests/tsan.supp}
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" \
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1200x24" \
     ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -L drawing "$@"
 fi
 
