@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 namespace Bench {
 
@@ -19,6 +20,27 @@ double bestMilliseconds(int runs, Body body)
         body();
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
         best = std::min(best, elapsed.count());
+    }
+    return best;
+}
+
+/// Best of `runs` runs of `body`, in milliseconds of the calling thread's
+/// processor time: the cost on one core, which other programs sharing the
+/// machine change less than the time on the clock. For single-threaded
+/// bodies only.
+template <typename Body>
+double bestCpuMilliseconds(int runs, Body body)
+{
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+    };
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        const double start = now();
+        body();
+        best = std::min(best, now() - start);
     }
     return best;
 }

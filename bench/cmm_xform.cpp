@@ -3,10 +3,22 @@
 // the precalculated device link and stage by stage, plus the time to build
 // each transform. Throughput is printed in megapixels per second and as a
 // ratio to memcpy of the same bytes measured in the same run.
+//
+// The device link is timed three ways: pixel by pixel through the per-pixel
+// routine (the plain form, whose bytes the converter keeps) and staged as
+// the converter runs it, both on one core by the thread's processor time
+// ("gain" is their ratio); and staged on all cores by the clock, the image
+// cut into pieces converted in parallel.
 
+// Before any Qt header: Qt's "emit" keyword macro breaks oneTBB's headers.
+#include <tbb/info.h>
+#include <tbb/task_arena.h>
+
+#include "BenchTiming.h"
 #include "cmm/InternalProcessing.h"
 #include "cmm/Profile.h"
 #include "cmm/XForm.h"
+#include "colorconv/ParallelConversion.h"
 
 #include <QString>
 
@@ -86,6 +98,37 @@ cProfile::ptr_t lutRgbProfile()
     return p;
 }
 
+/// The converter's plain form: the same adapters, pixel by pixel.
+class PlainProcessing final : public cProcessing {
+public:
+    explicit PlainProcessing(const cXForm::ptr_t& xform)
+        : cProcessing(xform), m_processor(xform->GetInputFormat(), xform->GetOutputFormat())
+    {
+    }
+    void Do(const void* source, void* destination, int count) const override
+    {
+        m_processor._DoPixelByPixel(source, destination, count, *GetXForm(), GetXForm()->GetRoutine());
+    }
+
+private:
+    tDynamicProcessor<Detail::sInputConv, Detail::sOutputConv> m_processor;
+};
+
+/// Best processor time of converting the image in runs of one tile (4096
+/// pixels), as storage converts it.
+double cpuSeconds(const cProcessing& converter, const std::vector<uint8_t>& image, std::vector<uint8_t>& result,
+                  int inputChannels, int outputChannels)
+{
+    constexpr int run = 4096;
+    return Bench::bestCpuMilliseconds(3, [&] {
+               for (int i = 0; i < Pixels; i += run)
+                   converter.Do(image.data() + size_t(i) * size_t(inputChannels),
+                                result.data() + size_t(i) * size_t(outputChannels), std::min(run, Pixels - i));
+               Bench::keep(result.data());
+           })
+           / 1e3;
+}
+
 cProfile::ptr_t cmykProfile()
 {
     if (cProfile::ptr_t builtIn = cProfile::Create_CMYK())
@@ -116,17 +159,32 @@ void runCase(const char* name, const cProfile* input, uint32_t inputCode, const 
             continue;
         }
         const cInternalProcessing converter(xform);
-        // The slow path converts once; the fast one takes the best of three.
-        const int repeats = flags.testFlag(XForm_NoPrecalculation) ? 1 : 3;
-        const double run = bestSeconds(repeats, [&] { converter.Do(image.data(), result.data(), Pixels); });
-        const double mps = Pixels / run / 1e6;
-        if (!flags)
-            precalculatedMPs = mps;
-        std::printf("  %-15s build %8.2f ms, convert %8.1f ms = %6.1f MP/s, %5.1fx memcpy time", label, build * 1e3,
-                    run * 1e3, mps, run / memcpySeconds);
-        if (flags)
-            std::printf(", device link %.1fx faster", precalculatedMPs / mps);
-        std::printf("\n");
+        if (flags.testFlag(XForm_NoPrecalculation)) {
+            // The slow path converts once.
+            const double run = seconds([&] { converter.Do(image.data(), result.data(), Pixels); });
+            std::printf("  %-15s build %8.2f ms, convert %8.1f ms = %6.1f MP/s, %5.1fx memcpy time, "
+                        "device link %.1fx faster\n",
+                        label, build * 1e3, run * 1e3, Pixels / run / 1e6, run / memcpySeconds,
+                        precalculatedMPs / (Pixels / run / 1e6));
+            continue;
+        }
+        const PlainProcessing plain(xform);
+        const double plainRun = cpuSeconds(plain, image, result, inputChannels, outputChannels);
+        const double stagedRun = cpuSeconds(converter, image, result, inputChannels, outputChannels);
+        const int cores = tbb::info::default_concurrency();
+        tbb::task_arena arena(cores);
+        const double parallelRun = bestSeconds(3, [&] {
+            arena.execute([&] { DataStorage::DoParallel(converter, image.data(), result.data(), Pixels); });
+        });
+        precalculatedMPs = Pixels / stagedRun / 1e6;
+        std::printf("  %-15s build %8.2f ms\n", label, build * 1e3);
+        std::printf("    1 core, plain   %8.1f ms = %6.1f MP/s, %5.1fx memcpy time\n", plainRun * 1e3,
+                    Pixels / plainRun / 1e6, plainRun / memcpySeconds);
+        std::printf("    1 core, staged  %8.1f ms = %6.1f MP/s, %5.1fx memcpy time, gain %.2fx\n", stagedRun * 1e3,
+                    precalculatedMPs, stagedRun / memcpySeconds, plainRun / stagedRun);
+        std::printf("    %d cores, staged %7.1f ms = %6.1f MP/s, %5.1fx memcpy time, %.2fx one core\n", cores,
+                    parallelRun * 1e3, Pixels / parallelRun / 1e6, parallelRun / memcpySeconds,
+                    stagedRun / parallelRun);
     }
 }
 

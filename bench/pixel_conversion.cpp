@@ -5,18 +5,32 @@
 // pixel, as the ratio of the static kernel to the generic converter of the
 // same codes, and as the ratio of the whole conversion to the transform's
 // routine alone on already unpacked pixels, measured in the same run.
+//
+// "plain" is the same converter run pixel by pixel through the per-pixel
+// routine (the form whose bytes the converters keep); "gain" is plain time
+// over the converter's time on one core. These per-core figures are the
+// thread's processor time, which a busy machine disturbs less than the
+// clock. Last, each case converts a 24 MP image on all cores (pieces in
+// parallel) and on one, by the clock, as ratios to memcpy of the image.
+
+// Before any Qt header: Qt's "emit" keyword macro breaks oneTBB's headers.
+#include <tbb/info.h>
+#include <tbb/task_arena.h>
 
 #include "BenchTiming.h"
 
 #include "cmm/ProfileRegistry.h"
 #include "cmm/XForm.h"
+#include "colorconv/ConversionLoop.h"
 #include "colorconv/ConverterSelection.h"
 #include "colorconv/DynamicProcessor.h"
+#include "colorconv/ParallelConversion.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -38,6 +52,46 @@ struct Case {
     const char* profileOut;
     uint32_t codeOut;
 };
+
+/// The plain form of a converter: the same sides, pixel by pixel through
+/// the per-pixel routine.
+class PlainConverter final : public cProcessing {
+public:
+    explicit PlainConverter(const SmartPtr<cXForm>& xform)
+        : cProcessing(xform), m_in(xform->GetInputFormat()), m_out(xform->GetOutputFormat())
+    {
+    }
+    void Do(const void* source, void* destination, int count) const override
+    {
+        DataStorage::ConvDetail::convertPixelByPixel(m_in, m_out, source, destination, count, *GetXForm());
+    }
+
+private:
+    DataStorage::ConvDetail::sInputConv m_in;
+    DataStorage::ConvDetail::sOutputConv m_out;
+};
+
+/// The plain form of a static kernel: its compile-time sides, pixel by pixel.
+template <CMM_PF In, CMM_PF Out>
+class PlainStaticConverter final : public cProcessing {
+public:
+    explicit PlainStaticConverter(const SmartPtr<cXForm>& xform) : cProcessing(xform) {}
+    void Do(const void* source, void* destination, int count) const override
+    {
+        DataStorage::ConvDetail::convertPixelByPixel(DataStorage::ConvDetail::tInputConv<In>(),
+                                                     DataStorage::ConvDetail::tOutputConv<Out>(), source,
+                                                     destination, count, *GetXForm());
+    }
+};
+
+SmartPtr<cProcessing> plainOf(const Case& c, const SmartPtr<cXForm>& xform, bool isStatic)
+{
+    if (isStatic && c.codeIn == PF::RGB8 && c.codeOut == PF::RGBExtra8)
+        return new PlainStaticConverter<PF::RGB8, PF::RGBExtra8>(xform);
+    if (isStatic && c.codeIn == PF::CMYK16 && c.codeOut == PF::RGB8)
+        return new PlainStaticConverter<PF::CMYK16, PF::RGB8>(xform);
+    return new PlainConverter(xform);
+}
 
 SmartPtr<cXForm> transformOf(const Case& c)
 {
@@ -70,7 +124,7 @@ double convertNs(const cProcessing& converter, const Case& c, int run)
     std::vector<unsigned char> output(size_t(PF::pixelSizeOf(c.codeOut)) * kPassPixels);
     const size_t inStride = size_t(PF::pixelSizeOf(c.codeIn)) * size_t(run);
     const size_t outStride = size_t(PF::pixelSizeOf(c.codeOut)) * size_t(run);
-    const double ms = Bench::bestMilliseconds(kRuns, [&] {
+    const double ms = Bench::bestCpuMilliseconds(kRuns, [&] {
         for (int pass = 0; pass < kTotalPixels / kPassPixels; ++pass)
             for (int i = 0; i < kPassPixels / run; ++i)
                 converter.Do(input.data() + size_t(i) * inStride, output.data() + size_t(i) * outStride, run);
@@ -88,7 +142,7 @@ double routineNs(const cXForm& xform)
     for (uint16_t& w : working)
         w = static_cast<uint16_t>(random());
     const cXForm::Routine routine = xform.GetRoutine();
-    const double ms = Bench::bestMilliseconds(kRuns, [&] {
+    const double ms = Bench::bestCpuMilliseconds(kRuns, [&] {
         uint16_t out[16] = {};
         unsigned sum = 0;
         for (int pass = 0; pass < kTotalPixels / kPassPixels; ++pass)
@@ -101,6 +155,37 @@ double routineNs(const cXForm& xform)
     return ms * 1e6 / kTotalPixels;
 }
 
+/// A 24 MP image converted in one call on all cores and in one thread, as
+/// ratios to memcpy of its output bytes.
+void reportImage(const cProcessing& converter, const Case& c)
+{
+    constexpr int64_t imagePixels = 6000 * 4000;
+    std::vector<unsigned char> input(size_t(PF::pixelSizeOf(c.codeIn)) * imagePixels);
+    const std::vector<unsigned char> pass = inputPixels(c.codeIn);
+    for (size_t i = 0; i < input.size(); i += pass.size())
+        std::memcpy(input.data() + i, pass.data(), std::min(pass.size(), input.size() - i));
+    const size_t outputBytes = size_t(PF::pixelSizeOf(c.codeOut)) * imagePixels;
+    std::vector<unsigned char> output(outputBytes), copy(outputBytes);
+    const double memcpyMs = Bench::bestMilliseconds(kRuns, [&] {
+        std::memcpy(copy.data(), input.data(), std::min(input.size(), outputBytes));
+        Bench::keep(copy.data());
+    });
+    const auto convertWith = [&](int threads) {
+        tbb::task_arena arena(threads);
+        return Bench::bestMilliseconds(kRuns, [&] {
+            arena.execute([&] { DataStorage::DoParallel(converter, input.data(), output.data(), imagePixels); });
+            Bench::keep(output.data());
+        });
+    };
+    const int cores = tbb::info::default_concurrency();
+    const double allCores = convertWith(cores);
+    const double oneCore = convertWith(1);
+    std::printf("%-24s 24 MP  %d cores %8.1f ms = %6.1fx memcpy (%.1f ms), 1 core %8.1f ms = %6.1fx memcpy, "
+                "scaling %.2fx\n",
+                c.name, cores, allCores, allCores / memcpyMs, memcpyMs, oneCore, oneCore / memcpyMs,
+                oneCore / allCores);
+}
+
 void report(const Case& c)
 {
     const SmartPtr<cXForm> xform = transformOf(c);
@@ -111,14 +196,18 @@ void report(const Case& c)
         return;
     }
     const bool isStatic = dynamic_cast<const cDefCMMProcessing*>(selected.get()) == nullptr;
+    const SmartPtr<cProcessing> plain = plainOf(c, xform, isStatic);
     const double routine = routineNs(*xform);
     for (int run : {64, 4096}) {
         const double total = convertNs(*selected, c, run);
-        std::printf("%-24s run %4d  %s %6.2f ns/px", c.name, run, isStatic ? "static " : "generic", total);
+        const double plainTotal = convertNs(*plain, c, run);
+        std::printf("%-24s run %4d  %s %6.2f ns/px   plain %6.2f ns/px   gain %5.2fx", c.name, run,
+                    isStatic ? "static " : "generic", total, plainTotal, plainTotal / total);
         if (isStatic)
             std::printf("   static/generic %.2f", total / convertNs(*generic, c, run));
         std::printf("   total/transform-only %.2f (%.2f ns/px)\n", total / routine, routine);
     }
+    reportImage(*selected, c);
 }
 
 } // namespace

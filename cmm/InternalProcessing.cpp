@@ -30,15 +30,22 @@ uint32_t layoutOf(const sCommonConv& c)
     return colourCount(c.code) == 1 ? order | Layout_OneColour : order;
 }
 
-template <class T, class Fn, template <class, uint32_t> class Adapter, bool UnpackSide>
+/// Which member of an adapter to take.
+enum class Member { Unpack, Pack, UnpackRun, PackRun };
+
+template <class T, class Fn, template <class, uint32_t> class Adapter, Member Which>
 Fn chooseFor(uint32_t layout)
 {
     auto pick = [](auto adapter) -> Fn {
         using A = decltype(adapter);
-        if constexpr (UnpackSide)
+        if constexpr (Which == Member::Unpack)
             return &A::Unpack;
-        else
+        else if constexpr (Which == Member::Pack)
             return &A::Pack;
+        else if constexpr (Which == Member::UnpackRun)
+            return &A::UnpackRun;
+        else
+            return &A::PackRun;
     };
     switch (layout) {
     case Layout_Plain: return pick(Adapter<T, Layout_Plain>{});
@@ -64,16 +71,18 @@ Fn chooseFor(uint32_t layout)
     return nullptr;
 }
 
-template <class Fn, bool UnpackSide>
+template <class Fn, Member Which>
 Fn chooseAdapter(const sCommonConv& c)
 {
     const uint32_t layout = layoutOf(c);
     switch (bytesField(c.code)) {
-    case 1: return chooseFor<uint8_t, Fn, tAdapter, UnpackSide>(layout & ~uint32_t(Layout_LabFloat));
-    case 2: return chooseFor<uint16_t, Fn, tAdapter, UnpackSide>(layout & ~uint32_t(Layout_LabFloat));
-    case 0: return chooseFor<float, Fn, tAdapter, UnpackSide>(layout);
+    case 1: return chooseFor<uint8_t, Fn, tAdapter, Which>(layout & ~uint32_t(Layout_LabFloat));
+    case 2: return chooseFor<uint16_t, Fn, tAdapter, Which>(layout & ~uint32_t(Layout_LabFloat));
+    case 0: return chooseFor<float, Fn, tAdapter, Which>(layout);
     default:
-        qCritical("Unsupported bytes size: %d\n", int(bytesField(c.code)));
+        // Said once per side, when its single-pixel member is chosen.
+        if constexpr (Which == Member::Unpack || Which == Member::Pack)
+            qCritical("Unsupported bytes size: %d\n", int(bytesField(c.code)));
         return nullptr;
     }
 }
@@ -91,9 +100,17 @@ sPixelShape sCommonConv::Shape() const
     return {colours + extraCount(code), colours, std::max(3, colours)};
 }
 
-sInputConv::sInputConv(uint32_t c) : sCommonConv(c), unpack(chooseAdapter<UnpackFn, true>(*this)) {}
+sInputConv::sInputConv(uint32_t c)
+    : sCommonConv(c), unpack(chooseAdapter<UnpackFn, Member::Unpack>(*this)),
+      unpackRun(chooseAdapter<UnpackRunFn, Member::UnpackRun>(*this))
+{
+}
 
-sOutputConv::sOutputConv(uint32_t c) : sCommonConv(c), pack(chooseAdapter<PackFn, false>(*this)) {}
+sOutputConv::sOutputConv(uint32_t c)
+    : sCommonConv(c), pack(chooseAdapter<PackFn, Member::Pack>(*this)),
+      packRun(chooseAdapter<PackRunFn, Member::PackRun>(*this))
+{
+}
 
 } // namespace Detail
 
@@ -111,8 +128,8 @@ tDynamicProcessor<In, Out>::tDynamicProcessor(uint32_t inputFormat, uint32_t out
 }
 
 template <class In, class Out>
-void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int count, const cXForm& xform,
-                                     cXForm::Routine routine) const
+void tDynamicProcessor<In, Out>::_DoPixelByPixel(const void* source, void* destination, int count,
+                                                 const cXForm& xform, cXForm::Routine routine) const
 {
     uint16_t in[Detail::WorkingSamples] = {};
     uint16_t out[Detail::WorkingSamples] = {};
@@ -129,6 +146,43 @@ void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int 
         (xform.*routine)(in, out);
         std::copy_n(in + m_inShape.extrasAt, outExtras, out + m_outShape.extrasAt);
         dst = m_out.pack(out, dst, m_outShape);
+    }
+}
+
+template <class In, class Out>
+void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int count, const cXForm& xform,
+                                     cXForm::Routine routine) const
+{
+    constexpr int BlockPixels = 64;
+    const int inExtras = m_inShape.samples - m_inShape.colours;
+    const int outExtras = m_outShape.samples - m_outShape.colours;
+    const int inStride = m_inShape.extrasAt + std::max(inExtras, outExtras);
+    const int outStride = m_outShape.extrasAt + outExtras;
+    const int runOutputs = routine == xform.GetRoutine() ? xform.RunOutputs() : 0;
+    // The table reads as many words as it has inputs; a slot must hold them.
+    const int runInputs = xform.GetDeviceLink().Interpolator().Inputs();
+    if (runOutputs == 0 || runOutputs > outStride || runInputs > inStride || count < 2) {
+        _DoPixelByPixel(source, destination, count, xform, routine);
+        return;
+    }
+
+    // As in the plain form: words the table does not write stay 0, extras
+    // the input lacks are full scale.
+    uint16_t in[BlockPixels * Detail::WorkingSamples] = {};
+    uint16_t out[BlockPixels * Detail::WorkingSamples] = {};
+    for (int k = 0; k < BlockPixels; ++k)
+        for (int i = m_inShape.extrasAt + inExtras; i < inStride; ++i)
+            in[k * inStride + i] = 0xFFFF;
+
+    const auto* src = static_cast<const uint8_t*>(source);
+    auto* dst = static_cast<uint8_t*>(destination);
+    for (int done = 0; done < count; done += BlockPixels) {
+        const int n = std::min(BlockPixels, count - done);
+        src = m_in.unpackRun(src, in, inStride, n, m_inShape);
+        xform.EvalRun(in, inStride, out, outStride, n);
+        for (int k = 0; k < n; ++k)
+            std::copy_n(in + k * inStride + m_inShape.extrasAt, outExtras, out + k * outStride + m_outShape.extrasAt);
+        dst = m_out.packRun(out, outStride, dst, n, m_outShape);
     }
 }
 

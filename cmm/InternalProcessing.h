@@ -34,11 +34,13 @@ struct sCommonConv {
 
 struct sInputConv : sCommonConv {
     UnpackFn unpack = nullptr;
+    UnpackRunFn unpackRun = nullptr; ///< the same adapter over a run
     explicit sInputConv(uint32_t code);
 };
 
 struct sOutputConv : sCommonConv {
     PackFn pack = nullptr;
+    PackRunFn packRun = nullptr;
     explicit sOutputConv(uint32_t code);
 };
 
@@ -53,8 +55,13 @@ public:
     /// False when a side has no adapter or the codes need more working
     /// samples than the buffers hold.
     bool IsUsable() const { return m_usable; }
-    /// Converts `count` pixels through `routine` of `xform`.
+    /// Converts `count` pixels through `routine` of `xform`: staged in
+    /// blocks through the transform's run form when `routine` is its
+    /// per-pixel routine and has one, else pixel by pixel. Same bytes.
     void _Do(const void* source, void* destination, int count, const cXForm& xform, cXForm::Routine routine) const;
+    /// The plain form: one pixel after the other through `routine`.
+    void _DoPixelByPixel(const void* source, void* destination, int count, const cXForm& xform,
+                         cXForm::Routine routine) const;
 
 private:
     In m_in;

@@ -54,6 +54,17 @@ public:
     void Eval7Inputs(const uint16_t* in, uint16_t* out, const uint16_t* grid) const;
     void Eval8Inputs(const uint16_t* in, uint16_t* out, const uint16_t* grid) const;
 
+    /// Runs of pixels: pixel k reads in[k * inStride ...] and writes the
+    /// outputs to out[k * outStride ...], exactly the values of Eval3Inputs,
+    /// EvalTetrahedral16 and Eval4Inputs (Ipol3DRuns.cpp). Precondition: 3
+    /// inputs (4 for Eval4InputsRun); the runs of in and out do not overlap.
+    void Eval3InputsRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                        const uint16_t* grid) const;
+    void EvalTetrahedral16Run(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                              const uint16_t* grid) const;
+    void Eval4InputsRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
+                        const uint16_t* grid) const;
+
     bool operator==(const cIpol3D&) const = default;
 
 private:

@@ -34,6 +34,11 @@ struct sPixelShape {
 
 using UnpackFn = const uint8_t* (*)(const uint8_t* pixel, uint16_t* v, const sPixelShape& shape);
 using PackFn = uint8_t* (*)(const uint16_t* v, uint8_t* pixel, const sPixelShape& shape);
+/// The same over `count` pixels whose working samples lie `stride` words
+/// apart: one call per run instead of one per pixel.
+using UnpackRunFn = const uint8_t* (*)(const uint8_t* pixel, uint16_t* v, int stride, int count,
+                                       const sPixelShape& shape);
+using PackRunFn = uint8_t* (*)(const uint16_t* v, int stride, uint8_t* pixel, int count, const sPixelShape& shape);
 
 enum eLayout : uint32_t {
     Layout_Plain = 0,
@@ -143,6 +148,45 @@ struct tAdapter {
             std::memcpy(pixel + sizeof(T) * size_t(memoryIndex<Order>(i, s.samples)), &sample, sizeof(T));
         }
         return pixel + sizeof(T) * size_t(s.samples);
+    }
+
+    static const uint8_t* UnpackRun(const uint8_t* pixel, uint16_t* v, int stride, int count, const sPixelShape& s)
+    {
+        // The common pixel sizes get a loop of their own, with the sample
+        // count known to the compiler.
+        switch (s.samples) {
+        case 3: return unpackRun<3>(pixel, v, stride, count, s);
+        case 4: return unpackRun<4>(pixel, v, stride, count, s);
+        default: return unpackRun<0>(pixel, v, stride, count, s);
+        }
+    }
+
+    static uint8_t* PackRun(const uint16_t* v, int stride, uint8_t* pixel, int count, const sPixelShape& s)
+    {
+        switch (s.samples) {
+        case 3: return packRun<3>(v, stride, pixel, count, s);
+        case 4: return packRun<4>(v, stride, pixel, count, s);
+        default: return packRun<0>(v, stride, pixel, count, s);
+        }
+    }
+
+private:
+    template <int Samples>
+    static const uint8_t* unpackRun(const uint8_t* pixel, uint16_t* v, int stride, int count, const sPixelShape& s)
+    {
+        const sPixelShape shape{Samples ? Samples : s.samples, s.colours, s.extrasAt};
+        for (int k = 0; k < count; ++k, v += stride)
+            pixel = Unpack(pixel, v, shape);
+        return pixel;
+    }
+
+    template <int Samples>
+    static uint8_t* packRun(const uint16_t* v, int stride, uint8_t* pixel, int count, const sPixelShape& s)
+    {
+        const sPixelShape shape{Samples ? Samples : s.samples, s.colours, s.extrasAt};
+        for (int k = 0; k < count; ++k, v += stride)
+            pixel = Pack(v, pixel, shape);
+        return pixel;
     }
 };
 

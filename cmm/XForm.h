@@ -101,6 +101,16 @@ public:
     /// (the routine may write up to four words even for fewer channels).
     void Eval(const uint16_t* in, uint16_t* out) const { (this->*m_routine)(in, out); }
     Routine GetRoutine() const { return m_routine; }
+    /// Words per pixel that EvalRun writes: the table's outputs when the
+    /// per-pixel routine is a precalculated 3-input interpolation
+    /// (DoPrecalc3Inputs, DoPrecalcTetra16) or DoPrecalc over a bare
+    /// 4-input table, else 0 (no run form).
+    int RunOutputs() const;
+    /// The per-pixel routine over a run of pixels, with the same values:
+    /// pixel k reads its input words at in + k * inStride and writes
+    /// RunOutputs() words at out + k * outStride. Precondition:
+    /// 0 < RunOutputs() <= outStride; the two runs do not overlap.
+    void EvalRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count) const;
 
     /// Pixel-format code of the pixels the caller feeds.
     uint32_t GetInputFormat() const { return m_inputFormat; }

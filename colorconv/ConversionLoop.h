@@ -14,10 +14,11 @@ inline constexpr int kWorkingSamples = 16;
 static_assert(kWorkingSamples >= CMM::cLUT::MaxChannels, "a routine may touch every channel of a table");
 
 /// Converts `count` pixels (none for 0 or less) from `source` to
-/// `destination` through the per-pixel routine of `xform`. `In` and `Out`
-/// are the two sides (sInputConv/sOutputConv, or tInputConv/tOutputConv
-/// whose layouts are constants, so that the compiler writes the adapters
-/// out inline).
+/// `destination` through the per-pixel routine of `xform`, one pixel after
+/// the other. `In` and `Out` are the two sides (sInputConv/sOutputConv, or
+/// tInputConv/tOutputConv whose layouts are constants, so that the compiler
+/// writes the adapters out inline). This is the plain form whose bytes the
+/// staged form below keeps.
 ///
 /// Extras never pass through the transform: output extra k is input extra
 /// k as a 16-bit working value; an extra the input lacks is full scale and
@@ -25,8 +26,8 @@ static_assert(kWorkingSamples >= CMM::cLUT::MaxChannels, "a routine may touch ev
 /// colour slots (three for a single colour), the output's right behind its
 /// colours, overwriting whatever the routine wrote there.
 template <class In, class Out>
-void convertRun(const In& in, const Out& out, const void* source, void* destination, int count,
-                const CMM::cXForm& xform)
+void convertPixelByPixel(const In& in, const Out& out, const void* source, void* destination, int count,
+                         const CMM::cXForm& xform)
 {
     std::uint16_t input[kWorkingSamples] = {};
     std::uint16_t output[kWorkingSamples] = {};
@@ -44,6 +45,55 @@ void convertRun(const In& in, const Out& out, const void* source, void* destinat
         for (int k = 0; k < outputExtras; ++k)
             output[outputColors + k] = input[inputSlots + k];
         destination = out.Pack(output, destination);
+    }
+}
+
+/// Pixels staged per block by convertRun: the working pixels of a block
+/// stay in the first-level cache.
+inline constexpr int kBlockPixels = 64;
+
+/// The same conversion with the same bytes, staged block by block when the
+/// transform has a run form (a precalculated bare table, the common case):
+/// a block is unpacked, interpolated in one call and packed, so that no
+/// call and no table set-up is paid per pixel. Other transforms go pixel by
+/// pixel.
+template <class In, class Out>
+void convertRun(const In& in, const Out& out, const void* source, void* destination, int count,
+                const CMM::cXForm& xform)
+{
+    const int inputSlots = in.ColorSlots();
+    const int inputExtras = in.Extras();
+    const int outputColors = out.Colors();
+    const int outputExtras = out.Extras();
+    const int inputStride = inputSlots + (inputExtras > outputExtras ? inputExtras : outputExtras);
+    const int outputStride = outputColors + outputExtras;
+    const int runOutputs = xform.RunOutputs();
+    // The table reads as many words as it has inputs; a slot must hold them.
+    const int runInputs = xform.GetDeviceLink().Interpolator().Inputs();
+    if (runOutputs == 0 || runOutputs > outputStride || runInputs > inputStride || inputStride > kWorkingSamples
+        || count < 2) {
+        convertPixelByPixel(in, out, source, destination, count, xform);
+        return;
+    }
+
+    // Words the table does not write stay 0, as in the plain form; extras
+    // the input lacks are full scale in every slot.
+    std::uint16_t input[kBlockPixels * kWorkingSamples] = {};
+    std::uint16_t output[kBlockPixels * kWorkingSamples] = {};
+    for (int i = 0; i < kBlockPixels; ++i)
+        for (int k = inputExtras; k < outputExtras; ++k)
+            input[i * inputStride + inputSlots + k] = 0xFFFF;
+
+    for (int done = 0; done < count; done += kBlockPixels) {
+        const int n = count - done < kBlockPixels ? count - done : kBlockPixels;
+        for (int i = 0; i < n; ++i)
+            source = in.Unpack(source, input + i * inputStride);
+        xform.EvalRun(input, inputStride, output, outputStride, n);
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < outputExtras; ++k)
+                output[i * outputStride + outputColors + k] = input[i * inputStride + inputSlots + k];
+        for (int i = 0; i < n; ++i)
+            destination = out.Pack(output + i * outputStride, destination);
     }
 }
 

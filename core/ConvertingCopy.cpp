@@ -1,3 +1,8 @@
+// oneTBB first: a Qt header defining the "emit" keyword breaks its headers.
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+
 #include "core/ConvertingCopy.h"
 
 #include "colorconv/PixelFormatCode.h"
@@ -6,6 +11,8 @@
 #include "core/Grid.h"
 #include "core/ImageAccess.h"
 #include "core/TileLocking.h"
+
+#include <vector>
 
 namespace Tavil::DataStorage {
 
@@ -19,6 +26,9 @@ namespace {
 constexpr int kTileSide = DataChannel::kTileSide;
 constexpr int kTilePixels = DataChannel::kTileElements;
 constexpr int kMaxCursors = PixelFormat::kMaxEntries;
+/// Pieces staged before they are converted together on all cores: enough
+/// to keep every core busy, few enough to keep the staging small.
+constexpr int kBatchPieces = 64;
 
 int storedType(const PixelPlane& image, Channel id)
 {
@@ -47,17 +57,22 @@ bool holdsLayout(const T& image, const PixelFormat& layout)
 }
 
 /// One converted copy between two images: the tile cursors of both sides
-/// and the calling thread's scratch buffers, reused piece after piece.
+/// and the staging of a batch of pieces.
+///
+/// Pieces are gathered from their source tiles one after the other into
+/// the batch's input staging, converted on all cores (each piece by one Do
+/// call, as one thread would), and written into their destination tiles
+/// one after the other. Only the conversion runs in parallel: the channel
+/// objects and their cursors stay in the calling thread. The batches depend
+/// only on the area, so the bytes do not depend on the number of threads.
 template <class D, class S>
 class ConvertedCopy {
 public:
     ConvertedCopy(D& dst, const S& src, const CMM::cProcessing& converter, const PixelFormat& input,
                   const PixelFormat& output)
         : m_dst(dst), m_src(src), m_converter(converter), m_input(input), m_output(output),
-          m_inputPixels(static_cast<unsigned char*>(
-              GetCMMInpBuf(static_cast<unsigned long>(kTilePixels) * static_cast<unsigned long>(input.pixelSize())))),
-          m_outputPixels(static_cast<unsigned char*>(
-              GetCMMOutBuf(static_cast<unsigned long>(kTilePixels) * static_cast<unsigned long>(output.pixelSize()))))
+          m_onePixelIn(static_cast<unsigned char*>(GetCMMInpBuf(static_cast<unsigned long>(input.pixelSize())))),
+          m_onePixelOut(static_cast<unsigned char*>(GetCMMOutBuf(static_cast<unsigned long>(output.pixelSize()))))
     {
     }
     ConvertedCopy(const ConvertedCopy&) = delete;
@@ -88,21 +103,28 @@ public:
                 for (int dy = destinationTiles.y0; dy < destinationTiles.y1; ++dy) {
                     for (int dx = destinationTiles.x0; dx < destinationTiles.x1; ++dx) {
                         const RectT<int> piece = Grid::Node2ElementRect(dx, dy) & destinationPart;
-                        copyPiece(RectT<int>(piece.topLeft() - shift, piece.size()), sy * sourceGridWidth + sx,
-                                  piece, dy * destinationGridWidth + dx);
+                        stagePiece(RectT<int>(piece.topLeft() - shift, piece.size()), sy * sourceGridWidth + sx,
+                                   piece, dy * destinationGridWidth + dx);
                     }
                 }
             }
         }
     }
 
+    /// Converts and writes the pieces still staged.
+    void finish() { flush(); }
+
 private:
-    /// One piece lies in one source tile and one destination tile.
-    void copyPiece(const RectT<int>& source, int sourceTile, const RectT<int>& destination, int destinationTile)
+    /// One piece lies in one source tile and one destination tile; its
+    /// pixels sit at `offset` pixels into the staging.
+    struct Piece {
+        RectT<int> destination;
+        int destinationTile;
+        int offset;
+    };
+
+    void stagePiece(const RectT<int>& source, int sourceTile, const RectT<int>& destination, int destinationTile)
     {
-        // Destination tiles first: when both sides are the same channel the
-        // piece reads what it writes.
-        getWLockedTiles(m_writers, m_dst, m_output, destination, destinationTile);
         const int uniform = getRLockedTiles(m_readers, m_src, m_input, source, sourceTile);
         const int width = destination.width();
         const int height = destination.height();
@@ -110,32 +132,75 @@ private:
             fillWholeTile(destination, destinationTile);
             return;
         }
-        const int sourceStart = DataChannel::TileReadOnly::elementOffset(source.topLeft());
-        const int destinationStart = DataChannel::TileReadOnly::elementOffset(destination.topLeft());
         const int count = width * height;
+        const int offset = m_stagedPixels;
+        m_stagedPixels += count;
+        m_inputStaging.resize(static_cast<std::size_t>(m_stagedPixels) * static_cast<std::size_t>(m_input.pixelSize()));
+        unsigned char* pixels = m_inputStaging.data() + static_cast<std::size_t>(offset) * m_input.pixelSize();
+        const int sourceStart = DataChannel::TileReadOnly::elementOffset(source.topLeft());
         if (width == kTileSide) {
             // Full-width rows are consecutive in the tile.
-            channels2Flat(m_inputPixels, m_readers, m_input, sourceStart, count);
-            m_converter.Do(m_inputPixels, m_outputPixels, count);
-            flat2Channels(m_writers, m_outputPixels, m_output, destinationStart, count);
-            return;
+            channels2Flat(pixels, m_readers, m_input, sourceStart, count);
+        } else {
+            const int inputRow = width * m_input.pixelSize();
+            for (int r = 0; r < height; ++r)
+                channels2Flat(pixels + r * inputRow, m_readers, m_input, sourceStart + r * kTileSide, width);
         }
-        const int inputRow = width * m_input.pixelSize();
-        const int outputRow = width * m_output.pixelSize();
-        for (int r = 0; r < height; ++r)
-            channels2Flat(m_inputPixels + r * inputRow, m_readers, m_input, sourceStart + r * kTileSide, width);
-        m_converter.Do(m_inputPixels, m_outputPixels, count);
-        for (int r = 0; r < height; ++r)
-            flat2Channels(m_writers, m_outputPixels + r * outputRow, m_output, destinationStart + r * kTileSide,
-                          width);
+        m_pieces.push_back({destination, destinationTile, offset});
+        if (int(m_pieces.size()) == kBatchPieces)
+            flush();
+    }
+
+    /// Converts the staged pieces, each by one Do call, on all cores, then
+    /// writes them into their destination tiles in the order they came.
+    void flush()
+    {
+        if (m_pieces.empty())
+            return;
+        m_outputStaging.resize(static_cast<std::size_t>(m_stagedPixels) * static_cast<std::size_t>(m_output.pixelSize()));
+        const auto convert = [this](std::size_t i) {
+            const Piece& piece = m_pieces[i];
+            const auto offset = static_cast<std::size_t>(piece.offset);
+            m_converter.Do(m_inputStaging.data() + offset * m_input.pixelSize(),
+                           m_outputStaging.data() + offset * m_output.pixelSize(),
+                           piece.destination.width() * piece.destination.height());
+        };
+        if (m_pieces.size() == 1) {
+            convert(0);
+        } else {
+            tbb::parallel_for(
+                tbb::blocked_range<std::size_t>(0, m_pieces.size(), 1),
+                [&](const tbb::blocked_range<std::size_t>& range) {
+                    for (std::size_t i = range.begin(); i != range.end(); ++i)
+                        convert(i);
+                },
+                tbb::simple_partitioner());
+        }
+        for (const Piece& piece : m_pieces) {
+            const RectT<int>& destination = piece.destination;
+            getWLockedTiles(m_writers, m_dst, m_output, destination, piece.destinationTile);
+            const unsigned char* pixels =
+                m_outputStaging.data() + static_cast<std::size_t>(piece.offset) * m_output.pixelSize();
+            const int destinationStart = DataChannel::TileReadOnly::elementOffset(destination.topLeft());
+            const int width = destination.width();
+            if (width == kTileSide) {
+                flat2Channels(m_writers, pixels, m_output, destinationStart, width * destination.height());
+                continue;
+            }
+            const int outputRow = width * m_output.pixelSize();
+            for (int r = 0; r < destination.height(); ++r)
+                flat2Channels(m_writers, pixels + r * outputRow, m_output, destinationStart + r * kTileSide, width);
+        }
+        m_pieces.clear();
+        m_stagedPixels = 0;
     }
 
     /// Every source tile holds one value: convert one pixel and make each
     /// destination tile the shared single-colour tile of its sample.
     void fillWholeTile(const RectT<int>& destination, int destinationTile)
     {
-        channels2Flat(m_inputPixels, m_readers, m_input, 0, 1);
-        m_converter.Do(m_inputPixels, m_outputPixels, 1);
+        channels2Flat(m_onePixelIn, m_readers, m_input, 0, 1);
+        m_converter.Do(m_onePixelIn, m_onePixelOut, 1);
         int cursor = 0;
         for (int k = 0; k < m_output.count(); ++k) {
             const Channel id = m_output.id(k);
@@ -143,7 +208,7 @@ private:
                 continue;
             m_writers[cursor++].switchTo(-1);
             ImageAccess<D>::writeChannel(m_dst, id, destination)
-                ->tileFill(destinationTile, m_outputPixels + m_output.entryOffset(k));
+                ->tileFill(destinationTile, m_onePixelOut + m_output.entryOffset(k));
         }
     }
 
@@ -152,8 +217,12 @@ private:
     const CMM::cProcessing& m_converter;
     const PixelFormat& m_input;
     const PixelFormat& m_output;
-    unsigned char* m_inputPixels;
-    unsigned char* m_outputPixels;
+    unsigned char* m_onePixelIn;
+    unsigned char* m_onePixelOut;
+    std::vector<Piece> m_pieces;
+    int m_stagedPixels = 0;
+    std::vector<unsigned char> m_inputStaging;
+    std::vector<unsigned char> m_outputStaging;
     DataChannel::TileReadWrite m_writers[kMaxCursors];
     DataChannel::TileReadOnly m_readers[kMaxCursors];
 };
@@ -173,6 +242,7 @@ void copyConverted(D& dst, const S& src, const CMM::cProcessing* converter, cons
     ConvertedCopy<D, S> copying(dst, src, *converter, input, output);
     for (const RectT<int>& source : area.sourceRects())
         copying.copyRect(source, area.destinationOf(source));
+    copying.finish();
 }
 
 template <class D, class S>

@@ -2,8 +2,8 @@
 
 #include "drawing/AnisotropicKernels.h"
 #include "drawing/AnisotropicRestriction.h"
+#include "drawing/ParallelTiles.h"
 
-#include <utility>
 
 namespace Tavil::DataStorage {
 
@@ -14,15 +14,17 @@ bool canceled(const BaseProgressData* progress)
     return progress && progress->isCanceled();
 }
 
-/// Builds the kernel on `args` and runs it once over `rect`; true when the
-/// walk was cancelled.
+/// Runs the kernel built on `args` once over `rect`, on all cores in the
+/// order that keeps its sequential result; true when the walk was cancelled.
 template <class Kernel, class... Args>
-bool run(const Detail::RectT<int>& rect, BaseProgressData* progress, Args&&... args)
+bool run(TileOrder order, const Detail::RectT<int>& rect, BaseProgressData* progress, Args... args)
 {
-    Kernel kernel(std::forward<Args>(args)...);
-    kernel.processRectImpl(rect, progress);
-    return canceled(progress);
+    return !parallelTileWalk<Kernel>(order, rect, progress, args...) || canceled(progress);
 }
+
+constexpr TileOrder independent = TileOrder::Independent;
+constexpr TileOrder coarsening = TileOrder::Coarsening;
+constexpr TileOrder wavefront = TileOrder::Wavefront;
 
 constexpr int kPyramidCapacity = 16;
 
@@ -38,7 +40,7 @@ AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights(const DataChannel* lum
     pyramid.reserve(kPyramidCapacity);
     pyramid.emplace_back(size, valueType);
     pyramid[0].mask = *marks;
-    if (run<AnisotropicCalcWeights<L>>(lum.rect(), progress, &pyramid[0].weights, &lum, &pyramid[0].mask))
+    if (run<AnisotropicCalcWeights<L>>(independent, lum.rect(), progress, &pyramid[0].weights, &lum, &pyramid[0].mask))
         return pyramid;
 
     while (size.width > 4 && size.height > 4) {
@@ -46,17 +48,17 @@ AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights(const DataChannel* lum
         pyramid.emplace_back(size, valueType);
         AnisotropicEquation& fine = pyramid[pyramid.size() - 2];
         AnisotropicEquation& coarse = pyramid.back();
-        if (run<MaskRestriction>(fine.mask.rect(), progress, &coarse.mask, &fine.mask))
+        if (run<MaskRestriction>(coarsening, fine.mask.rect(), progress, &coarse.mask, &fine.mask))
             break;
         // Uniform mask tiles become single-value tiles, which the kernels
         // skip or compute without per-element tests.
         coarse.mask.markMonotones(coarse.mask.rect());
 
         DataChannel coarseLum(size, lum.type());
-        if (run<PoissonValuesRestriction<L>>(lum.rect(), progress, &coarseLum, &lum, &fine.mask))
+        if (run<PoissonValuesRestriction<L>>(coarsening, lum.rect(), progress, &coarseLum, &lum, &fine.mask))
             break;
         lum = coarseLum;
-        if (run<AnisotropicCalcWeights<L>>(lum.rect(), progress, &coarse.weights, &lum, &coarse.mask))
+        if (run<AnisotropicCalcWeights<L>>(independent, lum.rect(), progress, &coarse.weights, &lum, &coarse.mask))
             break;
     }
     return pyramid;
@@ -68,7 +70,7 @@ void fillAnisotropicPyramidValues(AnisotropicPyramid& pyramid, BaseProgressData*
     for (std::size_t level = 1; level < pyramid.size(); ++level) {
         AnisotropicEquation& fine = pyramid[level - 1];
         AnisotropicEquation& coarse = pyramid[level];
-        if (run<PoissonValuesRestriction<T>>(fine.values.rect(), progress, &coarse.values, &fine.values, &fine.mask))
+        if (run<PoissonValuesRestriction<T>>(coarsening, fine.values.rect(), progress, &coarse.values, &fine.values, &fine.mask))
             return;
     }
 }
@@ -79,15 +81,15 @@ void anisotropicSolvePyramid(AnisotropicPyramid& pyramid, BaseProgressData* prog
     for (std::size_t level = pyramid.size(); level-- > 0;) {
         AnisotropicEquation& eq = pyramid[level];
         for (int pass = 0; pass < kAnisotropicSmoothingPasses; ++pass)
-            if (run<AnisotropicInterpolationSmoother<T>>(eq.values.rect(), progress, &eq.values, &eq.mask,
+            if (run<AnisotropicInterpolationSmoother<T>>(wavefront, eq.values.rect(), progress, &eq.values, &eq.mask,
                                                          &eq.weights))
                 return;
         if (level == 0)
             break;
         AnisotropicEquation& finer = pyramid[level - 1];
-        if (run<ClearUnmasked<T>>(finer.values.rect(), progress, &finer.values, &finer.mask))
+        if (run<ClearUnmasked<T>>(independent, finer.values.rect(), progress, &finer.values, &finer.mask))
             return;
-        if (run<PoissonExpandError<T>>(finer.values.rect(), progress, &finer.values, &eq.values, &finer.mask))
+        if (run<PoissonExpandError<T>>(independent, finer.values.rect(), progress, &finer.values, &eq.values, &finer.mask))
             return;
     }
 }

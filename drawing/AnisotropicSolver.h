@@ -11,7 +11,8 @@
 //
 // Every step is a tile walk with one progress step per tile; `progress` may
 // be null (nothing counted, nothing cancels). A cancelled call leaves the
-// caller's channels as they were. Runs in the calling thread; the channels
+// caller's channels as they were. Runs on all cores (ParallelTiles.h) with
+// the result of the sequential walks; the channels
 // are not used by anyone else meanwhile.
 
 #include "core/DataChannel.h"

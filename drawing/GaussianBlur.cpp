@@ -1,5 +1,6 @@
 #include "drawing/GaussianBlur.h"
 
+#include "drawing/Parallel.h"
 #include "drawing/Rounding.h"
 
 #include <algorithm>
@@ -70,12 +71,14 @@ void recursiveLine(const RecursiveCoefficients& k, float* v, std::ptrdiff_t stri
         at(i) = k.B * at(i) + k.b1 * at(i + 1) + k.b2 * at(i + 2) + k.b3 * at(i + 3);
 }
 
-// The same two passes down every column at once, row by row, so that the
-// inner loop walks contiguous memory. Each column sees exactly the
+// The same two passes down columns x0..x1-1 at once, row by row, so that
+// the inner loop walks contiguous memory. Each column sees exactly the
 // arithmetic of recursiveLine.
-void recursiveColumns(const RecursiveCoefficients& k, float* t, int width, int height)
+void recursiveColumns(const RecursiveCoefficients& k, float* t, int stride, int x0, int x1, int height)
 {
-    const std::ptrdiff_t w = width;
+    const std::ptrdiff_t w = stride;
+    t += x0;
+    const int width = x1 - x0;
     auto row = [t, w](int y) { return t + y * w; };
     {
         float* r0 = row(0);
@@ -143,22 +146,29 @@ void Bluring_fast(int width, int height, int channels, const bool* selected, con
     }
     const RecursiveCoefficients k(sigma);
     const std::ptrdiff_t w = width;
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     for (int c = 0; c < channels; ++c) {
         if (!selected[c]) {
             copyChannel(width, height, channels, c, src, dst);
             continue;
         }
-        for (int y = 0; y < height; ++y) {
+        // Rows, then strips of columns, then rows again: each line's
+        // recursion is untouched, lines are independent.
+        parallel::forRows(height, width, nullptr, [&](int y) {
             float* line = temp + y * w;
             const TIn* in = src + y * w * channels + c;
             for (int x = 0; x < width; ++x)
                 line[x] = static_cast<float>(in[x * channels]);
             recursiveLine(k, line, 1, width);
-        }
-        recursiveColumns(k, temp, width, height);
-        for (std::size_t i = 0; i < pixels; ++i)
-            dst[i * channels + c] = storeSample<TOut>(temp[i]);
+        });
+        constexpr int strip = 64;
+        parallel::forBlocks(0, (width + strip - 1) / strip, 1, nullptr, [&](int s0, int s1) {
+            recursiveColumns(k, temp, width, s0 * strip, std::min(width, s1 * strip), height);
+        });
+        parallel::forRows(height, width, nullptr, [&](int y) {
+            const std::size_t first = std::size_t(y) * std::size_t(width);
+            for (std::size_t i = first; i < first + std::size_t(width); ++i)
+                dst[i * channels + c] = storeSample<TOut>(temp[i]);
+        });
     }
 }
 
@@ -175,7 +185,7 @@ void Bluring_classic(int width, int height, int channels, const bool* selected, 
             copyChannel(width, height, channels, c, src, dst);
             continue;
         }
-        for (int y = 0; y < height; ++y) {
+        parallel::forRows(height, width * (2 * r + 1), nullptr, [&](int y) {
             const TIn* in = src + y * w * channels + c;
             for (int x = 0; x < width; ++x) {
                 float sum = 0.0f, weight = 0.0f;
@@ -187,8 +197,8 @@ void Bluring_classic(int width, int height, int channels, const bool* selected, 
                 }
                 temp[y * w + x] = sum / weight;
             }
-        }
-        for (int y = 0; y < height; ++y) {
+        });
+        parallel::forRows(height, width * (2 * r + 1), nullptr, [&](int y) {
             TOut* out = dst + y * w * channels + c;
             const int last = std::min(y + r, height - 1);
             for (int x = 0; x < width; ++x) {
@@ -200,7 +210,7 @@ void Bluring_classic(int width, int height, int channels, const bool* selected, 
                 }
                 out[x * channels] = storeSample<TOut>(sum / weight);
             }
-        }
+        });
     }
 }
 

@@ -29,10 +29,21 @@ void MaxFlow::clear()
     m_impl->clear();
 }
 
+MaxFlow::Workspace::Workspace() : m_workspace(std::make_unique<MaxFlowWorkspace>()) {}
+
+MaxFlow::Workspace::~Workspace() = default;
+
 void MaxFlow::patch(const Tavil::Detail::PointT<int>& sourceCorner, const Tavil::Detail::PointT<int>& destCorner,
                     int width, int height)
 {
-    m_impl->patch(sourceCorner, destCorner, width, height);
+    const MaxFlowSource source{m_sourceData, m_sourceWidth, m_sourceHeight, m_sourcePixelSize};
+    m_impl->patch(source, sourceCorner, destCorner, width, height, m_impl->ownWorkspace());
+}
+
+void MaxFlow::patch(const MaxFlowSource& source, const Tavil::Detail::PointT<int>& sourceCorner,
+                    const Tavil::Detail::PointT<int>& destCorner, int width, int height, Workspace& workspace)
+{
+    m_impl->patch(source, sourceCorner, destCorner, width, height, *workspace.m_workspace);
 }
 
 std::int64_t MaxFlow::unknownCount() const

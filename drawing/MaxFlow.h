@@ -7,6 +7,16 @@
 #include <memory>
 
 class MaxFlowImpl;
+struct MaxFlowWorkspace;
+
+/// A picture patches are taken from: width x height pixels of pixelSize
+/// bytes, rows without gaps.
+struct MaxFlowSource {
+    const unsigned char* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int pixelSize = 0;
+};
 
 /// Lays patches over a result picture along seams where old and new content
 /// agree best. For each patch a graph is built with one node per pixel of the
@@ -20,9 +30,25 @@ class MaxFlowImpl;
 /// (fewer when a pixel is smaller). Source and result buffers are not owned
 /// and must stay valid while patch() and markSeams() run.
 ///
-/// Threads: one object is used by one thread at a time; no locks.
+/// Threads: one object is used by one thread at a time, except that
+/// patches whose result rectangles do not overlap (nor touch across a wrap)
+/// may be merged from several threads at once, each with its own Workspace
+/// and source; no locks.
 class MaxFlow {
 public:
+    /// The scratch of merging one patch at a time.
+    class Workspace {
+    public:
+        Workspace();
+        ~Workspace();
+        Workspace(const Workspace&) = delete;
+        Workspace& operator=(const Workspace&) = delete;
+
+    private:
+        friend class MaxFlow;
+        std::unique_ptr<MaxFlowWorkspace> m_workspace;
+    };
+
     MaxFlow();
     ~MaxFlow();
     MaxFlow(const MaxFlow&) = delete;
@@ -51,6 +77,11 @@ public:
     /// the result); a rectangle that clips to nothing is ignored.
     void patch(const Tavil::Detail::PointT<int>& sourceCorner, const Tavil::Detail::PointT<int>& destCorner,
                int width, int height);
+
+    /// The same from `source` (instead of setSource's picture), with the
+    /// caller's workspace.
+    void patch(const MaxFlowSource& source, const Tavil::Detail::PointT<int>& sourceCorner,
+               const Tavil::Detail::PointT<int>& destCorner, int width, int height, Workspace& workspace);
 
     /// Result pixels not covered by any patch yet.
     std::int64_t unknownCount() const;

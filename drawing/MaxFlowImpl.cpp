@@ -69,86 +69,88 @@ void MaxFlowImpl::clear()
     m_seamCount = 0;
 }
 
-bool MaxFlowImpl::clipRectangle(PointT<int>& source, PointT<int>& dest, int& width, int& height) const
+bool MaxFlowImpl::clipRectangle(const MaxFlowSource& from, PointT<int>& source, PointT<int>& dest, int& width,
+                                int& height) const
 {
     const MaxFlow& flow = *m_owner;
-    if (!flow.sourceData() || !flow.resultData() || flow.sourcePixelSize() < 1 || flow.resultPixelSize() < 1)
+    if (!from.data || !flow.resultData() || from.pixelSize < 1 || flow.resultPixelSize() < 1)
         return false;
-    if (flow.sourceWidth() < 1 || flow.sourceHeight() < 1 || flow.resultWidth() < 1 || flow.resultHeight() < 1)
+    if (from.width < 1 || from.height < 1 || flow.resultWidth() < 1 || flow.resultHeight() < 1)
         return false;
     // The per-pixel records must describe the result as it is now.
     if (m_covered.size() != static_cast<std::size_t>(flow.resultWidth()) * static_cast<std::size_t>(flow.resultHeight()))
         return false;
-    return clipAxis(source.x, dest.x, width, flow.sourceWidth(), flow.resultWidth(), flow.wrap())
-        && clipAxis(source.y, dest.y, height, flow.sourceHeight(), flow.resultHeight(), flow.wrap());
+    return clipAxis(source.x, dest.x, width, from.width, flow.resultWidth(), flow.wrap())
+        && clipAxis(source.y, dest.y, height, from.height, flow.resultHeight(), flow.wrap());
 }
 
-void MaxFlowImpl::patch(PointT<int> sourceCorner, PointT<int> destCorner, int width, int height)
+void MaxFlowImpl::patch(const MaxFlowSource& source, PointT<int> sourceCorner, PointT<int> destCorner, int width,
+                        int height, MaxFlowWorkspace& w)
 {
-    if (!clipRectangle(sourceCorner, destCorner, width, height))
+    if (!clipRectangle(source, sourceCorner, destCorner, width, height))
         return;
     const MaxFlow& flow = *m_owner;
-    m_sourcePixelSize = static_cast<std::size_t>(flow.sourcePixelSize());
-    m_sourceRowBytes = static_cast<std::size_t>(flow.sourceWidth()) * m_sourcePixelSize;
-    m_sourceOrigin = flow.sourceData() + static_cast<std::size_t>(sourceCorner.y) * m_sourceRowBytes
-        + static_cast<std::size_t>(sourceCorner.x) * m_sourcePixelSize;
-    m_resultData = flow.resultData();
-    m_resultPixelSize = static_cast<std::size_t>(flow.resultPixelSize());
-    m_copyBytes = std::min(flow.sourcePixelSize(), flow.resultPixelSize());
-    m_colourBytes = std::min(m_copyBytes, 3);
-    m_slotBytes = std::min(m_copyBytes, 4);
+    w.m_sourcePixelSize = static_cast<std::size_t>(source.pixelSize);
+    w.m_sourceRowBytes = static_cast<std::size_t>(source.width) * w.m_sourcePixelSize;
+    w.m_sourceOrigin = source.data + static_cast<std::size_t>(sourceCorner.y) * w.m_sourceRowBytes
+        + static_cast<std::size_t>(sourceCorner.x) * w.m_sourcePixelSize;
+    w.m_resultData = flow.resultData();
+    w.m_resultPixelSize = static_cast<std::size_t>(flow.resultPixelSize());
+    w.m_copyBytes = std::min(source.pixelSize, flow.resultPixelSize());
+    w.m_colourBytes = std::min(w.m_copyBytes, 3);
+    w.m_slotBytes = std::min(w.m_copyBytes, 4);
 
-    mapResultPixels(destCorner, width, height);
-    buildGraph(width, height);
-    constrainAndSolve(width, height);
-    updateResult(width, height);
+    mapResultPixels(destCorner, width, height, w);
+    buildGraph(width, height, w);
+    constrainAndSolve(width, height, w);
+    updateResult(width, height, w);
 }
 
-void MaxFlowImpl::mapResultPixels(PointT<int> dest, int width, int height)
+void MaxFlowImpl::mapResultPixels(PointT<int> dest, int width, int height, MaxFlowWorkspace& w) const
 {
     // Without wrap the clipped rectangle lies inside the result and the
     // modulo changes nothing; with wrap it folds coordinates onto the torus.
     const auto resultWidth = static_cast<std::size_t>(m_owner->resultWidth());
     const auto resultHeight = static_cast<std::size_t>(m_owner->resultHeight());
-    m_resultColumns.resize(static_cast<std::size_t>(width));
+    w.m_resultColumns.resize(static_cast<std::size_t>(width));
     for (int i = 0; i < width; ++i)
-        m_resultColumns[i] = (static_cast<std::size_t>(dest.x) + i) % resultWidth;
-    m_resultRows.resize(static_cast<std::size_t>(height));
+        w.m_resultColumns[i] = (static_cast<std::size_t>(dest.x) + i) % resultWidth;
+    w.m_resultRows.resize(static_cast<std::size_t>(height));
     for (int j = 0; j < height; ++j)
-        m_resultRows[j] = (static_cast<std::size_t>(dest.y) + j) % resultHeight * resultWidth;
+        w.m_resultRows[j] = (static_cast<std::size_t>(dest.y) + j) % resultHeight * resultWidth;
 }
 
-void MaxFlowImpl::buildGraph(int width, int height)
+void MaxFlowImpl::buildGraph(int width, int height, MaxFlowWorkspace& w) const
 {
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const auto at = [width](int i, int j) { return static_cast<std::size_t>(j) * width + i; };
 
     // Seam nodes are counted first: links point into the node vector, which
     // therefore must not grow once linking has begun.
+    // Only the rectangle's own records are read: patches merged at the
+    // same time elsewhere change the total, never these.
     std::size_t seamNodes = 0;
-    if (m_seamCount > 0) {
-        for (int j = 0; j < height; ++j)
-            for (int i = 0; i < width; ++i) {
-                const PixelSeam& seam = m_seams[resultIndex(i, j)];
-                seamNodes += (seam.rightSeam && i < width - 1) + (seam.downSeam && j < height - 1);
-            }
-    }
-    m_nodes.assign(pixels + seamNodes, PixelNode{});
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            const PixelSeam& seam = m_seams[w.resultIndex(i, j)];
+            seamNodes += (seam.rightSeam && i < width - 1) + (seam.downSeam && j < height - 1);
+        }
+    w.m_nodes.assign(pixels + seamNodes, PixelNode{});
 
     // A link between two pixels costs how far old and new differ at both
     // ends; each pixel's difference is computed once.
-    m_pixelCost.resize(pixels);
+    w.m_pixelCost.resize(pixels);
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i)
-            m_pixelCost[at(i, j)] = distance(newPixel(i, j), oldPixel(i, j), m_colourBytes);
+            w.m_pixelCost[at(i, j)] = distance(w.newPixel(i, j), w.oldPixel(i, j), w.m_colourBytes);
 
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
             const std::size_t n = at(i, j);
             if (j > 0)
-                connect(m_nodes[n - width], PixelNode::Down, m_nodes[n], m_pixelCost[n] + m_pixelCost[n - width]);
+                connect(w.m_nodes[n - width], PixelNode::Down, w.m_nodes[n], w.m_pixelCost[n] + w.m_pixelCost[n - width]);
             if (i > 0)
-                connect(m_nodes[n - 1], PixelNode::Right, m_nodes[n], m_pixelCost[n] + m_pixelCost[n - 1]);
+                connect(w.m_nodes[n - 1], PixelNode::Right, w.m_nodes[n], w.m_pixelCost[n] + w.m_pixelCost[n - 1]);
         }
 
     if (seamNodes == 0)
@@ -157,28 +159,28 @@ void MaxFlowImpl::buildGraph(int width, int height)
     // new side by what the old seam costs: cutting that tie keeps the seam,
     // cutting around it replaces the seam by a new one.
     std::size_t next = pixels;
-    const int bytes = m_colourBytes;
+    const int bytes = w.m_colourBytes;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
-            const PixelSeam& seam = m_seams[resultIndex(i, j)];
-            PixelNode& p = m_nodes[at(i, j)];
-            const unsigned char* oldP = oldPixel(i, j);
-            const unsigned char* newP = newPixel(i, j);
+            const PixelSeam& seam = m_seams[w.resultIndex(i, j)];
+            PixelNode& p = w.m_nodes[at(i, j)];
+            const unsigned char* oldP = w.oldPixel(i, j);
+            const unsigned char* newP = w.newPixel(i, j);
             if (seam.rightSeam && i < width - 1) {
-                PixelNode& t = m_nodes[at(i + 1, j)];
-                const unsigned char* oldT = oldPixel(i + 1, j);
-                const unsigned char* newT = newPixel(i + 1, j);
-                PixelNode& node = m_nodes[next++];
+                PixelNode& t = w.m_nodes[at(i + 1, j)];
+                const unsigned char* oldT = w.oldPixel(i + 1, j);
+                const unsigned char* newT = w.newPixel(i + 1, j);
+                PixelNode& node = w.m_nodes[next++];
                 node.terminal = PixelNode::NewSide;
                 node.terminalCapacity = distance(oldP, seam.rightThis, bytes) + distance(oldT, seam.rightNext, bytes);
                 connect(p, PixelNode::Right, node, distance(oldP, newP, bytes) + distance(seam.rightNext, newT, bytes));
                 connect(node, PixelNode::Right, t, distance(seam.rightThis, newP, bytes) + distance(oldT, newT, bytes));
             }
             if (seam.downSeam && j < height - 1) {
-                PixelNode& t = m_nodes[at(i, j + 1)];
-                const unsigned char* oldT = oldPixel(i, j + 1);
-                const unsigned char* newT = newPixel(i, j + 1);
-                PixelNode& node = m_nodes[next++];
+                PixelNode& t = w.m_nodes[at(i, j + 1)];
+                const unsigned char* oldT = w.oldPixel(i, j + 1);
+                const unsigned char* newT = w.newPixel(i, j + 1);
+                PixelNode& node = w.m_nodes[next++];
                 node.terminal = PixelNode::NewSide;
                 node.terminalCapacity = distance(oldP, seam.downThis, bytes) + distance(oldT, seam.downNext, bytes);
                 connect(p, PixelNode::Down, node, distance(oldP, newP, bytes) + distance(seam.downNext, newT, bytes));
@@ -187,15 +189,15 @@ void MaxFlowImpl::buildGraph(int width, int height)
         }
 }
 
-void MaxFlowImpl::constrainAndSolve(int width, int height)
+void MaxFlowImpl::constrainAndSolve(int width, int height, MaxFlowWorkspace& w) const
 {
-    const auto nodeAt = [&](int i, int j) -> PixelNode& { return m_nodes[static_cast<std::size_t>(j) * width + i]; };
+    const auto nodeAt = [&](int i, int j) -> PixelNode& { return w.m_nodes[static_cast<std::size_t>(j) * width + i]; };
 
     // Pixels nobody has written yet can only take the new patch.
     std::int64_t uncovered = 0;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
-            if (m_covered[resultIndex(i, j)])
+            if (m_covered[w.resultIndex(i, j)])
                 continue;
             PixelNode& node = nodeAt(i, j);
             node.terminal = PixelNode::NewSide;
@@ -209,7 +211,7 @@ void MaxFlowImpl::constrainAndSolve(int width, int height)
     // what surrounds it.
     bool pinnedBorder = false;
     const auto pinOld = [&](int i, int j) {
-        if (!m_covered[resultIndex(i, j)])
+        if (!m_covered[w.resultIndex(i, j)])
             return;
         PixelNode& node = nodeAt(i, j);
         node.terminal = PixelNode::OldSide;
@@ -228,7 +230,7 @@ void MaxFlowImpl::constrainAndSolve(int width, int height)
     }
 
     if (!pinnedBorder) {
-        for (PixelNode& node : m_nodes)
+        for (PixelNode& node : w.m_nodes)
             node.label = PixelNode::NewSide;
         return;
     }
@@ -240,17 +242,17 @@ void MaxFlowImpl::constrainAndSolve(int width, int height)
         centre.terminalCapacity = unlimitedCapacity;
         centre.fixed = true;
     }
-    m_solver.SolveSystem(m_nodes.data(), m_nodes.size());
-    for (PixelNode& node : m_nodes)
+    w.m_solver.SolveSystem(w.m_nodes.data(), w.m_nodes.size());
+    for (PixelNode& node : w.m_nodes)
         if (node.label == PixelNode::Free)
             node.label = PixelNode::OldSide;
 }
 
-void MaxFlowImpl::updateResult(int width, int height)
+void MaxFlowImpl::updateResult(int width, int height, MaxFlowWorkspace& w)
 {
-    const auto labelAt = [&](int i, int j) { return m_nodes[static_cast<std::size_t>(j) * width + i].label; };
-    const auto copySlot = [this](unsigned char* slot, const unsigned char* pixel) {
-        std::memcpy(slot, pixel, static_cast<std::size_t>(m_slotBytes));
+    const auto labelAt = [&](int i, int j) { return w.m_nodes[static_cast<std::size_t>(j) * width + i].label; };
+    const auto copySlot = [&w](unsigned char* slot, const unsigned char* pixel) {
+        std::memcpy(slot, pixel, static_cast<std::size_t>(w.m_slotBytes));
     };
     // Records a seam between p and its neighbour t, or clears one that the
     // new patch has covered, for one direction.
@@ -259,11 +261,11 @@ void MaxFlowImpl::updateResult(int width, int height)
         const int label = labelAt(i, j);
         if (inside && label != labelAt(ti, tj)) {
             if (label == PixelNode::NewSide) {
-                copySlot(slotThis, oldPixel(i, j));
-                copySlot(slotNext, newPixel(ti, tj));
+                copySlot(slotThis, w.oldPixel(i, j));
+                copySlot(slotNext, w.newPixel(ti, tj));
             } else {
-                copySlot(slotThis, newPixel(i, j));
-                copySlot(slotNext, oldPixel(ti, tj));
+                copySlot(slotThis, w.newPixel(i, j));
+                copySlot(slotNext, w.oldPixel(ti, tj));
             }
             if (!flag)
                 ++m_seamCount;
@@ -274,10 +276,10 @@ void MaxFlowImpl::updateResult(int width, int height)
         }
     };
 
-    const auto copyBytes = static_cast<std::size_t>(m_copyBytes);
+    const auto copyBytes = static_cast<std::size_t>(w.m_copyBytes);
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
-            const std::size_t index = resultIndex(i, j);
+            const std::size_t index = w.resultIndex(i, j);
             PixelSeam& seam = m_seams[index];
             updateSeam(seam.downSeam, seam.downThis, seam.downNext, i, j, i, j + 1, j < height - 1);
             updateSeam(seam.rightSeam, seam.rightThis, seam.rightNext, i, j, i + 1, j, i < width - 1);
@@ -285,7 +287,7 @@ void MaxFlowImpl::updateResult(int width, int height)
                 continue;
             // The neighbours below and to the right are copied later, so the
             // seam slots above read their old colours.
-            std::memcpy(oldPixel(i, j), newPixel(i, j), copyBytes);
+            std::memcpy(w.oldPixel(i, j), w.newPixel(i, j), copyBytes);
             if (!m_covered[index]) {
                 --m_unknownCount;
                 m_covered[index] = 1;

@@ -6,11 +6,13 @@
 #include "drawing/MaxFlowGraph.h"
 #include "drawing/MaxFlowSolver.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class MaxFlow;
+struct MaxFlowSource;
 
 /// Where a cut ran between a result pixel and its right or lower neighbour,
 /// with the colour the cut did not choose on each side (first bytes of a
@@ -25,26 +27,10 @@ struct PixelSeam {
     unsigned char downNext[4] = {};
 };
 
-/// See MaxFlow. Reads the pictures through its owner.
-class MaxFlowImpl {
-public:
-    explicit MaxFlowImpl(MaxFlow* owner) : m_owner(owner) {}
-
-    void clear();
-    void patch(Tavil::Detail::PointT<int> sourceCorner, Tavil::Detail::PointT<int> destCorner, int width,
-               int height);
-    std::int64_t unknownCount() const { return m_unknownCount; }
-    std::int64_t seamCount() const { return m_seamCount; }
-    void markSeams();
-
-private:
-    bool clipRectangle(Tavil::Detail::PointT<int>& source, Tavil::Detail::PointT<int>& dest, int& width,
-                       int& height) const;
-    void mapResultPixels(Tavil::Detail::PointT<int> dest, int width, int height);
-    void buildGraph(int width, int height);
-    void constrainAndSolve(int width, int height);
-    void updateResult(int width, int height);
-
+/// What merging one patch needs besides the per-pixel records: the
+/// pictures as that patch sees them and the graph. One per thread that
+/// merges patches.
+struct MaxFlowWorkspace {
     /// Pixel (i, j) of the patch in the source, and the result pixel under it.
     const unsigned char* newPixel(int i, int j) const
     {
@@ -54,21 +40,12 @@ private:
     unsigned char* oldPixel(int i, int j) const { return m_resultData + resultIndex(i, j) * m_resultPixelSize; }
     std::size_t resultIndex(int i, int j) const { return m_resultRows[j] + m_resultColumns[i]; }
 
-    MaxFlow* m_owner;
-    std::int64_t m_unknownCount = 0;
-    std::int64_t m_seamCount = 0;
-    /// Per result pixel: 1 once some patch has written it.
-    std::vector<unsigned char> m_covered;
-    std::vector<PixelSeam> m_seams;
-
-    // Scratch of one patch, kept so that patching allocates nothing once the
-    // vectors have grown.
+    // Kept so that patching allocates nothing once the vectors have grown.
     std::vector<PixelNode> m_nodes;
     std::vector<float> m_pixelCost;
     std::vector<std::size_t> m_resultRows;
     std::vector<std::size_t> m_resultColumns;
     MaxFlowSolver m_solver;
-    // The pictures as one patch sees them.
     const unsigned char* m_sourceOrigin = nullptr;
     std::size_t m_sourceRowBytes = 0;
     std::size_t m_sourcePixelSize = 0;
@@ -78,4 +55,37 @@ private:
     int m_copyBytes = 0;
     int m_colourBytes = 0;
     int m_slotBytes = 0;
+};
+
+/// See MaxFlow. Reads the result through its owner. Patches whose
+/// rectangles do not overlap may be merged at the same time, each with its
+/// own workspace: every per-pixel record a patch reads or writes lies in
+/// its rectangle, and the counts are atomic.
+class MaxFlowImpl {
+public:
+    explicit MaxFlowImpl(MaxFlow* owner) : m_owner(owner) {}
+
+    void clear();
+    void patch(const MaxFlowSource& source, Tavil::Detail::PointT<int> sourceCorner,
+               Tavil::Detail::PointT<int> destCorner, int width, int height, MaxFlowWorkspace& w);
+    std::int64_t unknownCount() const { return m_unknownCount; }
+    std::int64_t seamCount() const { return m_seamCount; }
+    void markSeams();
+    MaxFlowWorkspace& ownWorkspace() { return m_workspace; }
+
+private:
+    bool clipRectangle(const MaxFlowSource& source, Tavil::Detail::PointT<int>& sourceCorner,
+                       Tavil::Detail::PointT<int>& dest, int& width, int& height) const;
+    void mapResultPixels(Tavil::Detail::PointT<int> dest, int width, int height, MaxFlowWorkspace& w) const;
+    void buildGraph(int width, int height, MaxFlowWorkspace& w) const;
+    void constrainAndSolve(int width, int height, MaxFlowWorkspace& w) const;
+    void updateResult(int width, int height, MaxFlowWorkspace& w);
+
+    MaxFlow* m_owner;
+    std::atomic<std::int64_t> m_unknownCount{0};
+    std::atomic<std::int64_t> m_seamCount{0};
+    /// Per result pixel: 1 once some patch has written it.
+    std::vector<unsigned char> m_covered;
+    std::vector<PixelSeam> m_seams;
+    MaxFlowWorkspace m_workspace;
 };

@@ -1,5 +1,6 @@
 #include "drawing/MotionBlur.h"
 
+#include "drawing/Parallel.h"
 #include "drawing/Rounding.h"
 
 #include <algorithm>
@@ -177,22 +178,26 @@ void boxFilterRow(const float* g, float* out, int n, std::int64_t d)
     }
 }
 
-void blurChannel(const Frame& f, RaggedGrid& grid, std::vector<float>& row, const unsigned char* src,
-                 unsigned char* dst, std::int64_t d)
+// Grid rows, then picture rows, each independent of the others of its pass.
+void blurChannel(const Frame& f, RaggedGrid& grid, const unsigned char* src, unsigned char* dst, std::int64_t d)
 {
-    for (int k = 0; k < grid.rowCount(); ++k) {
-        const int n = grid.length[k];
-        if (n == 0)
-            continue;
-        const int i = grid.firstRow + k;
-        for (int c = 0; c < n; ++c) {
-            const int j = grid.start[k] + c;
-            row[c] = sampleClamped(f, src, f.pictureX(i, j), f.pictureY(i, j));
-        }
-        boxFilterRow(row.data(), grid.cells.data() + grid.offset[k], n, d);
-    }
+    parallel::forBlocks(0, grid.rowCount(), std::max(1, 16384 / std::max(grid.longestRow, 1)), nullptr,
+                        [&](int k0, int k1) {
+                            std::vector<float> row(static_cast<std::size_t>(grid.longestRow));
+                            for (int k = k0; k < k1; ++k) {
+                                const int n = grid.length[k];
+                                if (n == 0)
+                                    continue;
+                                const int i = grid.firstRow + k;
+                                for (int c = 0; c < n; ++c) {
+                                    const int j = grid.start[k] + c;
+                                    row[c] = sampleClamped(f, src, f.pictureX(i, j), f.pictureY(i, j));
+                                }
+                                boxFilterRow(row.data(), grid.cells.data() + grid.offset[k], n, d);
+                            }
+                        });
     const float R = static_cast<float>(f.R);
-    for (int y = 0; y < f.height; ++y) {
+    parallel::forRows(f.height, f.width, nullptr, [&](int y) {
         const float v = static_cast<float>(y - f.cy);
         for (int x = 0; x < f.width; ++x) {
             const float u = static_cast<float>(x - f.cx);
@@ -206,7 +211,7 @@ void blurChannel(const Frame& f, RaggedGrid& grid, std::vector<float>& row, cons
                 + bx * by * grid.at(y1, x1);
             dst[(std::ptrdiff_t(y) * f.width + x) * bytesPerPixel] = toByte(value);
         }
-    }
+    });
 }
 
 } // namespace
@@ -217,15 +222,13 @@ bool motionBlur(const unsigned char* src, unsigned char* dst, int width, int hei
         return true;
     const Frame frame = makeFrame(width, height, angleDegrees);
     RaggedGrid grid;
-    std::vector<float> row;
     try {
         layOutGrid(frame, grid);
-        row.resize(static_cast<std::size_t>(grid.longestRow));
+        const std::int64_t d = std::max(distance, 0);
+        for (int c = 0; c < 3; ++c)
+            blurChannel(frame, grid, src + c, dst + c, d);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    const std::int64_t d = std::max(distance, 0);
-    for (int c = 0; c < 3; ++c)
-        blurChannel(frame, grid, row, src + c, dst + c, d);
     return true;
 }

@@ -10,6 +10,8 @@
 /// one float per pixel whatever the angle or the picture's shape. Samples
 /// outside the picture repeat its border, so a uniform picture stays
 /// uniform. Returns false, writing nothing, when the grid cannot be
-/// allocated; true otherwise (an empty picture is a no-op).
+/// allocated (false too when a later scratch row cannot be, with dst then
+/// partly written); true otherwise (an empty picture is a no-op). Runs on
+/// all cores with the bytes of one.
 [[nodiscard]] bool motionBlur(const unsigned char* src, unsigned char* dst, int width, int height, int angleDegrees,
                               int distance);

@@ -23,8 +23,10 @@
 // tiles finished so far). Errors of storage (std::logic_error when tile
 // memory is exhausted) pass through; the cursors release their locks.
 //
-// Thread safety: a walk runs in the calling thread, and the channels it
-// writes are not used by anyone else meanwhile.
+// Thread safety: processRectImpl walks in the calling thread, and the
+// channels it writes are not used by anyone else meanwhile. ParallelTiles.h
+// walks on all cores with one kernel per task, through beginWalk and
+// visitTile.
 
 #include "core/Grid.h"
 #include "core/ProgressData.h"
@@ -93,12 +95,21 @@ public:
     /// nothing can cancel.
     void processRectImpl(const Detail::RectT<int>& rect, BaseProgressData* progress)
     {
-        m_processedRect = rect;
-        m_tileRect = TileGrid::ElementRect2Nodes(rect);
-        m_progress = progress;
+        beginWalk(rect, progress);
         if (!rect.isEmpty())
             self().iterate(rect);
     }
+
+    /// Sets up a walk over `rect` without walking it: the parallel drivers
+    /// then visit tiles of it one by one with visitTile (each tile returns
+    /// whether it counts as a progress step).
+    void beginWalk(const Detail::RectT<int>& rect, BaseProgressData* progress)
+    {
+        m_processedRect = rect;
+        m_tileRect = TileGrid::ElementRect2Nodes(rect);
+        m_progress = progress;
+    }
+    const Detail::RectT<int>& tileRect() const { return m_tileRect; }
 
     /// Prepares the kernel for a tile; returns 0 (skip), 1 (every element)
     /// or 2 (test each element).
@@ -122,6 +133,17 @@ public:
 
 protected:
     K& self() { return static_cast<K&>(*this); }
+
+    /// The sequential walk: tiles row by row, a progress step after each
+    /// counted one, stopping at a cancel.
+    void walkAllTiles()
+    {
+        const Detail::RectT<int>& tiles = m_tileRect;
+        for (int ty = tiles.y0; ty < tiles.y1; ++ty)
+            for (int tx = tiles.x0; tx < tiles.x1; ++tx)
+                if (self().visitTile({tx, ty}) && tileDone())
+                    return;
+    }
 
     /// One step for a finished tile; true when the walk must stop.
     bool tileDone()
@@ -148,23 +170,18 @@ class SimplePointProcessingT : public BasePointProcessingT<K> {
     using Base = BasePointProcessingT<K>;
 
 public:
-    void iterate(const Detail::RectT<int>& rect) { iterateByTiles(rect); }
+    void iterate(const Detail::RectT<int>&) { this->walkAllTiles(); }
 
-    void iterateByTiles(const Detail::RectT<int>& rect)
+    /// One tile of the walk; always a progress step.
+    bool visitTile(const Detail::PointT<int>& tile)
     {
-        const Detail::RectT<int>& tiles = this->m_tileRect;
-        for (int ty = tiles.y0; ty < tiles.y1; ++ty) {
-            for (int tx = tiles.x0; tx < tiles.x1; ++tx) {
-                const Detail::RectT<int> piece = TileGrid::Node2ElementRect(tx, ty) & rect;
-                const int r = this->switchTileAndCheck({tx, ty});
-                if (r == 1)
-                    processPiece<false>(piece);
-                else if (r == 2)
-                    processPiece<true>(piece);
-                if (this->tileDone())
-                    return;
-            }
-        }
+        const Detail::RectT<int> piece = TileGrid::Node2ElementRect(tile.x, tile.y) & this->m_processedRect;
+        const int r = this->switchTileAndCheck(tile);
+        if (r == 1)
+            processPiece<false>(piece);
+        else if (r == 2)
+            processPiece<true>(piece);
+        return true;
     }
 
 private:
@@ -197,13 +214,7 @@ class PointProcessingWithNeighborsT : public BasePointProcessingT<K> {
     using Base = BasePointProcessingT<K>;
 
 public:
-    void iterate(const Detail::RectT<int>& rect)
-    {
-        if constexpr (std::is_base_of_v<CoarseningNoT, K>)
-            iterateCoarsening(rect);
-        else
-            iterateByTiles(rect);
-    }
+    void iterate(const Detail::RectT<int>&) { this->walkAllTiles(); }
 
     /// The sides of the tile rectangle that the tile lies on.
     void fixTileBorder(const Detail::PointT<int>& tile)
@@ -229,63 +240,55 @@ public:
     /// processed rectangle.
     BorderFlags outside(BorderFlags f) const { return f & m_tileBorder; }
 
-    void iterateByTiles(const Detail::RectT<int>& rect)
+    /// One tile of the walk; true when it counts as a progress step (a
+    /// coarsening walk does not count tiles it skips).
+    bool visitTile(const Detail::PointT<int>& tile)
     {
-        const Detail::RectT<int>& tiles = this->m_tileRect;
-        for (int ty = tiles.y0; ty < tiles.y1; ++ty) {
-            for (int tx = tiles.x0; tx < tiles.x1; ++tx) {
-                const Detail::RectT<int> piece = TileGrid::Node2ElementRect(tx, ty) & rect;
-                fixTileBorder({tx, ty});
-                const int r = this->switchTileAndCheck({tx, ty});
-                if (r == 1)
-                    processPiece<false>(piece);
-                else if (r == 2)
-                    processPiece<true>(piece);
-                if (this->tileDone())
-                    return;
-            }
-        }
+        if constexpr (std::is_base_of_v<CoarseningNoT, K>)
+            return visitCoarseningTile(tile);
+        const Detail::RectT<int> piece = TileGrid::Node2ElementRect(tile.x, tile.y) & this->m_processedRect;
+        fixTileBorder(tile);
+        const int r = this->switchTileAndCheck(tile);
+        if (r == 1)
+            processPiece<false>(piece);
+        else if (r == 2)
+            processPiece<true>(piece);
+        return true;
     }
 
     /// Visits the fine elements with odd coordinates; only their east and
     /// south neighbours can cross a tile edge, and only those are flagged.
-    void iterateCoarsening(const Detail::RectT<int>& rect)
+    bool visitCoarseningTile(const Detail::PointT<int>& tile)
     {
         K& kernel = this->self();
         const BorderFlags east(PositionOnBorder::East);
         const BorderFlags south(PositionOnBorder::South);
-        const Detail::RectT<int>& tiles = this->m_tileRect;
-        for (int ty = tiles.y0; ty < tiles.y1; ++ty) {
-            for (int tx = tiles.x0; tx < tiles.x1; ++tx) {
-                Detail::RectT<int> piece = TileGrid::Node2ElementRect(tx, ty) & rect;
-                piece.x0 |= 1;
-                piece.y0 |= 1;
-                if (piece.x0 >= piece.x1 || piece.y0 >= piece.y1)
-                    continue;
-                fixTileBorder({tx, ty});
-                const bool lastColumnCrosses = (piece.x1 & 1) == 0;
-                const bool lastRowCrosses = (piece.y1 & 1) == 0;
-                const int x1 = piece.x1 - 1;
-                const int y1 = piece.y1 - 1;
-                if (this->switchTileAndCheck({tx, ty}) == 0)
-                    continue;
-                auto offset = [](int x, int y) { return static_cast<unsigned int>((y & 63) * 64 + (x & 63)); };
-                for (int y = piece.y0; y < y1; y += 2) {
-                    for (int x = piece.x0; x < x1; x += 2)
-                        kernel.template processPoint<false>(offset(x, y), BorderFlags());
-                    if (lastColumnCrosses)
-                        kernel.template processPoint<true>(offset(x1, y), east);
-                }
-                if (lastRowCrosses) {
-                    for (int x = piece.x0; x < x1; x += 2)
-                        kernel.template processPoint<true>(offset(x, y1), south);
-                    if (lastColumnCrosses)
-                        kernel.template processPoint<true>(offset(x1, y1), south | PositionOnBorder::East);
-                }
-                if (this->tileDone())
-                    return;
-            }
+        Detail::RectT<int> piece = TileGrid::Node2ElementRect(tile.x, tile.y) & this->m_processedRect;
+        piece.x0 |= 1;
+        piece.y0 |= 1;
+        if (piece.x0 >= piece.x1 || piece.y0 >= piece.y1)
+            return false;
+        fixTileBorder(tile);
+        const bool lastColumnCrosses = (piece.x1 & 1) == 0;
+        const bool lastRowCrosses = (piece.y1 & 1) == 0;
+        const int x1 = piece.x1 - 1;
+        const int y1 = piece.y1 - 1;
+        if (this->switchTileAndCheck(tile) == 0)
+            return false;
+        auto offset = [](int x, int y) { return static_cast<unsigned int>((y & 63) * 64 + (x & 63)); };
+        for (int y = piece.y0; y < y1; y += 2) {
+            for (int x = piece.x0; x < x1; x += 2)
+                kernel.template processPoint<false>(offset(x, y), BorderFlags());
+            if (lastColumnCrosses)
+                kernel.template processPoint<true>(offset(x1, y), east);
         }
+        if (lastRowCrosses) {
+            for (int x = piece.x0; x < x1; x += 2)
+                kernel.template processPoint<true>(offset(x, y1), south);
+            if (lastColumnCrosses)
+                kernel.template processPoint<true>(offset(x1, y1), south | PositionOnBorder::East);
+        }
+        return true;
     }
 
 private:

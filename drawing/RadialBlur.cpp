@@ -1,5 +1,6 @@
 #include "drawing/RadialBlur.h"
 
+#include "drawing/Parallel.h"
 #include "drawing/Rounding.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ struct PolarGrid {
     float delta;      // angular step
     double spinScale; // spin cells per cell of the natural grid
     std::vector<float> cosA, sinA;
-    std::vector<float> Pg, prefix;
+    std::vector<float> Pg;
 
     // Zoom walks along rays, spin along circles: each keeps its walk in
     // consecutive memory.
@@ -52,7 +53,7 @@ struct PolarGrid {
         return Pg[rayMajor ? std::size_t(a) * nR + r : std::size_t(r) * nA + a];
     }
     // The blurred grid Q overwrites Pg: each row (spin) or ray (zoom) is
-    // first summed into `prefix`, and Q is computed from the sums alone.
+    // first summed into a prefix row, and Q is computed from the sums alone.
     float& q(int r, int a) { return pg(r, a); }
 };
 
@@ -70,11 +71,10 @@ void sizeGrid(PolarGrid& g, int width, int height)
     g.spinScale = shape.spinScale;
 }
 
-void allocate(PolarGrid& g, bool zoom)
+void allocate(PolarGrid& g)
 {
     const std::size_t cells = std::size_t(g.nR) * std::size_t(g.nA);
     g.Pg.resize(cells);
-    g.prefix.resize(zoom ? g.nR : g.nA);
     g.cosA.resize(g.nA);
     g.sinA.resize(g.nA);
     for (int a = 0; a < g.nA; ++a) {
@@ -95,14 +95,17 @@ void samplePolar(PolarGrid& g, const unsigned char* channel)
         g.pg(r, a) = tx.w0 * ty.w0 * p(tx.i0, ty.i0) + tx.w1 * ty.w0 * p(tx.i1, ty.i0)
             + tx.w0 * ty.w1 * p(tx.i0, ty.i1) + tx.w1 * ty.w1 * p(tx.i1, ty.i1);
     };
+    // Every cell on its own; rays or circles go to different threads.
     if (g.rayMajor) {
-        for (int a = 0; a < g.nA; ++a)
+        parallel::forRows(g.nA, g.nR, nullptr, [&](int a) {
             for (int r = 0; r < g.nR; ++r)
                 sample(r, a);
+        });
     } else {
-        for (int r = 0; r < g.nR; ++r)
+        parallel::forRows(g.nR, g.nA, nullptr, [&](int r) {
             for (int a = 0; a < g.nA; ++a)
                 sample(r, a);
+        });
     }
 }
 
@@ -131,20 +134,24 @@ void spin(PolarGrid& g, std::int64_t A)
 {
     const std::int64_t n = g.nA;
     const float norm = static_cast<float>(2 * A + 1);
-    for (int r = 0; r < g.nR; ++r) {
-        float sum = 0.0f;
-        for (int a = 0; a < g.nA; ++a) {
-            sum += g.pg(r, a);
-            g.prefix[a] = sum;
+    // Circles are independent; each block of them sums into its own prefix.
+    parallel::forBlocks(0, g.nR, std::max(1, 16384 / std::max(g.nA, 1)), nullptr, [&](int r0, int r1) {
+        std::vector<float> prefix(std::size_t(g.nA));
+        for (int r = r0; r < r1; ++r) {
+            float sum = 0.0f;
+            for (int a = 0; a < g.nA; ++a) {
+                sum += g.pg(r, a);
+                prefix[a] = sum;
+            }
+            const float full = prefix[g.nA - 1];
+            auto before = [&](const WindowEnd& e) {
+                return static_cast<float>(e.turns) * full + (e.rest > 0 ? prefix[e.rest - 1] : 0.0f);
+            };
+            WindowEnd hi(A + 1, n), lo(-A, n);
+            for (int a = 0; a < g.nA; ++a, hi.step(n), lo.step(n))
+                g.q(r, a) = (before(hi) - before(lo)) / norm;
         }
-        const float full = g.prefix[g.nA - 1];
-        auto before = [&](const WindowEnd& e) {
-            return static_cast<float>(e.turns) * full + (e.rest > 0 ? g.prefix[e.rest - 1] : 0.0f);
-        };
-        WindowEnd hi(A + 1, n), lo(-A, n);
-        for (int a = 0; a < g.nA; ++a, hi.step(n), lo.step(n))
-            g.q(r, a) = (before(hi) - before(lo)) / norm;
-    }
+    });
 }
 
 // Mean along each ray over a window that widens with the distance from the centre.
@@ -154,27 +161,31 @@ void zoom(PolarGrid& g, std::int64_t A)
     std::vector<std::int64_t> halfWidth(std::size_t(g.nR));
     for (int r = 1; r < g.nR; ++r)
         halfWidth[std::size_t(r)] = (2 * A * r) / g.nR;
-    for (int a = 0; a < g.nA; ++a) {
-        float sum = 0.0f;
-        for (int r = 0; r < g.nR; ++r) {
-            sum += g.pg(r, a);
-            g.prefix[r] = sum;
+    // Rays are independent; each block of them sums into its own prefix.
+    parallel::forBlocks(0, g.nA, std::max(1, 16384 / std::max(g.nR, 1)), nullptr, [&](int a0, int a1) {
+        std::vector<float> prefix(std::size_t(g.nR));
+        for (int a = a0; a < a1; ++a) {
+            float sum = 0.0f;
+            for (int r = 0; r < g.nR; ++r) {
+                sum += g.pg(r, a);
+                prefix[r] = sum;
+            }
+            g.q(0, a) = g.pg(0, a);
+            for (int r = 1; r < g.nR; ++r) {
+                const std::int64_t k = halfWidth[std::size_t(r)];
+                const std::int64_t lo = r - k - 1;
+                const std::int64_t hi = std::min<std::int64_t>(r + k, g.Rm);
+                g.q(r, a) = lo <= 0 ? prefix[hi] / static_cast<float>(hi + 1)
+                                    : (prefix[hi] - prefix[lo]) / static_cast<float>(hi - lo);
+            }
         }
-        g.q(0, a) = g.pg(0, a);
-        for (int r = 1; r < g.nR; ++r) {
-            const std::int64_t k = halfWidth[std::size_t(r)];
-            const std::int64_t lo = r - k - 1;
-            const std::int64_t hi = std::min<std::int64_t>(r + k, g.Rm);
-            g.q(r, a) = lo <= 0 ? g.prefix[hi] / static_cast<float>(hi + 1)
-                                : (g.prefix[hi] - g.prefix[lo]) / static_cast<float>(hi - lo);
-        }
-    }
+    });
 }
 
 void sampleBack(PolarGrid& g, unsigned char* channel)
 {
     const float turn = static_cast<float>(twoPi / static_cast<double>(g.delta));
-    for (int y = 0; y < g.height; ++y)
+    parallel::forRows(g.height, g.width, nullptr, [&](int y) {
         for (int x = 0; x < g.width; ++x) {
             const int dx = x - g.cx, dy = y - g.cy;
             const float rho = std::sqrt(static_cast<float>(std::int64_t(dx) * dx + std::int64_t(dy) * dy));
@@ -191,6 +202,7 @@ void sampleBack(PolarGrid& g, unsigned char* channel)
                 + ta.w0 * tr.w1 * g.q(tr.i1, ta.i0) + ta.w1 * tr.w1 * g.q(tr.i1, ta.i1);
             channel[(std::ptrdiff_t(y) * g.width + x) * bytesPerPixel] = toByte(value);
         }
+    });
 }
 
 } // namespace
@@ -237,20 +249,24 @@ bool radialBlur(const unsigned char* src, unsigned char* dst, int width, int hei
     const bool zoomMode = mode == 1;
     grid.rayMajor = zoomMode;
     try {
-        allocate(grid, zoomMode);
+        allocate(grid);
     } catch (const std::bad_alloc&) {
         return false;
     }
     const std::int64_t A = std::max(amount, 0);
     // A coarser grid than the natural one spans the same arc with fewer cells.
     const std::int64_t spinCells = Tavil::round_cast(static_cast<double>(A) * grid.spinScale);
-    for (int c = 0; c < 3; ++c) {
-        samplePolar(grid, src + c);
-        if (zoomMode)
-            zoom(grid, A);
-        else
-            spin(grid, spinCells);
-        sampleBack(grid, dst + c);
+    try {
+        for (int c = 0; c < 3; ++c) {
+            samplePolar(grid, src + c);
+            if (zoomMode)
+                zoom(grid, A);
+            else
+                spin(grid, spinCells);
+            sampleBack(grid, dst + c);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;  // a block's prefix row
     }
     return true;
 }

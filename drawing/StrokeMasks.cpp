@@ -6,6 +6,7 @@
 #include "drawing/AnisotropicSolver.h"
 #include "drawing/DataUtils.h"
 #include "drawing/FillEncircled.h"
+#include "drawing/ParallelTiles.h"
 #include "drawing/StrokeMaskKernels.h"
 
 #include <vector>
@@ -80,7 +81,9 @@ bool DataUtils::calcStrokes(ProgressDataExt* progress)
         const DataChannel g = eightBit(*green);
         const DataChannel b = eightBit(*blue);
         DataChannel computed(size, Type_8bit);
-        CalcLuminanceArray<unsigned char>({&r, &g, &b}, &computed).processRectImpl(computed.rect(), progress);
+        const std::vector<const DataChannel*> rgb{&r, &g, &b};
+        parallelTileWalk<CalcLuminanceArray<unsigned char>>(TileOrder::Independent, computed.rect(), progress, rgb,
+                                                            &computed);
         if (canceled(progress))
             return false;
         luminance = computed;
@@ -96,7 +99,7 @@ bool DataUtils::calcStrokes(ProgressDataExt* progress)
     }
 
     DataChannel values(marks.size(), Type_float);
-    CalcStrokeAndMixmap<float>(&marks, &values).processRectImpl(marks.rect(), progress);
+    parallelTileWalk<CalcStrokeAndMixmap<float>>(TileOrder::Independent, marks.rect(), progress, &marks, &values);
     // Uniform tiles become single-value tiles, which the solver's tile
     // checks skip or compute without per-element tests.
     marks.markMonotones(marks.rect());

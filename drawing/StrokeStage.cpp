@@ -5,6 +5,7 @@
 #include "drawing/AlgorithmUpdater.h"
 #include "drawing/BlockGrid.h"
 #include "drawing/LabColor.h"
+#include "drawing/Parallel.h"
 #include "drawing/Rounding.h"
 #include "drawing/StampKernel.h"
 #include "drawing/StrokeDirections.h"
@@ -59,6 +60,7 @@ private:
     void reportProgress(float value) const;
     void warmUp(int block, int x, int y) const;
     void writeOutput();
+    void writeOutputRows(std::size_t first, std::size_t end);
 
     const StrokeMaps& m_maps;
     const FilterOption& m_options;
@@ -117,13 +119,16 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
         t = -std::exp(u);
         u = u - o.strokeFalloff * (1.0f / 256.0f);
     }
-    for (std::size_t p = 0; p < n; ++p) {
-        const float target = m_maps.edges[p];
-        const bool candidate = target < paperTarget;
-        m_target[p] = candidate ? target + 0.0f : -notCandidate;  // + 0 turns -0 into +0
-        if (m_colour)
-            m_colourValue[p] = candidate ? colourfulness(p) : notCandidate;
-    }
+    const std::size_t width = std::size_t(m_w);
+    parallel::forRows(m_h, m_w, nullptr, [&](int y) {
+        for (std::size_t p = std::size_t(y) * width; p < std::size_t(y + 1) * width; ++p) {
+            const float target = m_maps.edges[p];
+            const bool candidate = target < paperTarget;
+            m_target[p] = candidate ? target + 0.0f : -notCandidate;  // + 0 turns -0 into +0
+            if (m_colour)
+                m_colourValue[p] = candidate ? colourfulness(p) : notCandidate;
+        }
+    });
 }
 
 // How colourful the photo is at p: chroma plus a little luminance, 0..~255.
@@ -356,11 +361,18 @@ void StrokePlacer::paint(int cx, int cy, const AB& colour)
 
 void StrokePlacer::writeOutput()
 {
-    const std::size_t n = std::size_t(m_w) * std::size_t(m_h);
+    const std::size_t width = std::size_t(m_w);
+    parallel::forBlocks(0, m_h, std::max(1, 16384 / std::max(m_w, 1)), nullptr, [&](int y0, int y1) {
+        writeOutputRows(std::size_t(y0) * width, std::size_t(y1) * width);
+    });
+}
+
+void StrokePlacer::writeOutputRows(std::size_t first, std::size_t end)
+{
     // Neighbouring pixels often share tone and colour; the last conversion is reused.
     float lastL = -1.0f, lastA = 0.0f, lastB = 0.0f;
     int r = 0, g = 0, b = 0;
-    for (std::size_t p = 0; p < n; ++p) {
+    for (std::size_t p = first; p < end; ++p) {
         unsigned char* out = m_maps.output + 4 * p;
         out[3] = m_maps.input[4 * p + 3];
         if (!m_colour) {

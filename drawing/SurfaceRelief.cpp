@@ -1,6 +1,7 @@
 #include "drawing/SurfaceRelief.h"
 
 #include "core/ProgressData.h"
+#include "drawing/Parallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +26,6 @@ struct HeightMap {
     float slopeX(int x, int y) const { return (at(x + 2, y) - at(x - 2, y)) + 3.0f * (at(x + 1, y) - at(x - 1, y)); }
     float slopeY(int x, int y) const { return (at(x, y + 2) - at(x, y - 2)) + 3.0f * (at(x, y + 1) - at(x, y - 1)); }
 };
-
-bool canceled(const Tavil::DataStorage::BaseProgressData* progress)
-{
-    return progress && progress->isCanceled();
-}
 
 // Truncation toward zero clamped to [0, last]; a NaN counts as 0. Clamping
 // before the conversion keeps huge displacements defined.
@@ -79,7 +75,8 @@ bool distortAlongSlopes(const SurfaceOption& options, const unsigned char* src, 
 {
     const HeightMap map{heights, width, height};
     const float k = options.distortion;
-    for (int y = 0; y < height; ++y) {
+    // Each row reads only src and the height map: rows are independent.
+    return parallel::forRows(height, width * 8, progress, [&](int y) {
         for (int x = 0; x < width; ++x) {
             const int u = truncClamped(static_cast<float>(x) + k * map.slopeX(x, y), width - 1);
             const int v = truncClamped(static_cast<float>(y) + k * map.slopeY(x, y), height - 1);
@@ -90,10 +87,7 @@ bool distortAlongSlopes(const SurfaceOption& options, const unsigned char* src, 
             else
                 smear(src, width, height, x, y, u, v, n, dst + at);
         }
-        if (canceled(progress))
-            return false;
-    }
-    return true;
+    });
 }
 
 // Truncated toward zero, then clamped to a byte (a NaN gives 0).
@@ -131,7 +125,8 @@ bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, in
     // The absolute value keeps a light point outside the unit disc real.
     const float lz = std::sqrt(std::fabs(1.0f - lx * lx - ly * ly));
     const float b = options.brightness, c = options.contrast, e = options.contrastDegree;
-    for (int y = 0; y < map.height; ++y) {
+    // Each pixel is changed from its own value and the height map alone.
+    return parallel::forRows(map.height, map.width * 4, progress, [&](int y) {
         for (int x = 0; x < map.width; ++x) {
             float nx = map.slopeX(x, y), ny = map.slopeY(x, y), nz = 4.0f * map.at(x, y);
             const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
@@ -152,10 +147,7 @@ bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, in
             const float delta = d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f;
             shiftLuminance(dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4, delta);
         }
-        if (canceled(progress))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width, int height,

@@ -11,15 +11,16 @@ class BaseProgressData;
 /// Pass 1: writes R, G, B of each dst pixel as the src pixels along the
 /// segment from it to its displacement by options.distortion times the
 /// local slope, averaged with weights falling away from the pixel.
-/// src and dst must not overlap. Returns false when cancelled (after a row).
+/// src and dst must not overlap. Returns false when cancelled (no block of
+/// rows starts after the cancel). Rows run on all cores.
 [[nodiscard]] bool distortAlongSlopes(const SurfaceOption& options, const unsigned char* src, unsigned char* dst,
                                       int width, int height, const float* heights,
                                       const Tavil::DataStorage::BaseProgressData* progress);
 
 /// Pass 2, in place: raises or lowers each pixel's luminance (its chroma
 /// kept) by how far the facing of the relief towards options.light lies
-/// above or below options.brightness. Returns false when cancelled (after a
-/// row).
+/// above or below options.brightness. Returns false when cancelled (no block
+/// of rows starts after it). Rows run on all cores.
 [[nodiscard]] bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, int height,
                                const float* heights, const Tavil::DataStorage::BaseProgressData* progress);
 
@@ -31,7 +32,7 @@ class BaseProgressData;
 /// overlaps are not allowed.
 ///
 /// Returns false when progress (may be null; only its cancel flag is read,
-/// after each row) is cancelled: dst then holds a partly distorted or partly
+/// before each block of rows) is cancelled: dst then holds a partly distorted or partly
 /// lit drawing. Throws std::bad_alloc when src equals dst and its copy cannot
 /// be made, before anything is written.
 ///

@@ -2,6 +2,7 @@
 
 #include "core/ProgressData.h"
 #include "drawing/MaxFlow.h"
+#include "drawing/Parallel.h"
 #include "drawing/TextureGrowingPatch.h"
 #include "drawing/TextureGrowingSearch.h"
 
@@ -10,8 +11,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 using Tavil::Detail::PointT;
 
@@ -91,27 +94,64 @@ bool growTexture(const unsigned char* texture, int textureWidth, int textureHeig
         if (canceled(progress))
             return false;
 
-        TexturePatchSearch search(texture, textureWidth, textureHeight, layout);
+        const TexturePatchSearch search(texture, textureWidth, textureHeight, layout);
         const int size = layout.patchSize;
-        TexturePatch<unsigned char> patch(size, size, 3);
         MaxFlow flow;
-        flow.setSource(patch.data.data(), size, size, 3, 3);
         flow.setResult(output, outputWidth, outputHeight, 3);
 
-        for (int row = 0; row < layout.gridRows; ++row)
-            for (int column = 0; column < layout.gridColumns; ++column) {
-                const PointT<int> corner(column * layout.step, row * layout.step);
-                PointT<int> position(0, 0);
-                if ((column > 0 || row > 0)
-                    && !search.find(output, outputWidth, outputHeight, corner, column > 0, row > 0, progress, position))
-                    return false;
-                copyBlock(texture, textureWidth, position, patch);
-                flow.patch(PointT<int>(0, 0), corner, size, size);
+        // What one thread needs to place a patch.
+        struct Placer {
+            TexturePatchSearch::Scratch scratch;
+            TexturePatch<unsigned char> patch;
+            MaxFlow::Workspace workspace;
+        };
+        parallel::PerThread<std::unique_ptr<Placer>> placers;
+
+        // A patch reads and writes only its own cell's block, which overlaps
+        // the blocks of its eight neighbours and no other (the step exceeds
+        // the overlap). Cell (column, row) runs in step column + 2 row:
+        // after its west, north-west, north and north-east neighbours, the
+        // cells placed before it; before the others; and no two cells of one
+        // step are neighbours. So every cell sees exactly what the row-by-row
+        // order shows it.
+        const int columns = layout.gridColumns, rows = layout.gridRows;
+        std::vector<PointT<int>> positions(std::size_t(columns) * std::size_t(rows));
+        std::vector<unsigned char> placed(positions.size(), 0);
+        std::size_t reported = 0;
+        for (int step = 0; step < columns + 2 * (rows - 1); ++step) {
+            const int firstRow = std::max(0, (step - columns + 2) / 2);
+            const int lastRow = std::min(rows - 1, step / 2);
+            const bool complete = parallel::forBlocks(firstRow, lastRow + 1, 1, progress, [&](int r0, int r1) {
+                std::unique_ptr<Placer>& placer = placers.local();
+                if (!placer)
+                    placer.reset(new Placer{search.makeScratch(), TexturePatch<unsigned char>(size, size, 3), {}});
+                for (int row = r0; row < r1; ++row) {
+                    const int column = step - 2 * row;
+                    const PointT<int> corner(column * layout.step, row * layout.step);
+                    PointT<int> position(0, 0);
+                    if ((column > 0 || row > 0)
+                        && !search.find(placer->scratch, output, outputWidth, outputHeight, corner, column > 0,
+                                        row > 0, progress, position))
+                        return;
+                    copyBlock(texture, textureWidth, position, placer->patch);
+                    const MaxFlowSource source{placer->patch.data.data(), size, size, 3};
+                    flow.patch(source, PointT<int>(0, 0), corner, size, size, placer->workspace);
+                    const std::size_t cell = std::size_t(row) * std::size_t(columns) + std::size_t(column);
+                    positions[cell] = position;
+                    placed[cell] = 1;
+                }
+            });
+            if (!complete || canceled(progress))
+                return false;
+            // Placements are reported row by row, as soon as all before them are placed.
+            for (; reported < placed.size() && placed[reported]; ++reported) {
                 if (onPlacement)
-                    onPlacement(TexturePlacement{column, row, position});
+                    onPlacement(TexturePlacement{int(reported % std::size_t(columns)),
+                                                 int(reported / std::size_t(columns)), positions[reported]});
                 if (canceled(progress))
                     return false;
             }
+        }
         return true;
     } catch (const std::bad_alloc&) {
         return false;

@@ -54,7 +54,10 @@ struct TexturePlacement {
 /// picture's byte count exceeds the int range, or when a work array cannot
 /// be allocated.
 ///
-/// onPlacement, when set, is called after each patch has been merged.
+/// The patches are merged on all cores, in diagonal steps that keep the
+/// result of the row-by-row order. onPlacement, when set, is called on the
+/// calling thread for each merged patch, row by row, as soon as every patch
+/// before it is merged; no further call comes once progress is cancelled.
 /// Threads: any thread; calls share nothing but FFTW's planner lock.
 bool growTexture(const unsigned char* texture, int textureWidth, int textureHeight, unsigned char* output,
                  int outputWidth, int outputHeight, const Tavil::DataStorage::BaseProgressData* progress,

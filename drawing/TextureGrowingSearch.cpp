@@ -42,9 +42,17 @@ TexturePatchSearch::TexturePatchSearch(const unsigned char* texture, int width, 
       m_fft(layout.fftRows, layout.fftColumns)
 {
     prepareTexture();
-    for (Fft2D::Array& array : m_correlations)
+    m_scratch = makeScratch();
+}
+
+TexturePatchSearch::Scratch TexturePatchSearch::makeScratch() const
+{
+    Scratch scratch;
+    // Per channel: the neighbourhood's spectrum, then its correlations.
+    for (Fft2D::Array& array : scratch.correlations)
         array = m_fft.makeArray();
-    m_neighbourhood.reset(layout.patchSize, layout.patchSize, layout.coarsestLevel);
+    scratch.neighbourhood.reset(m_layout.patchSize, m_layout.patchSize, m_layout.coarsestLevel);
+    return scratch;
 }
 
 void TexturePatchSearch::prepareTexture()
@@ -98,16 +106,23 @@ bool TexturePatchSearch::find(const unsigned char* picture, int pictureWidth, in
                               bool hasLeft, bool hasTop, const Tavil::DataStorage::BaseProgressData* progress,
                               PointT<int>& position)
 {
-    loadNeighbourhood(picture, pictureWidth, pictureHeight, corner);
-    if (!m_neighbourhood.build(progress))
+    return find(m_scratch, picture, pictureWidth, pictureHeight, corner, hasLeft, hasTop, progress, position);
+}
+
+bool TexturePatchSearch::find(Scratch& scratch, const unsigned char* picture, int pictureWidth, int pictureHeight,
+                              PointT<int> corner, bool hasLeft, bool hasTop,
+                              const Tavil::DataStorage::BaseProgressData* progress, PointT<int>& position) const
+{
+    loadNeighbourhood(scratch, picture, pictureWidth, pictureHeight, corner);
+    if (!scratch.neighbourhood.build(progress))
         return false;
     const int coarsest = m_layout.coarsestLevel;
     const Overlap coarse = overlapAt(coarsest, hasLeft, hasTop);
-    if (!correlate(coarse, progress))
+    if (!correlate(scratch, coarse, progress))
         return false;
-    PointT<int> best = coarseSearch(coarse);
+    PointT<int> best = coarseSearch(scratch, coarse);
     for (int level = coarsest - 1; level >= 0; --level) {
-        best = refine(level, overlapAt(level, hasLeft, hasTop), best);
+        best = refine(scratch, level, overlapAt(level, hasLeft, hasTop), best);
         if (canceled(progress))
             return false;
     }
@@ -115,10 +130,11 @@ bool TexturePatchSearch::find(const unsigned char* picture, int pictureWidth, in
     return true;
 }
 
-void TexturePatchSearch::loadNeighbourhood(const unsigned char* picture, int width, int height, PointT<int> corner)
+void TexturePatchSearch::loadNeighbourhood(Scratch& scratch, const unsigned char* picture, int width, int height,
+                                           PointT<int> corner) const
 {
     const int size = m_layout.patchSize;
-    float* to = m_neighbourhood.picture();
+    float* to = scratch.neighbourhood.picture();
     for (int v = 0; v < size; ++v) {
         const std::int64_t y = std::clamp<std::int64_t>(std::int64_t(corner.y) + v, 0, height - 1);
         const unsigned char* row = picture + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
@@ -130,18 +146,19 @@ void TexturePatchSearch::loadNeighbourhood(const unsigned char* picture, int wid
     }
 }
 
-bool TexturePatchSearch::correlate(const Overlap& overlap, const Tavil::DataStorage::BaseProgressData* progress)
+bool TexturePatchSearch::correlate(Scratch& scratch, const Overlap& overlap,
+                                   const Tavil::DataStorage::BaseProgressData* progress) const
 {
     const int coarsest = m_layout.coarsestLevel;
     const int columns = m_fft.columns();
     const double rows = m_fft.rows();
     const double scale = rows * static_cast<double>(columns);
     for (int c = 0; c < 3; ++c) {
-        Fft2D::Complex* patch = m_correlations[c].get();
+        Fft2D::Complex* patch = scratch.correlations[c].get();
         std::fill(patch, patch + m_fft.size(), Fft2D::Complex());
         forEachOverlapPixel(overlap.patch, overlap.strip, overlap.left, overlap.top, [&](int u, int v) {
             patch[static_cast<std::size_t>(u) * columns + v] =
-                Fft2D::Complex(static_cast<double>(m_neighbourhood.pixel(coarsest, u, v)[c]) / scale, 0.0);
+                Fft2D::Complex(static_cast<double>(scratch.neighbourhood.pixel(coarsest, u, v)[c]) / scale, 0.0);
         });
         m_fft.transform(patch, +1);
 
@@ -172,7 +189,7 @@ double TexturePatchSearch::squareSum(int channel, int x0, int y0, int x1, int y1
     return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
 }
 
-PointT<int> TexturePatchSearch::coarseSearch(const Overlap& overlap) const
+PointT<int> TexturePatchSearch::coarseSearch(const Scratch& scratch, const Overlap& overlap) const
 {
     const int coarsest = m_layout.coarsestLevel;
     const int lastX = m_texturePyramid.levelWidth(coarsest) - overlap.patch;
@@ -192,7 +209,7 @@ PointT<int> TexturePatchSearch::coarseSearch(const Overlap& overlap) const
                     squares += squareSum(c, x, y, x + overlap.patch, y + overlap.strip);
                 if (overlap.left && overlap.top)
                     squares -= squareSum(c, x, y, x + overlap.strip, y + overlap.strip);
-                score += squares - 2.0 * m_correlations[c][static_cast<std::size_t>(x) * columns + y].real();
+                score += squares - 2.0 * scratch.correlations[c][static_cast<std::size_t>(x) * columns + y].real();
             }
             if (score < held) {
                 held = static_cast<int>(score);
@@ -202,7 +219,8 @@ PointT<int> TexturePatchSearch::coarseSearch(const Overlap& overlap) const
     return best;
 }
 
-PointT<int> TexturePatchSearch::refine(int level, const Overlap& overlap, PointT<int> coarser) const
+PointT<int> TexturePatchSearch::refine(const Scratch& scratch, int level, const Overlap& overlap,
+                                       PointT<int> coarser) const
 {
     const int lastX = m_texturePyramid.levelWidth(level) - overlap.patch;
     const int lastY = m_texturePyramid.levelHeight(level) - overlap.patch;
@@ -215,7 +233,7 @@ PointT<int> TexturePatchSearch::refine(int level, const Overlap& overlap, PointT
             float score = 0.0f;
             forEachOverlapPixel(overlap.patch, overlap.strip, overlap.left, overlap.top, [&](int u, int v) {
                 const float* t = m_texturePyramid.pixel(level, x + u, y + v);
-                const float* n = m_neighbourhood.pixel(level, u, v);
+                const float* n = scratch.neighbourhood.pixel(level, u, v);
                 for (int c = 0; c < 3; ++c) {
                     const float d = t[c] - n[c];
                     score += d * d;

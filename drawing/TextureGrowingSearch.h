@@ -23,9 +23,18 @@ class BaseProgressData;
 /// any rectangle come from a running-sum table. The finer levels then test
 /// the nine positions around the coarser winner.
 ///
-/// The texture must outlive the object. One thread at a time.
+/// The texture must outlive the object. The object itself is read-only
+/// once built: several threads may search at once, each with its own
+/// Scratch; the find without a scratch uses the object's own (one thread).
 class TexturePatchSearch {
 public:
+    /// What one search writes: the neighbourhood's pyramid and the
+    /// correlations.
+    struct Scratch {
+        FloatPyramid neighbourhood;
+        std::array<Fft2D::Array, 3> correlations;
+    };
+
     /// Builds the texture pyramid, the square sums of its coarsest level
     /// and the texture's spectra. texture: width x height RGB bytes; layout
     /// from textureGrowingLayout for this texture. Throws std::bad_alloc or
@@ -41,6 +50,13 @@ public:
               bool hasLeft, bool hasTop, const Tavil::DataStorage::BaseProgressData* progress,
               Tavil::Detail::PointT<int>& position);
 
+    /// A scratch for find. Throws std::bad_alloc.
+    Scratch makeScratch() const;
+    /// The same search with the caller's scratch.
+    bool find(Scratch& scratch, const unsigned char* picture, int pictureWidth, int pictureHeight,
+              Tavil::Detail::PointT<int> corner, bool hasLeft, bool hasTop,
+              const Tavil::DataStorage::BaseProgressData* progress, Tavil::Detail::PointT<int>& position) const;
+
 private:
     /// The overlap at one level: the patch side, the strip width, and which
     /// strips (left: strip x patch, top: patch x strip) it has.
@@ -52,11 +68,14 @@ private:
     };
     Overlap overlapAt(int level, bool hasLeft, bool hasTop) const;
 
-    void loadNeighbourhood(const unsigned char* picture, int width, int height, Tavil::Detail::PointT<int> corner);
+    void loadNeighbourhood(Scratch& scratch, const unsigned char* picture, int width, int height,
+                           Tavil::Detail::PointT<int> corner) const;
     void prepareTexture();
-    bool correlate(const Overlap& overlap, const Tavil::DataStorage::BaseProgressData* progress);
-    Tavil::Detail::PointT<int> coarseSearch(const Overlap& overlap) const;
-    Tavil::Detail::PointT<int> refine(int level, const Overlap& overlap, Tavil::Detail::PointT<int> coarser) const;
+    bool correlate(Scratch& scratch, const Overlap& overlap,
+                   const Tavil::DataStorage::BaseProgressData* progress) const;
+    Tavil::Detail::PointT<int> coarseSearch(const Scratch& scratch, const Overlap& overlap) const;
+    Tavil::Detail::PointT<int> refine(const Scratch& scratch, int level, const Overlap& overlap,
+                                      Tavil::Detail::PointT<int> coarser) const;
     double squareSum(int channel, int x0, int y0, int x1, int y1) const;
 
     const unsigned char* m_texture;
@@ -64,13 +83,12 @@ private:
     int m_height;
     TextureGrowingLayout m_layout;
     FloatPyramid m_texturePyramid;
-    FloatPyramid m_neighbourhood;
     /// Running sums of squares of the coarsest texture level, padded with
     /// a leading row and column of zeros: entry ((y + 1) * (width + 1) +
     /// x + 1) * 3 + c covers x' <= x, y' <= y.
     std::vector<double> m_squareSums;
     Fft2D m_fft;
     std::array<Fft2D::Array, 3> m_textureSpectra;
-    /// Per channel: the neighbourhood's spectrum, then its correlations.
-    std::array<Fft2D::Array, 3> m_correlations;
+    /// The scratch of the find without one.
+    Scratch m_scratch;
 };

@@ -1,6 +1,7 @@
 #include "drawing/ToneStage.h"
 
 #include "core/ProgressData.h"
+#include "drawing/Parallel.h"
 
 #include <algorithm>
 #include <array>
@@ -21,31 +22,43 @@ constexpr float sqrtTwoPi = 2.5066283f;
 constexpr int luminanceSteps = 1, bilateralSteps = 6, gaussSteps = 5, thresholdSteps = 1, activitySteps = 2;
 constexpr int stepsPerRow = luminanceSteps + 2 * bilateralSteps + 2 * gaussSteps + thresholdSteps + activitySteps;
 
-// Counts the rows of the stage into an optional progress record.
+// Counts the rows of the stage into an optional progress record, from the
+// blocks of rows of a parallel pass.
 class RowCounter {
 public:
-    RowCounter(ProgressDataExt* progress, int rows) : m_progress(progress)
+    RowCounter(ProgressDataExt* progress, int rows) : m_progress(progress), m_steps(progress)
     {
         if (m_progress) {
             m_progress->total = stepsPerRow * rows;
             m_progress->current = 0;
         }
     }
-    /// Counts one row of a pass; false once the cancel flag is set.
-    bool row(int steps)
+    /// Counts `rows` finished rows of a pass of `steps` steps per row.
+    void rows(int rows, int steps) { m_steps.add(rows * steps); }
+    /// Counts rows of a pass that computes nothing.
+    void empty(int rows)
     {
-        if (!m_progress)
-            return true;
-        if (steps == 1)
-            m_progress->incStep();
-        else
-            m_progress->addStep(steps);
-        return !m_progress->isCanceled();
+        if (m_progress)
+            m_progress->addStep(rows * stepsPerRow);
     }
+    ProgressDataExt* progress() const { return m_progress; }
 
 private:
     ProgressDataExt* m_progress;
+    parallel::StepCounter m_steps;
 };
+
+// Runs one pass: rowBlock(y0, y1) over blocks of rows, at least `grain`
+// rows each, counting `steps` per finished row; false once cancelled.
+template <class RowBlock>
+bool pass(RowCounter& counter, int height, int width, int grain, int steps, RowBlock&& rowBlock)
+{
+    const int rows = std::max(grain, 16384 / std::max(width, 1));
+    return parallel::forBlocks(0, height, rows, counter.progress(), [&](int y0, int y1) {
+        rowBlock(y0, y1);
+        counter.rows(y1 - y0, steps);
+    });
+}
 
 struct Plane {
     float* data;
@@ -141,9 +154,25 @@ public:
         }
     }
 
+    /// Computes the range weights that rows above y0 would have left for
+    /// the vertical pass, so that a block of rows can start at y0.
+    void startVerticalAt(const Plane& lum, int y0)
+    {
+        for (int r = std::max(0, y0 - bilateralReach); r < y0; ++r) {
+            const float* centre = lum.row(r);
+            for (int j = 1; j <= bilateralReach && r + j < lum.height; ++j) {
+                float* e = ringRow(r, j);
+                const float* other = lum.row(r + j);
+                for (int x = 0; x < m_width; ++x)
+                    e[x] = rangeWeight(other[x] - centre[x]);
+            }
+        }
+    }
+
     /// One row of the vertical pass over the horizontally smoothed plane;
     /// the range weights compare the unsmoothed luminance. Rows must come
-    /// in increasing order, each after all rows above it.
+    /// in increasing order, each after all rows above it (or after
+    /// startVerticalAt for the first).
     void vertical(const Plane& lum, const Plane& smoothed, int y, float* out)
     {
         const int height = lum.height;
@@ -286,8 +315,7 @@ void computeToneMaps(const ToneMaps& m, const PreFilterOption& o, ProgressDataEx
     const int w = m.width, h = m.height;
     RowCounter counter(progress, std::max(h, 0));
     if (w <= 0 || h <= 0) {
-        for (int y = 0; y < h; ++y)
-            counter.row(stepsPerRow);
+        counter.empty(std::max(h, 0));
         return;
     }
     const std::size_t n = std::size_t(w) * std::size_t(h);
@@ -296,49 +324,56 @@ void computeToneMaps(const ToneMaps& m, const PreFilterOption& o, ProgressDataEx
     const Plane tone{m.tone, w, h}, edges{m.edges, w, h}, activity{m.activity, w, h};
     const Kernels k = makeKernels(o);
 
-    for (int y = 0; y < h; ++y) {
-        luminance(m, T3, y);
-        if (!counter.row(luminanceSteps))
-            return;
-    }
-    Bilateral bilateral(w, k, o.rangeFalloff);
-    for (int y = 0; y < h; ++y) {
-        bilateral.horizontal(T3.row(y), T2.row(y));
-        if (!counter.row(bilateralSteps))
-            return;
-    }
-    for (int y = 0; y < h; ++y) {
-        bilateral.vertical(T3, T2, y, tone.row(y));
-        if (!counter.row(bilateralSteps))
-            return;
-    }
-    PaddedRow padded(w, gaussReach);
-    for (int y = 0; y < h; ++y) {
-        const float* row = padded.fill(tone.row(y), w);
-        horizontalGauss(row, k.narrow, T2.row(y), w);
-        horizontalGauss(row, k.wide, T3.row(y), w);
-        if (!counter.row(gaussSteps))
-            return;
-    }
-    std::vector<float> a(w), b(w);
-    for (int y = 0; y < h; ++y) {
-        verticalGauss(T2, y, k.narrow, a.data());
-        verticalGauss(T3, y, k.wide, b.data());
-        float* ratio = T1.row(y);
-        for (int x = 0; x < w; ++x)
-            ratio[x] = (a[x] - b[x]) / (a[x] + 0.25f);
-        if (!counter.row(gaussSteps))
-            return;
-    }
-    for (int y = 0; y < h; ++y) {
-        softThreshold(T1.row(y), edges.row(y), w, k.neutral, o);
-        if (!counter.row(thresholdSteps))
-            return;
-    }
-    Activity act(w);
-    for (int y = 0; y < h; ++y) {
-        act.row(edges, y, activity.row(y));
-        if (!counter.row(activitySteps))
-            return;
-    }
+    // Every pass reads only planes that earlier passes finished: its rows
+    // are independent, each block with its own scratch rows.
+    const bool complete =
+        pass(counter, h, w, 1, luminanceSteps,
+             [&](int y0, int y1) {
+                 for (int y = y0; y < y1; ++y)
+                     luminance(m, T3, y);
+             })
+        && pass(counter, h, w, 1, bilateralSteps,
+                [&](int y0, int y1) {
+                    Bilateral bilateral(w, k, o.rangeFalloff);
+                    for (int y = y0; y < y1; ++y)
+                        bilateral.horizontal(T3.row(y), T2.row(y));
+                })
+        && pass(counter, h, w, 4 * bilateralReach, bilateralSteps,
+                [&](int y0, int y1) {
+                    Bilateral bilateral(w, k, o.rangeFalloff);
+                    bilateral.startVerticalAt(T3, y0);
+                    for (int y = y0; y < y1; ++y)
+                        bilateral.vertical(T3, T2, y, tone.row(y));
+                })
+        && pass(counter, h, w, 1, gaussSteps,
+                [&](int y0, int y1) {
+                    PaddedRow padded(w, gaussReach);
+                    for (int y = y0; y < y1; ++y) {
+                        const float* row = padded.fill(tone.row(y), w);
+                        horizontalGauss(row, k.narrow, T2.row(y), w);
+                        horizontalGauss(row, k.wide, T3.row(y), w);
+                    }
+                })
+        && pass(counter, h, w, 1, gaussSteps,
+                [&](int y0, int y1) {
+                    std::vector<float> a(w), b(w);
+                    for (int y = y0; y < y1; ++y) {
+                        verticalGauss(T2, y, k.narrow, a.data());
+                        verticalGauss(T3, y, k.wide, b.data());
+                        float* ratio = T1.row(y);
+                        for (int x = 0; x < w; ++x)
+                            ratio[x] = (a[x] - b[x]) / (a[x] + 0.25f);
+                    }
+                })
+        && pass(counter, h, w, 1, thresholdSteps,
+                [&](int y0, int y1) {
+                    for (int y = y0; y < y1; ++y)
+                        softThreshold(T1.row(y), edges.row(y), w, k.neutral, o);
+                })
+        && pass(counter, h, w, 1, activitySteps, [&](int y0, int y1) {
+               Activity act(w);
+               for (int y = y0; y < y1; ++y)
+                   act.row(edges, y, activity.row(y));
+           });
+    (void)complete;
 }

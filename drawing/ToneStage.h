@@ -25,9 +25,10 @@ struct ToneMaps {
 ///   difference-of-Gaussians ratio of tone, 0 (darkest) .. 255 (paper);
 /// - activity: how strongly edges varies in a 5 x 5 neighbourhood.
 /// progress may be null; otherwise its total becomes 26 * height steps,
-/// counted row by row, and the stage returns after the row during which it
-/// found the cancel flag set (the maps are then incomplete). Temporary
-/// buffers (three maps) are allocated here; std::bad_alloc reaches the
-/// caller with the maps untouched. Runs on the calling thread.
+/// counted by blocks of rows; once the cancel flag is set no further block
+/// starts and no further step is counted (the maps are then incomplete).
+/// Temporary buffers (three maps) are allocated here; std::bad_alloc reaches
+/// the caller with the maps untouched. Runs on all cores, with the result
+/// of the row-by-row order.
 void computeToneMaps(const ToneMaps& maps, const PreFilterOption& options,
                      Tavil::DataStorage::ProgressDataExt* progress);

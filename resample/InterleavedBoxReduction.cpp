@@ -1,8 +1,11 @@
 #include "resample/InterleavedBoxReduction.h"
 
+#include "core/ParallelBlocks.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Tavil {
 namespace {
@@ -13,19 +16,37 @@ struct BoxGeometry {
     std::ptrdiff_t reducedWidth, reducedHeight;
 };
 
+template <class Sum, int FixedBpp>
+void reduceRows(const BoxGeometry& g, std::ptrdiff_t firstRow, std::ptrdiff_t endRow, unsigned char* out);
+
 // Sum is wide enough for 255 times the largest block: 32 bits for usual
 // factors, 64 bits when a huge block (a thumbnail of a big image) would
 // overflow them. FixedBpp > 0 lets the compiler unroll the common pixel sizes.
 //
 // The rows of one block row are first added column by column (a plain
 // vectorisable run), then each block adds its columns once.
+//
+// Block rows are independent: they run on all cores, each block of them
+// with its own column sums.
 template <class Sum, int FixedBpp>
 void reduce(const BoxGeometry& g, unsigned char* out)
 {
     const std::ptrdiff_t bpp = FixedBpp > 0 ? FixedBpp : g.bytesPerPixel;
     const std::ptrdiff_t rowBytes = g.width * bpp;
+    const std::ptrdiff_t rowWork = std::max<std::ptrdiff_t>(rowBytes * g.blockHeight, 1);
+    const int grain = int(std::max<std::ptrdiff_t>(1, 65536 / rowWork));
+    parallelBlocks(0, int(g.reducedHeight), grain, [&](int y0, int y1) {
+        reduceRows<Sum, FixedBpp>(g, y0, y1, out + std::ptrdiff_t(y0) * g.reducedWidth * bpp);
+    });
+}
+
+template <class Sum, int FixedBpp>
+void reduceRows(const BoxGeometry& g, std::ptrdiff_t firstRow, std::ptrdiff_t endRow, unsigned char* out)
+{
+    const std::ptrdiff_t bpp = FixedBpp > 0 ? FixedBpp : g.bytesPerPixel;
+    const std::ptrdiff_t rowBytes = g.width * bpp;
     std::vector<Sum> columnSums(static_cast<std::size_t>(rowBytes));
-    for (std::ptrdiff_t by = 0; by < g.reducedHeight; ++by) {
+    for (std::ptrdiff_t by = firstRow; by < endRow; ++by) {
         const std::ptrdiff_t y0 = by * g.blockHeight;
         const std::ptrdiff_t y1 = std::min(y0 + g.blockHeight, g.height);
         Sum* sums = columnSums.data();

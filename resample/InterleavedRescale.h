@@ -28,11 +28,13 @@ using RescaleRowCallback = std::function<void()>;
 ///
 /// Writes nothing when a destination dimension is 0 or less, or when the
 /// source is outside what is supported: a dimension below 1, or bytes per
-/// pixel outside 1 ... 16 (either side below 1).
+/// pixel outside 1 ... 16 (either side below 1). Rows are computed on all
+/// cores (each row independent, so the bytes are those of one core).
 void rescaleBytes2(unsigned char* dst, int dstWidth, int dstHeight, int dstBytesPerPixel,
                    const unsigned char* src, int srcWidth, int srcHeight, int srcBytesPerPixel);
 
-/// The same, calling afterEachRow (when set) after each destination row.
+/// The same, calling afterEachRow (when set) after each destination row;
+/// with a callback the rows are computed in order on the calling thread.
 void rescaleBytes2(unsigned char* dst, int dstWidth, int dstHeight, int dstBytesPerPixel,
                    const unsigned char* src, int srcWidth, int srcHeight, int srcBytesPerPixel,
                    const RescaleRowCallback& afterEachRow);

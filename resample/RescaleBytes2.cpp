@@ -3,6 +3,8 @@
 #include "resample/InterleavedRescaleWeights.h"
 #include "resample/RescaleTapSum.h"
 
+#include "core/ParallelBlocks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -60,11 +62,32 @@ void accumulateClamped(TapSum& sum, const SourceView& src, const RescaleWeights&
 }
 
 template <class TapSum>
+void convolveRows(const SourceView& src, const TargetView& dst, int channels,
+                  const std::vector<RescaleWeights>& columns, const std::vector<RescaleWeights>& rows, int y0,
+                  int y1, const RescaleRowCallback& afterEachRow);
+
+template <class TapSum>
 void convolve(const SourceView& src, const TargetView& dst, int channels,
               const std::vector<RescaleWeights>& columns, const std::vector<RescaleWeights>& rows,
               const RescaleRowCallback& afterEachRow)
 {
-    for (int y = 0; y < dst.height; ++y) {
+    // Rows are independent; a caller that watches each row gets them in order.
+    if (!afterEachRow) {
+        const int grain = std::max(1, 4096 / std::max(dst.width, 1));
+        parallelBlocks(0, dst.height, grain, [&](int y0, int y1) {
+            convolveRows<TapSum>(src, dst, channels, columns, rows, y0, y1, afterEachRow);
+        });
+        return;
+    }
+    convolveRows<TapSum>(src, dst, channels, columns, rows, 0, dst.height, afterEachRow);
+}
+
+template <class TapSum>
+void convolveRows(const SourceView& src, const TargetView& dst, int channels,
+                  const std::vector<RescaleWeights>& columns, const std::vector<RescaleWeights>& rows, int y0,
+                  int y1, const RescaleRowCallback& afterEachRow)
+{
+    for (int y = y0; y < y1; ++y) {
         const RescaleWeights& row = rows[std::size_t(y)];
         unsigned char* out =
             dst.pixels + std::ptrdiff_t(y) * dst.width * std::ptrdiff_t(dst.bytesPerPixel);

@@ -1,3 +1,6 @@
+// oneTBB first: a Qt header defining the "emit" keyword breaks its headers.
+#include <tbb/task_arena.h>
+
 #include "core/ConvertingCopy.h"
 
 #include "core/MonotoneCache.h"
@@ -164,6 +167,33 @@ TEST(ConvertingCopy, PyramidDestinationIsPendingAndLevelSourceIsBuiltFirst)
     EXPECT_EQ(tilesOf(dst.changedRegion()), (Pairs{{1, 1}}));
     const PixelPlane half(source.Level(1));
     EXPECT_EQ(at<std::uint16_t>(dst.channelReadOnly(Channel_Gray), 64 + 30, 64 + 20), expectedGray(half, 30, 20));
+}
+
+TEST(ConvertingCopy, ManyThreadsWriteTheBytesOfOne)
+{
+    // Unaligned, so that most destination tiles take four pieces, and large
+    // enough for several batches of pieces.
+    const PixelPlane source = patternPlane(rgb(), SizeT<int>(700, 500), nullptr);
+    const auto copyWith = [&](int threads) {
+        PixelPlane dst = grayPlane(SizeT<int>(720, 520));
+        MeanGrayConverter converter;
+        tbb::task_arena(threads).execute(
+            [&] { copy(dst, source, &converter, RectT<int>(3, 5, 700, 500), PointT<int>(17, 9)); });
+        return dst;
+    };
+    const PixelPlane one = copyWith(1);
+    const PixelPlane many = copyWith(8);
+    int wrong = 0;
+    for (RectT<int>::iterator it(one.rect()); it; ++it) {
+        const std::uint16_t expected = one.rect().contains(it.x(), it.y()) && it.x() >= 17 && it.y() >= 9
+                                               && it.x() < 17 + 697 && it.y() < 9 + 495
+                                           ? expectedGray(source, it.x() - 14, it.y() - 4)
+                                           : 0;
+        if ((grayAt(one, it.x(), it.y()) != expected || grayAt(many, it.x(), it.y()) != expected) && wrong++ < 3)
+            ADD_FAILURE() << "pixel (" << it.x() << ", " << it.y() << ") expected " << expected << ", one thread "
+                          << grayAt(one, it.x(), it.y()) << ", many " << grayAt(many, it.x(), it.y());
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(ConvertingCopy, SourceAndDestinationMayBeOneImage)

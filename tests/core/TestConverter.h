@@ -1,11 +1,12 @@
 #pragma once
 // A small converter for the storage tests: 8-bit RGB to 16-bit Gray by
 // the mean of the three samples, scaled to 16 bits. It counts its calls
-// and the pixels it converted.
+// and the pixels it converted (atomically: copies convert on all cores).
 
 #include "cmm/XForm.h"
 #include "colorconv/Processing.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -39,8 +40,8 @@ public:
         }
     }
 
-    mutable int calls = 0;
-    mutable long pixels = 0;
+    mutable std::atomic<int> calls = 0;
+    mutable std::atomic<long> pixels = 0;
 };
 
 } // namespace ImageTest

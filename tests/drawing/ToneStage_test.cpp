@@ -120,13 +120,13 @@ TEST(ToneStageTest, ProgressCountsTwentySixStepsPerRow)
     EXPECT_FLOAT_EQ(progress.fractionValue(), 0.6f);
 }
 
-TEST(ToneStageTest, CancelStopsAfterTheRowThatFoundIt)
+TEST(ToneStageTest, ACancelBeforeTheStageComputesAndCountsNothing)
 {
     Maps m(testpictures::syntheticPhoto(20, 15));
     Tavil::DataStorage::ProgressDataExt progress;
     progress.cancel();
     m.compute(PreFilterOption(), &progress);
-    EXPECT_EQ(progress.current.load(), 1);
+    EXPECT_EQ(progress.current.load(), 0);
     // The later maps were never written.
     EXPECT_EQ(m.activity[0], -1.0f);
     EXPECT_EQ(m.tone[0], -1.0f);

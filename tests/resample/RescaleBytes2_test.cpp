@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <random>
+#include <cstdint>
 #include <vector>
+
+#include <tbb/global_control.h>
+#include <tbb/info.h>
 
 namespace {
 
@@ -234,3 +238,32 @@ TEST(RescaleBytes2, CallsBackOnceAfterEachDestinationRow)
 }
 
 }   // namespace
+
+// Rows run on all cores; one thread and all give the same bytes, those the
+// row-by-row code made (pinned), shrinking through the box stage and enlarging.
+TEST(RescaleBytes2, OneThreadAndAllThreadsGiveTheSequentialBytes)
+{
+    const int w = 701, h = 503;
+    std::vector<unsigned char> src(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        src[i] = static_cast<unsigned char>((i * 2654435761u) >> 11);
+    auto rescaled = [&] {
+        std::vector<unsigned char> small(std::size_t(150) * 97 * 4), large(std::size_t(913) * 655 * 3);
+        Tavil::rescaleBytes2(small.data(), 150, 97, 4, src.data(), w, h, 4);
+        Tavil::rescaleBytes2(large.data(), 913, 655, 3, src.data(), w, h, 4);
+        small.insert(small.end(), large.begin(), large.end());
+        return small;
+    };
+    std::vector<unsigned char> one;
+    {
+        const tbb::global_control single(tbb::global_control::max_allowed_parallelism, 1);
+        one = rescaled();
+    }
+    const tbb::global_control many(tbb::global_control::max_allowed_parallelism,
+                                   std::size_t(std::max(4, tbb::info::default_concurrency())));
+    EXPECT_TRUE(rescaled() == one);
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char byte : one)
+        hash = (hash ^ byte) * 1099511628211ull;
+    EXPECT_EQ(hash, 9822347476922108750ull);
+}

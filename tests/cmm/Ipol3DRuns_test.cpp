@@ -1,0 +1,158 @@
+// The run forms of the 3- and 4-input interpolations give, pixel for pixel, the
+// words of the per-pixel routines: on every corner and edge of the input
+// range, on grid nodes, where fractions tie (the tetrahedron choice) and
+// on random points, for grids whose corners swing between 0 and 0xFFFF
+// (negative sums, the clamp) as well as smooth ones; and they write only
+// the outputs of each pixel.
+
+#include "cmm/Ipol3D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+using Tavil::CMM::cIpol3D;
+
+namespace {
+
+/// Random words; only 0 and 0xFFFF (large negative sums, the clamp); a
+/// smooth slope; neighbours 1 apart, where a half-way fraction shows the
+/// rounding of the last bit.
+enum class GridKind { Random, Extremes, Smooth, Ramp };
+
+struct RunCase {
+    int points;
+    int outputs;
+    bool tetrahedral; ///< 3 inputs: tetrahedral or trilinear
+    GridKind grid;
+    int inputs = 3;   ///< 4: slices along the first input, tetrahedral cells
+};
+
+std::vector<uint16_t> makeGrid(const cIpol3D& ipol, GridKind kind)
+{
+    const int n = ipol.GridPoints();
+    size_t entries = size_t(ipol.Outputs());
+    for (int i = 0; i < ipol.Inputs(); ++i)
+        entries *= size_t(n);
+    std::vector<uint16_t> grid(entries);
+    std::mt19937 random(5);
+    for (size_t i = 0; i < grid.size(); ++i) {
+        switch (kind) {
+        case GridKind::Random: grid[i] = uint16_t(random()); break;
+        case GridKind::Extremes: grid[i] = random() % 2 ? 0xFFFF : 0; break;
+        case GridKind::Smooth: grid[i] = uint16_t((i * 977) % 65536); break;
+        case GridKind::Ramp: grid[i] = uint16_t(i); break;
+        }
+    }
+    return grid;
+}
+
+/// Pixels of `inputs` words: every triple of the special values (ends,
+/// halves, nodes, values next to nodes, so fractions tie and vanish), then
+/// random ones. A fourth input cycles through the special values.
+std::vector<uint16_t> makeInputs(int points, int inputs)
+{
+    std::vector<uint16_t> special = {0, 1, 0x7FFF, 0x8000, 0xFFFE, 0xFFFF};
+    for (int k = 0; k < points; k += (points > 4 ? points / 4 : 1)) {
+        const auto node = uint16_t((k * 65535 + (points - 1) / 2) / (points > 1 ? points - 1 : 1));
+        special.push_back(node);
+        special.push_back(uint16_t(node + 7));
+    }
+    std::vector<uint16_t> pixels;
+    size_t next = 0;
+    const auto first = [&] { return special[next++ % special.size()]; };
+    for (uint16_t a : special)
+        for (uint16_t b : special)
+            for (uint16_t c : special) {
+                if (inputs == 4)
+                    pixels.push_back(first());
+                pixels.insert(pixels.end(), {a, b, c});
+            }
+    std::mt19937 random(9);
+    for (int i = 0; i < 3000; ++i) {
+        if (inputs == 4)
+            pixels.push_back(i % 3 == 0 ? first() : uint16_t(random()));
+        const auto v = uint16_t(random());
+        // Every fifth pixel repeats one value on two inputs: tied fractions.
+        pixels.insert(pixels.end(), {v, i % 5 == 0 ? v : uint16_t(random()), uint16_t(random())});
+    }
+    return pixels;
+}
+
+const char* kindName(GridKind kind)
+{
+    switch (kind) {
+    case GridKind::Random: return "Random";
+    case GridKind::Extremes: return "Extremes";
+    case GridKind::Smooth: return "Smooth";
+    case GridKind::Ramp: return "Ramp";
+    }
+    return "";
+}
+
+class Ipol3DRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(Ipol3DRuns, GiveThePerPixelWordsAndWriteOnlyTheOutputs)
+{
+    const RunCase c = GetParam();
+    const cIpol3D ipol(c.points, c.inputs, c.outputs, c.tetrahedral);
+    const std::vector<uint16_t> grid = makeGrid(ipol, c.grid);
+    const std::vector<uint16_t> inputs = makeInputs(c.points, c.inputs);
+    const size_t n = size_t(c.inputs);
+    const int count = int(inputs.size() / n);
+
+    // Pixels staged with room behind them, as the converters stage them.
+    constexpr int inStride = 5;
+    const int outStride = c.outputs + 2;
+    constexpr uint16_t guard = 0xABCD;
+    std::vector<uint16_t> staged(size_t(count) * inStride, 0x1111);
+    for (int k = 0; k < count; ++k)
+        std::copy_n(&inputs[size_t(k) * n], n, &staged[size_t(k) * inStride]);
+    std::vector<uint16_t> run(size_t(count) * size_t(outStride), guard);
+    if (c.inputs == 4)
+        ipol.Eval4InputsRun(staged.data(), inStride, run.data(), outStride, count, grid.data());
+    else if (c.tetrahedral)
+        ipol.EvalTetrahedral16Run(staged.data(), inStride, run.data(), outStride, count, grid.data());
+    else
+        ipol.Eval3InputsRun(staged.data(), inStride, run.data(), outStride, count, grid.data());
+
+    for (int k = 0; k < count; ++k) {
+        uint16_t expected[cIpol3D::MaxChannels];
+        const uint16_t* in = &inputs[size_t(k) * n];
+        if (c.inputs == 4)
+            ipol.Eval4Inputs(in, expected, grid.data());
+        else if (c.tetrahedral)
+            ipol.EvalTetrahedral16(in, expected, grid.data());
+        else
+            ipol.Eval3Inputs(in, expected, grid.data());
+        const uint16_t* got = &run[size_t(k) * size_t(outStride)];
+        for (int j = 0; j < c.outputs; ++j)
+            ASSERT_EQ(got[j], expected[j]) << "pixel " << k << " (" << in[0] << ", " << in[1] << ", " << in[2]
+                                           << (c.inputs == 4 ? ", " + std::to_string(in[3]) : "") << ") output "
+                                           << j;
+        for (int j = c.outputs; j < outStride; ++j)
+            ASSERT_EQ(got[j], guard) << "pixel " << k << " word " << j << " written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, Ipol3DRuns,
+    ::testing::Values(RunCase{33, 3, true, GridKind::Random}, RunCase{33, 3, false, GridKind::Random},
+                      RunCase{17, 4, true, GridKind::Extremes}, RunCase{17, 4, false, GridKind::Extremes},
+                      RunCase{9, 1, true, GridKind::Smooth}, RunCase{9, 5, false, GridKind::Random},
+                      RunCase{2, 3, true, GridKind::Extremes}, RunCase{49, 3, true, GridKind::Smooth},
+                      RunCase{1, 3, true, GridKind::Random}, RunCase{1, 3, false, GridKind::Random},
+                      RunCase{2, 1, true, GridKind::Ramp}, RunCase{2, 1, false, GridKind::Ramp},
+                      RunCase{17, 3, true, GridKind::Random, 4}, RunCase{9, 4, true, GridKind::Extremes, 4},
+                      RunCase{5, 2, true, GridKind::Smooth, 4}, RunCase{2, 1, true, GridKind::Ramp, 4}),
+    [](const ::testing::TestParamInfo<RunCase>& info) {
+        const RunCase& c = info.param;
+        const std::string kind = c.inputs == 4 ? "FourInputs" : c.tetrahedral ? "Tetrahedral" : "Trilinear";
+        return kind + std::to_string(c.points) + "Points"
+               + std::to_string(c.outputs) + "Outputs" + kindName(c.grid);
+    });
+
+} // namespace
