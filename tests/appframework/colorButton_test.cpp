@@ -65,7 +65,7 @@ TEST(colorButton, ColourChangesAndTheirSignals)
         {QColor(192, 220, 192, 100), true}, // alpha alone differs
         {QColor(192, 220, 192, 100), false},
         {QColor::fromHsv(0, 255, 255), true},
-        {QColor(255, 0, 0), false},         // the same colour in another spec
+        {QColor(255, 0, 0), false},         // the same colour, given as RGB instead of HSV
         {QColor(), false},                  // invalid: ignored
     };
     for (const auto& c : cases) {
