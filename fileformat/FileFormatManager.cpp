@@ -172,19 +172,28 @@ bool FileFormatManager::TryCodecs(QIODevice& device, Attempt attempt) const
     return false;
 }
 
+bool FileFormatManager::OpenForLoading(QFile& file) const
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = FileFormatText("Can't open file");
+        return false;
+    }
+    // The codec the name suggests is tried first.
+    GetCodec(ExtensionOf(file.fileName()), ActionLoad, false);
+    return true;
+}
+
 bool FileFormatManager::LoadPlane(const QString& fileName, PixelPlane& plane, shared_ptr<MetaData>& metadata,
                                   QImage* thumbnail, ProgressData* progress) const
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = FileFormatText("Can't open file");
+    if (!OpenForLoading(file)) {
         ShowLoadError();
         return false;
     }
     const QFileInfo info(fileName);
     const QDateTime created = creationTime(info);
     const QDateTime modified = info.lastModified();
-    GetCodec(ExtensionOf(fileName), ActionLoad, false);
 
     SmartPtr<CMM::cProfile> profile;
     const bool ok = TryCodecs(file, [&](const FileFormatBase& codec) {
@@ -232,11 +241,8 @@ bool FileFormatManager::LoadThumbnail(const QString& fileName, QImage& image, un
                                       ProgressData* progress) const
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = FileFormatText("Can't open file");
+    if (!OpenForLoading(file))
         return false;
-    }
-    GetCodec(ExtensionOf(fileName), ActionLoad, false);
     const bool ok = TryCodecs(file, [&](const FileFormatBase& codec) {
         return codec.LoadThumbnail(&file, image, maxSize, progress);
     });
@@ -250,15 +256,13 @@ bool FileFormatManager::LoadThumbnail(const QString& fileName, QImage& image, un
 bool FileFormatManager::LoadData(const QString& fileName, snapshots_t& snapshots, ProgressData* progress) const
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = FileFormatText("Can't open file");
+    if (!OpenForLoading(file)) {
         ShowLoadError();
         return false;
     }
     const QFileInfo info(fileName);
     const QDateTime created = creationTime(info);
     const QDateTime modified = info.lastModified();
-    GetCodec(ExtensionOf(fileName), ActionLoad, false);
     const bool ok = TryCodecs(file, [&](const FileFormatBase& codec) { return codec.LoadData(&file, snapshots, progress); });
     if (!ok) {
         ShowLoadError();

@@ -19,6 +19,7 @@
 #include "metadata/MetaData.h"
 
 #include <QImage>
+#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -94,6 +95,9 @@ public:
 
 private:
     void Adopt(std::vector<std::unique_ptr<FileFormatBase>> codecs);
+    /// Opens `file` for reading and moves the codec its extension names to
+    /// the head; on failure sets the error text "Can't open file".
+    bool OpenForLoading(QFile& file) const;
     /// Tries every codec in order; `attempt` runs one codec on the device.
     template <class Attempt>
     bool TryCodecs(QIODevice& device, Attempt attempt) const;
