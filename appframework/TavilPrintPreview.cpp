@@ -4,6 +4,7 @@
 #include "TavilApplication.h"
 #include "TavilToolButtonStyle.h"
 
+#include <QLayout>
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintEngine>
@@ -125,7 +126,10 @@ TavilPrintPreview::TavilPrintPreview(QWidget* parent, QPrinter* printer, const Q
 
     for (QPushButton* button : {ui.btnPrint, ui.btnPrnSelect, ui.btnCancel})
         button->setFixedHeight(32);
-    setFixedSize(600, 260);
+    // 600 × 260 is the dialog's designed size; with this platform's larger
+    // fonts the form needs more, and a fixed size below its layout's minimum
+    // would crush the spin boxes and labels.
+    setFixedSize(QSize(600, 260).expandedTo(layout() ? layout()->minimumSize() : QSize()));
 }
 
 TavilPrintPreview::~TavilPrintPreview()

@@ -8,6 +8,7 @@
 #include "DialogDriver.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -105,7 +106,13 @@ TEST(TavilPrintPreview, LargePictureStartsScaledToThePageAndCentred)
     const double pictureHeight = 352.734 * (200 / 705.467) / 287;
     EXPECT_NEAR(p.top, (1 - pictureHeight) / 2, pixelOf(*view));
     EXPECT_TRUE(child<QToolButton>(dialog, "btnMove_5")->isChecked());
-    EXPECT_EQ(dialog.size(), QSize(600, 260));
+    // Fixed at 600 × 260, or larger where the form's fonts need more room.
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_GE(dialog.width(), 600);
+    EXPECT_GE(dialog.height(), 260);
+    ASSERT_NE(dialog.layout(), nullptr);
+    EXPECT_GE(dialog.width(), dialog.layout()->minimumSize().width());
+    EXPECT_GE(dialog.height(), dialog.layout()->minimumSize().height());
 }
 
 TEST(TavilPrintPreview, SmallOrUnusualPicturesStartAtFullSize)
