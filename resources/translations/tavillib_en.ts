@@ -188,4 +188,31 @@
         <translation>TextLabel</translation>
     </message>
 </context>
+<context>
+    <name>Tavil::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>Fit image</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Reduce Scale</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Increase Scale</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigator: drag the frame to move the view; click outside it to centre the view there</translation>
+    </message>
+</context>
 </TS>

@@ -188,4 +188,31 @@
         <translation>Étiquette</translation>
     </message>
 </context>
+<context>
+    <name>Tavil::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajuster l'image</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Échelle</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Réduire l'échelle</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Augmenter l'échelle</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigateur : faites glisser le cadre pour déplacer la vue ; cliquez à l'extérieur pour y centrer la vue</translation>
+    </message>
+</context>
 </TS>

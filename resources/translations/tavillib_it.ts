@@ -188,4 +188,31 @@
         <translation>Etichetta</translation>
     </message>
 </context>
+<context>
+    <name>Tavil::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>Adatta immagine</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigatore</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Scala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Riduci scala</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Aumenta scala</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigatore: trascina la cornice per spostare la vista; fai clic fuori per centrare lì la vista</translation>
+    </message>
+</context>
 </TS>

@@ -188,4 +188,31 @@
         <translation>ラベル</translation>
     </message>
 </context>
+<context>
+    <name>Tavil::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>画像に合わせる</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>ナビゲーター</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>拡大率</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>ナビゲーター: 枠をドラッグすると表示が移動し、枠の外をクリックするとその位置が中央に表示されます</translation>
+    </message>
+</context>
 </TS>

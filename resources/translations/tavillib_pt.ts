@@ -188,4 +188,31 @@
         <translation>Rótulo</translation>
     </message>
 </context>
+<context>
+    <name>Tavil::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajustar imagem</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Reduzir escala</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Aumentar escala</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navegador: arraste o quadro para mover a vista; clique fora dele para centralizar a vista ali</translation>
+    </message>
+</context>
 </TS>

@@ -188,4 +188,31 @@
         <translation>Надпись</translation>
     </message>
 </context>
+<context>
+    <name>Tavil::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>По размеру окна</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Навигатор</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Уменьшить масштаб</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Увеличить масштаб</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Навигатор: перетащите рамку, чтобы сдвинуть вид; щёлкните вне рамки, чтобы поставить туда центр вида</translation>
+    </message>
+</context>
 </TS>
