@@ -29,7 +29,6 @@ using ImageWindowTest = WindowTest;
 
 TEST_F(ImageWindowTest, SpaceDragPansThenTheToolGetsOneMove)
 {
-    RecordingTool tool;
     window->SetTool(&tool);
     setView(2.0, DPoint(1000, 750));
     const DPoint before = view()->ImagePivot();
@@ -56,7 +55,6 @@ TEST_F(ImageWindowTest, SpaceDragPansThenTheToolGetsOneMove)
 
 TEST_F(ImageWindowTest, ButtonsHeldAcrossSpaceAreSeenOnceEachWay)
 {
-    RecordingTool tool;
     window->SetTool(&tool);
     const IPoint p(150, 120);
     QCursor::setPos(global(p));
@@ -89,7 +87,6 @@ TEST_F(ImageWindowTest, ButtonsHeldAcrossSpaceAreSeenOnceEachWay)
 TEST_F(ImageWindowTest, TabletRecordsPairWithinTheirTicks)
 {
     FakeClock clock;
-    RecordingTool tool;
     window->SetTool(&tool);
     const IPoint p(50, 60);
     struct Case {
@@ -171,11 +168,11 @@ TEST_F(ImageWindowTest, SettledViewIsReportedOncePerBurstAndNotForARoundTrip)
     wheel(IPoint(100, 100), -120, Qt::AltModifier);
     QTest::qWait(250);
     EXPECT_EQ(spy.count(), 1);
+    window->SetFilter(nullptr);
 }
 
 TEST_F(ImageWindowTest, SettingAFilterRemovesTheTool)
 {
-    RecordingTool tool;
     CountingFilter filter;
     window->SetTool(&tool);
     EXPECT_EQ(tool.Window(), window.get());
@@ -183,6 +180,7 @@ TEST_F(ImageWindowTest, SettingAFilterRemovesTheTool)
     EXPECT_EQ(window->Tool(), nullptr);
     EXPECT_EQ(tool.Window(), nullptr);
     EXPECT_EQ(filter.ImageWindowViewport(), view());
+    window->SetFilter(nullptr);
 }
 
 TEST_F(ImageWindowTest, ScrollBarsFollowTheView)

@@ -39,7 +39,6 @@ protected:
         mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     }
-    RecordingTool tool;
 };
 
 TEST_F(MoveToolTest, AltClickZoomsOutAndCentresOnThePoint)

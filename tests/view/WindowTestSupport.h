@@ -160,6 +160,8 @@ protected:
     /// Zoom and centre (image pixels).
     void setView(double zoom, DPoint centre) { view()->SetImagePivotZoom(centre, zoom, true); }
 
+    /// Outlives TearDown, which takes it out of the window.
+    RecordingTool tool;
     std::unique_ptr<DataView::ImageWindow> window;
     inline static DataStorage::DataPyramid* s_image = nullptr;
 };
