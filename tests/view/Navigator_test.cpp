@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "appframework/ViewSlider.h"
+#include "core/RoundCast.h"
 #include "view/ImageScale.h"
 #include "view/Navigator.h"
 
@@ -130,6 +131,17 @@ TEST_F(NavigatorTest, ShadingShowsOnlyForMiddleAlphas)
         setView(1.0, DPoint(700 + c.alpha, 600)); // a move redraws the frame
         EXPECT_EQ(navigator->OutDecoration().IsShown(), c.shown);
     }
+    // Shading darkens what lies outside the frame, not what is inside.
+    const IPoint outside = round_cast(thumb()->Image2Viewport(DPoint(100, 100)));
+    const IPoint inside = round_cast(frameCentre());
+    navigator->SetOutFrameColor(QColor(0, 0, 0, 250));
+    setView(1.0, DPoint(800, 600));
+    const QImage plain = thumb()->GrabFrameGPU();
+    navigator->SetOutFrameColor(QColor(0, 0, 0, 200));
+    setView(1.0, DPoint(801, 600));
+    const QImage shaded = thumb()->GrabFrameGPU();
+    EXPECT_LT(shaded.pixelColor(outside.x, outside.y).lightness(), plain.pixelColor(outside.x, outside.y).lightness() / 2);
+    EXPECT_EQ(shaded.pixelColor(inside.x, inside.y), plain.pixelColor(inside.x, inside.y));
 }
 
 TEST_F(NavigatorTest, DestroyedWhileLinkedUnlinksTheTool)
