@@ -218,3 +218,42 @@ TEST(ImageWindowKeys, ModifierFlags)
                          Case{Qt::Key_NumLock, Qt::KeypadModifier}, Case{Qt::Key_CapsLock, 0}, Case{Qt::Key_A, 0}})
         EXPECT_EQ(DataView::keyToModifierFlag(c.key), c.flag) << c.key;
 }
+
+TEST_F(ImageWindowTest, ToolContractDefaults)
+{
+    // Not connected: no viewports, no visible cursor.
+    EXPECT_EQ(tool.ImageWindowMasterViewport(), nullptr);
+    EXPECT_EQ(tool.ImageWindowActiveViewport(), nullptr);
+    EXPECT_EQ(tool.NavigatorViewport(), nullptr);
+    EXPECT_FALSE(tool.IsToolCursorVisible());
+    window->SetTool(&tool);
+    EXPECT_EQ(tool.ImageWindowActiveViewport(), view());
+    EXPECT_TRUE(tool.IsToolCursorVisible());
+    // Enter and leave reach the cursor through the defaults.
+    tool.cursorModes.clear();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(global(IPoint(5, 5))));
+    send(enter);
+    QEvent leave(QEvent::Leave);
+    send(leave);
+    EXPECT_EQ(tool.cursorModes, (std::vector<int>{DataView::CursorShow, DataView::CursorHide}));
+    // Hiding the public counter hides the cursor; showing brings it back.
+    tool.cursorModes.clear();
+    window->SetToolCursorVisible(false, false);
+    EXPECT_FALSE(tool.IsToolCursorVisible());
+    window->SetToolCursorVisible(true, false);
+    EXPECT_EQ(tool.cursorModes, (std::vector<int>{DataView::CursorHide, DataView::CursorShow}));
+}
+
+TEST_F(ImageWindowTest, TheSnapperMovesPointsBeforeTheToolSeesThem)
+{
+    struct Grid : DataView::AbstractMouseSnapper {
+        void Snap(IPoint& p) override { p = IPoint(p.x / 10 * 10, p.y / 10 * 10); }
+    } grid;
+    window->SetTool(&tool);
+    window->SetMouseSnapper(&grid);
+    mouse(QEvent::MouseButtonPress, IPoint(37, 54), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_FALSE(tool.of("press").empty());
+    EXPECT_EQ(tool.of("press").back().pos, IPoint(30, 50));
+    mouse(QEvent::MouseButtonRelease, IPoint(37, 54), Qt::LeftButton, Qt::NoButton);
+    window->SetMouseSnapper(nullptr);
+}

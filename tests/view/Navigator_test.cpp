@@ -6,6 +6,8 @@
 #include "view/Navigator.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTranslator>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -154,4 +156,22 @@ TEST_F(NavigatorTest, DestroyedWhileLinkedUnlinksTheTool)
     EXPECT_EQ(tool.ConnectedNavigator(), nullptr);
     EXPECT_EQ(window->Navigator(), nullptr);
     navigator = std::make_unique<DataView::Navigator>(); // for TearDown
+}
+
+TEST_F(NavigatorTest, RetranslateRenamesTheFitItem)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/tavillib_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    navigator->Retranslate();
+    EXPECT_EQ(navigator->ZoomEdit()->itemText(0), QStringLiteral("Bild einpassen"));
+    EXPECT_EQ(navigator->ZoomInButton()->toolTip(), QStringLiteral("Vergrößern"));
+    // The edited text stays; choosing the fit item fits the view.
+    EXPECT_EQ(navigator->ZoomEdit()->currentText(), QStringLiteral("100%"));
+    navigator->ZoomEdit()->setEditText(QStringLiteral("Bild einpassen"));
+    navigator->OnZoomEdit();
+    EXPECT_LT(view()->Zoom(), 1.0);
+    QCoreApplication::removeTranslator(&german);
+    navigator->Retranslate();
+    EXPECT_EQ(navigator->ZoomEdit()->itemText(0), QStringLiteral("Fit image"));
 }
