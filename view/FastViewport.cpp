@@ -48,6 +48,13 @@ FastViewport::~FastViewport()
         delete source;
     }
     m_sources.clear();
+    // Decorations are not told, but they are free again: one outliving its
+    // viewport can be connected to the next.
+    for (Decoration* decoration : m_decorations) {
+        disconnect(decoration, nullptr, this, nullptr);
+        decoration->SetConnected(false);
+    }
+    m_decorations.clear();
     m_monitorProfile.reset();
 }
 

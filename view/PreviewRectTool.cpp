@@ -43,16 +43,10 @@ PreviewRectTool::PreviewRectTool(QObject* parent)
     m_navigator.SetVisible(false);
 }
 
-PreviewRectTool::~PreviewRectTool()
-{
-    m_timer.stop();
-    // Owners take the tool out of the window first; a viewport still holding
-    // a decoration would otherwise be left with a dangling entry.
-    if (GPU::FastViewport* view = ImageWindowMasterViewport())
-        view->Disconnect(&m_window);
-    if (GPU::FastViewport* view = NavigatorViewport())
-        view->Disconnect(&m_navigator);
-}
+// Owners take the tool out of the window first. The window may be gone by
+// now, so nothing is asked of it; a viewport still listing a decoration
+// drops it when the decoration's destroyed signal arrives.
+PreviewRectTool::~PreviewRectTool() = default;
 
 bool PreviewRectTool::hasImage() const
 {

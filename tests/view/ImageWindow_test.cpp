@@ -86,7 +86,6 @@ TEST_F(ImageWindowTest, ButtonsHeldAcrossSpaceAreSeenOnceEachWay)
 
 TEST_F(ImageWindowTest, TabletRecordsPairWithinTheirTicks)
 {
-    FakeClock clock;
     window->SetTool(&tool);
     const IPoint p(50, 60);
     struct Case {
@@ -156,17 +155,19 @@ TEST_F(ImageWindowTest, SettledViewIsReportedOncePerBurstAndNotForARoundTrip)
     CountingFilter filter;
     window->SetFilter(&filter);
     setView(1.0, DPoint(1000, 750));
-    QTest::qWait(150);
+    // Let the report of showing and sizing the window (500 ms) pass first.
+    QTest::qWait(700);
     QSignalSpy spy(window.get(), &DataView::ImageWindow::DefferedUpdate);
     const int before = filter.settled;
     for (int i = 0; i < 3; ++i)
         wheel(IPoint(100, 100), -120, Qt::AltModifier);
-    QTest::qWait(250);
+    EXPECT_TRUE(spy.wait(2000));
+    QTest::qWait(300);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(filter.settled, before + 1);
     wheel(IPoint(100, 100), 120, Qt::AltModifier);
     wheel(IPoint(100, 100), -120, Qt::AltModifier);
-    QTest::qWait(250);
+    QTest::qWait(400);
     EXPECT_EQ(spy.count(), 1);
     window->SetFilter(nullptr);
 }

@@ -1,3 +1,4 @@
+#include "tests/support/CriticalLog.h"
 #include "WindowTestSupport.h"
 
 #include "core/PixelPlane.h"
@@ -230,4 +231,27 @@ TEST_F(PreviewRectToolTest, NavigatorAntsHalveToZeroAndStillPaint)
     EXPECT_TRUE(sheet.save(QStringLiteral(LUMBRA_TEST_ARTEFACTS "/window-navigator-preview.png")));
     window->SetNavigator(nullptr);
     navigator.OwnViewport()->DisconnectAll();
+}
+
+// A navigator destroyed while linked frees the tool's outline for the next.
+TEST_F(PreviewRectToolTest, NavigatorDestroyedWhileLinkedLeavesTheOutlineFreeForTheNext)
+{
+    TestSupport::CriticalLog log;
+    setView(1.0, DPoint(1000, 750));
+    start(IRect(900, 700, 1150, 950));
+    auto first = std::make_unique<DataView::Navigator>();
+    ASSERT_TRUE(showAndWait(*first));
+    window->SetNavigator(first.get());
+    EXPECT_TRUE(first->OwnViewport()->IsConnected(&preview->navigatorDecoration()));
+    first.reset();
+    EXPECT_EQ(preview->ConnectedNavigator(), nullptr);
+    DataView::Navigator second;
+    second.OwnViewport()->Connect(s_image, DataView::DrawEffect_MainPlane, 1.0f);
+    ASSERT_TRUE(showAndWait(second));
+    window->SetNavigator(&second);
+    EXPECT_TRUE(second.OwnViewport()->IsConnected(&preview->navigatorDecoration()));
+    EXPECT_TRUE(preview->navigatorDecoration().IsShown());
+    EXPECT_FALSE(log.contains("Attempt connect decoration twice\n")) << qPrintable(log.joined());
+    window->SetNavigator(nullptr);
+    second.OwnViewport()->DisconnectAll();
 }

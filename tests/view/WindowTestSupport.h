@@ -160,6 +160,9 @@ protected:
     /// Zoom and centre (image pixels).
     void setView(double zoom, DPoint centre) { view()->SetImagePivotZoom(centre, zoom, true); }
 
+    /// Frozen unless a test moves it: texture uploads then never run out of
+    /// their budget, so every frame is complete however slow the build.
+    FakeClock clock;
     /// Outlives TearDown, which takes it out of the window.
     RecordingTool tool;
     std::unique_ptr<DataView::ImageWindow> window;
