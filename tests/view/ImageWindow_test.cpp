@@ -258,3 +258,16 @@ TEST_F(ImageWindowTest, TheSnapperMovesPointsBeforeTheToolSeesThem)
     mouse(QEvent::MouseButtonRelease, IPoint(37, 54), Qt::LeftButton, Qt::NoButton);
     window->SetMouseSnapper(nullptr);
 }
+
+TEST_F(ImageWindowTest, ProgressWidgetLiesOverTheTopOfTheViewport)
+{
+    QWidget progress(window.get());
+    progress.resize(50, 24);
+    window->SetProgressWidget(&progress);
+    EXPECT_TRUE(progress.isHidden());
+    window->ShowProgressWidget();
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.geometry(), QRect(view()->mapTo(window.get(), QPoint(0, 0)), QSize(view()->width(), 24)));
+    window->SetProgressWidget(nullptr);
+    EXPECT_TRUE(progress.isHidden());
+}
