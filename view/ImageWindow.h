@@ -46,6 +46,8 @@ public:
     GPU::FastViewport* SlaveViewport() const { return nullptr; }
     /// The navigator when one is set and visible.
     DataView::Navigator* Navigator() const;
+    /// The navigator set, shown or not.
+    DataView::Navigator* LinkedNavigator() const { return m_navigator; }
     AbstractTool* Tool() const { return m_tool; }
     AbstractFilter* Filter() const { return m_filter; }
     MoveTool* LocalTool() { return &m_moveTool; }

@@ -170,6 +170,12 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent), m_buttonStyle(std::make_
 
 Navigator::~Navigator()
 {
+    // Unlinked while still whole: the window's tool and filter may ask for
+    // this panel's viewport as they let go of it.
+    if (m_sync)
+        if (auto* window = qobject_cast<ImageWindow*>(m_sync->parentWidget()))
+            if (window->LinkedNavigator() == this)
+                window->SetNavigator(nullptr);
     if (m_own->IsConnected(&m_frame)) {
         m_own->Disconnect(&m_frame);
         m_own->Disconnect(&m_out);
