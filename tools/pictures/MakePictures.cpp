@@ -1,6 +1,7 @@
 // Writes the application's pictures into the resources folder given as the
 // only argument. The output is committed; run again after changing a picture.
 
+#include "FileFormatPictures.h"
 #include "Pictures.h"
 #include "PrintPictures.h"
 #include "ViewPictures.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
                        Pictures::DualSliderBrush::Slider})
         ok &= save(Pictures::dualSliderBrush(brush),
                    root + QStringLiteral("/product/png/") + Pictures::dualSliderBrushFile(brush));
+    ok &= save(Pictures::warningSign(), root + QStringLiteral("/fileformat/png/Warning.png"));
     for (auto cursor : {Pictures::ViewCursor::HandOpen, Pictures::ViewCursor::HandClose, Pictures::ViewCursor::ZoomIn,
                         Pictures::ViewCursor::ZoomOut, Pictures::ViewCursor::ZoomNone})
         ok &= save(Pictures::viewCursor(cursor),
