@@ -96,9 +96,12 @@ TEST(Translations, EveryCatalogueIsCompleteInEveryLanguage)
             if (QLatin1String(code) == QLatin1String("en")) {
                 english = catalogue.translations;
                 // Identifiers such as "NAVIGATOR_HINT" get their readable
-                // English text from the catalogue; every other text is itself.
+                // English text from the catalogue; every other text of the
+                // framework is itself. The product's English catalogue also
+                // rewords its window's texts.
                 static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]*_[A-Z0-9_]+$"));
-                for (auto it = english.cbegin(); it != english.cend(); ++it) {
+                const bool rewords = QLatin1String(stem) == QLatin1String("lumbra");
+                for (auto it = english.cbegin(); it != english.cend() && !rewords; ++it) {
                     const QString source = it.key().section(QLatin1Char('|'), 1);
                     if (identifier.match(source).hasMatch())
                         EXPECT_NE(source, it.value());
