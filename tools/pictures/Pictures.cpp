@@ -172,8 +172,8 @@ struct Landscape
         nearHill.lineTo(w, h);
         nearHill.lineTo(0, h);
         nearHill.closeSubpath();
-        crown.addEllipse(QPointF(w * 0.33, h * 0.47), 22, 26);
-        trunk.addRect(QRectF(w * 0.33 - 3.5, h * 0.55, 7, h * 0.24));
+        crown.addEllipse(QPointF(w * 0.5, h * 0.42), 24, 28);
+        trunk.addRect(QRectF(w * 0.5 - 4, h * 0.55, 8, h * 0.24));
     }
 };
 
@@ -233,15 +233,20 @@ QImage aboutPage()
     hatch(p, scene.nearHill, 2.6, 30, lead);
     hatch(p, scene.nearHill, 5.0, -40, lead);
     hatch(p, scene.sun, 5.0, 80, QColor(140, 140, 146));
+    p.fillPath(scene.trunk, QColor(255, 250, 240));
+    p.fillPath(scene.crown, QColor(255, 250, 240));
+    hatch(p, scene.trunk, 1.8, 90, lead);
+    hatch(p, scene.crown, 2.2, 45, lead);
+    hatch(p, scene.crown, 3.0, -45, lead);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(lead, 1.3));
-    for (const QPainterPath* outline : {&scene.sun, &scene.farHill, &scene.nearHill})
+    for (const QPainterPath* outline : {&scene.sun, &scene.farHill, &scene.nearHill, &scene.trunk, &scene.crown})
         p.drawPath(*outline);
     p.restore();
 
     // A pencil lying across the seam, drawing the right half.
     p.save();
-    p.translate(split + 8, 112);
+    p.translate(split + 92, 128);
     p.scale(4.2, 4.2);
     p.translate(-8, -8);
     paintPencil(p);
