@@ -24,8 +24,8 @@ QImage blank(int width, int height)
 QPainterPath letterB()
 {
     QPainterPath b;
-    b.moveTo(9.6, 5.0);
-    b.lineTo(9.6, 23.0);
+    b.moveTo(9.6, 6.6);
+    b.lineTo(9.6, 21.4);
     b.moveTo(9.6, 6.6);
     b.lineTo(15.0, 6.6);
     b.cubicTo(19.8, 6.6, 19.8, 13.4, 15.0, 13.4);
