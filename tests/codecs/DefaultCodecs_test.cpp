@@ -16,7 +16,7 @@ TEST(DefaultCodecs, TheProgramsCodecsInTheirOrder)
     QStringList names;
     for (FileFormatBase* codec : registry.Codecs())
         names << QString::fromLatin1(codec->Extension());
-    EXPECT_EQ(names, QStringList({"cr2", "nef"}));
+    EXPECT_EQ(names, QStringList({"png", "bmp", "cr2", "nef"}));
     EXPECT_TRUE(registry.IsSupportedExtension(QStringLiteral("NEF"), FileFormatManager::ActionLoad));
     EXPECT_FALSE(registry.IsSupportedExtension(QStringLiteral("cr2"), FileFormatManager::ActionSave));
 }
