@@ -74,7 +74,9 @@ bool FileFormatPNG::Save(const SmartPtr<FileSaveOptionsBase>& request, ProgressD
         const PixelsPerMetre resolution = ResolutionForWriting(request->metadata);
         QByteArray profileBytes, profileName;
         const SmartPtr<CMM::cProfile>& profile = plane.profile();
-        if (request->ActualUsedProfile() && profile) {
+        // libpng refuses a profile of another colour space than the pixels.
+        const icColorSpaceSignature pixels = space == ColorSpace_Gray ? icSigGrayData : icSigRgbData;
+        if (request->ActualUsedProfile() && profile && profile->GetColorSpace() == pixels) {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
             profile->Save(buffer);
@@ -93,6 +95,10 @@ bool FileFormatPNG::Save(const SmartPtr<FileSaveOptionsBase>& request, ProgressD
         png_structp png = file.png;
         png_infop info = file.info;
         file.Guarded([&] {
+            // The header first: libpng checks the profile against its colour type.
+            png_set_IHDR(png, info, png_uint_32(plane.size().width), png_uint_32(plane.size().height), depth,
+                         colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
             png_set_tIME(png, info, &stamp);
             if (withResolution)
                 png_set_pHYs(png, info, resolution.x, resolution.y, PNG_RESOLUTION_METER);
@@ -102,9 +108,6 @@ bool FileFormatPNG::Save(const SmartPtr<FileSaveOptionsBase>& request, ProgressD
                              png_uint_32(profileBytes.size()));
             png_set_text(png, info, &text, 1);
             png_set_compression_level(png, level);
-            png_set_IHDR(png, info, png_uint_32(plane.size().width), png_uint_32(plane.size().height), depth,
-                         colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                         PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
             png_write_info(png, info);
             if (depth == 16)
                 png_set_swap(png);
