@@ -9,6 +9,7 @@
 #include "codecs/BmpFileStruct.h"
 #include "core/InterleavedAccess.h"
 #include "core/PixelPlane.h"
+#include "fileformat/FileFormatError.h"
 #include "fileformat/FileSaveOptions.h"
 
 #include <QBuffer>
