@@ -104,8 +104,9 @@ public:
     void WriteBlock(const void* data, quint32 count);
 
     // Row loop over one adapter (BmpRows.h); a null preview reads reduced.
+    // True when the rows carried alpha.
     template <class Adapter>
-    void Processing(DataStorage::PixelPlane& image, DataStorage::PixelPlane* preview, unsigned factor,
+    bool Processing(DataStorage::PixelPlane& image, DataStorage::PixelPlane* preview, unsigned factor,
                     DataStorage::ProgressData* progress);
 
     // File header.

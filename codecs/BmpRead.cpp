@@ -42,45 +42,49 @@ void BmpFileStruct::CheckBeforeReading(qint64 outWidth, qint64 outHeight, bool t
 
 void BmpFileStruct::Dispatch(PixelPlane& image, PixelPlane* preview, unsigned factor, ProgressData* progress)
 {
+    bool alpha = false;
     switch (bitCount) {
-    case 1: Processing<BMPArray1palette>(image, preview, factor, progress); break;
+    case 1: alpha = Processing<BMPArray1palette>(image, preview, factor, progress); break;
     case 4:
         if (compression == kCompressionRLE4)
-            Processing<RLEArray4palette>(image, preview, factor, progress);
+            alpha = Processing<RLEArray4palette>(image, preview, factor, progress);
         else
-            Processing<BMPArray4palette>(image, preview, factor, progress);
+            alpha = Processing<BMPArray4palette>(image, preview, factor, progress);
         break;
     case 8:
         if (compression == kCompressionRLE8)
-            Processing<RLEArray8>(image, preview, factor, progress);
+            alpha = Processing<RLEArray8>(image, preview, factor, progress);
         else
-            Processing<BMPArray8>(image, preview, factor, progress);
+            alpha = Processing<BMPArray8>(image, preview, factor, progress);
         break;
     case 16:
         if (compression == kCompressionBitFields)
-            Processing<BMPArray16bf>(image, preview, factor, progress);
+            alpha = Processing<BMPArray16bf>(image, preview, factor, progress);
         else
-            Processing<BMPArray16>(image, preview, factor, progress);
+            alpha = Processing<BMPArray16>(image, preview, factor, progress);
         break;
-    case 24: Processing<BMPArray24>(image, preview, factor, progress); break;
+    case 24: alpha = Processing<BMPArray24>(image, preview, factor, progress); break;
     case 32:
         if (compression == kCompressionBitFields)
-            Processing<BMPArray32bf>(image, preview, factor, progress);
+            alpha = Processing<BMPArray32bf>(image, preview, factor, progress);
         else
-            Processing<BMPArray32>(image, preview, factor, progress);
+            alpha = Processing<BMPArray32>(image, preview, factor, progress);
         break;
     default: throw FileFormatError(FileFormatText("Unsupported color space!"));
     }
-    MakeUnusedAlphaOpaque(image, preview);
+    if (alpha)
+        MakeUnusedAlphaOpaque(image, preview);
 }
 
 void BmpFileStruct::MakeUnusedAlphaOpaque(PixelPlane& image, PixelPlane* preview)
 {
     // Many writers leave the fourth byte 0: an alpha that is 0 everywhere
-    // means none.
-    markMonotones(image, image.rect());
+    // means none. Only alpha read from the file needs the check.
     const DataChannel* alpha = image.channel(Channel_Alpha);
-    if (!alpha || !alpha->isMonotone() || alpha->getMonotoneT<unsigned char>() != 0)
+    if (!alpha)
+        return;
+    alpha->markMonotones(image.rect());
+    if (!alpha->isMonotone() || alpha->getMonotoneT<unsigned char>() != 0)
         return;
     const unsigned char opaque = 255;
     image.channelWriteOnly(Channel_Alpha).fillRect(image.rect(), &opaque);

@@ -6,6 +6,7 @@
 
 #include "codecs/BmpFileStruct.h"
 #include "codecs/ProgressIsolation.h"
+#include "codecs/RowStrips.h"
 #include "codecs/SampleAdapters.h"
 #include "core/InterleavedAccess.h"
 #include "fileformat/FileFormatError.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace Tavil::Document::FileFormat {
@@ -226,7 +228,7 @@ public:
 };
 
 template <class Adapter>
-void BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::PixelPlane* preview, unsigned factor,
+bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::PixelPlane* preview, unsigned factor,
                                DataStorage::ProgressData* progress)
 {
     using namespace DataStorage;
@@ -259,17 +261,16 @@ void BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
         PixelPlane fresh(channels, Type_8bit, Detail::SizeT<int>(int(previewWidth), int(previewHeight)), nullptr);
         preview->swap(fresh);
     }
-    std::vector<unsigned char> row(std::size_t(p) * outWidth + 4);
-    std::vector<unsigned char> previewRow(preview ? std::size_t(p) * previewWidth + 4 : 0);
+    RowStrips<unsigned char> imageRows(image, format, outWidth, p);
+    std::optional<RowStrips<unsigned char>> previewRows;
+    if (preview)
+        previewRows.emplace(*preview, format, previewWidth, p);
     auto put = [&](unsigned char* to, const BmpColor& c) {
         to[0] = c.red;
         to[1] = c.green;
         to[2] = c.blue;
         if (alpha)
             to[3] = c.alpha;
-    };
-    auto store = [&](PixelPlane& plane, const std::vector<unsigned char>& buffer, unsigned y, unsigned rowWidth) {
-        setData(plane, Rect(0, int(y), int(rowWidth), int(y) + 1), buffer.data(), rowWidth * p, format);
     };
 
     ProgressHelper steps(progress);
@@ -279,33 +280,38 @@ void BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
         for (unsigned s = 0; s < h; ++s) {
             const unsigned y = topDown ? s : h - 1 - s;
             adapter.ReadScanline();
+            unsigned char* row = imageRows.Row(y);
             for (unsigned x = 0; x < w; ++x)
-                put(&row[std::size_t(x) * p], adapter[x]);
-            store(image, row, y, w);
+                put(row + std::size_t(x) * p, adapter[x]);
+            // The preview takes image rows and columns 0, f, 2f, ...
             if (y % f == 0) {
+                unsigned char* small = previewRows->Row(y / f);
                 for (unsigned x = 0; x < previewWidth; ++x)
-                    std::memcpy(&previewRow[std::size_t(x) * p], &row[std::size_t(x) * f * p], p);
-                store(*preview, previewRow, y / f, previewWidth);
+                    std::memcpy(small + std::size_t(x) * p, row + std::size_t(x) * f * p, p);
             }
             steps.NextStep();
         }
     } else {
         for (unsigned i = 0; i < outHeight; ++i) {
             adapter.ReadScanline();
+            unsigned char* row = imageRows.Row(topDown ? i : outHeight - 1 - i);
             for (unsigned j = 0; j < outWidth; ++j)
-                put(&row[std::size_t(j) * p], adapter[j * f]);
-            store(image, row, topDown ? i : outHeight - 1 - i, outWidth);
+                put(row + std::size_t(j) * p, adapter[j * f]);
             if (f > 1 && i + 1 < outHeight)
                 adapter.SkipLines(f - 1);
             steps.NextStep();
         }
     }
+    imageRows.Flush();
+    if (previewRows)
+        previewRows->Flush();
     if (!alpha) {
         const unsigned char opaque = 255;
         image.channelWriteOnly(Channel_Alpha).fillRect(image.rect(), &opaque);
         if (preview)
             preview->channelWriteOnly(Channel_Alpha).fillRect(preview->rect(), &opaque);
     }
+    return alpha;
 }
 
 } // namespace Tavil::Document::FileFormat

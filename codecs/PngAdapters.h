@@ -64,7 +64,7 @@ public:
     {
     }
 
-    void LoadPixel(std::vector<T>& out, int outPos, int inIndex) const
+    void LoadPixel(T* out, int outPos, int inIndex) const
     {
         constexpr unsigned kMax = std::numeric_limits<T>::max();
         const unsigned v = Base::Load(static_cast<unsigned>(inIndex));
@@ -104,7 +104,7 @@ public:
     {
     }
 
-    void LoadPixel(std::vector<T>& out, int outPos, int inIndex) const
+    void LoadPixel(T* out, int outPos, int inIndex) const
     {
         constexpr unsigned kMax = std::numeric_limits<T>::max();
         const unsigned i = static_cast<unsigned>(inIndex);
@@ -145,7 +145,7 @@ public:
     {
     }
 
-    void LoadPixel(std::vector<unsigned char>& out, int outPos, int inIndex) const
+    void LoadPixel(unsigned char* out, int outPos, int inIndex) const
     {
         const PngDetail::Rgba8& entry = m_table[Base::Load(static_cast<unsigned>(inIndex)) & 0xFFu];
         out[outPos] = entry.red;

@@ -13,6 +13,7 @@
 #include "codecs/PngAdapters.h"
 #include "codecs/PngFileStruct.h"
 #include "codecs/ProgressIsolation.h"
+#include "codecs/RowStrips.h"
 #include "core/InterleavedAccess.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace Tavil::Document::FileFormat {
 
@@ -97,45 +99,92 @@ void PngFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
     }
 
     Array adapter(rowBytes, *this, cOut);
-    std::vector<T> row(std::size_t(cOut) * imageWidth + cOut);
-    std::vector<T> previewRow(preview ? std::size_t(cOut) * smallWidth + cOut : 0);
-    const unsigned rowStride = imageWidth * pixelBytes;
-    const unsigned previewStride = smallWidth * pixelBytes;
-    auto storeRow = [&](PixelPlane& plane, std::vector<T>& buffer, unsigned y, unsigned w, unsigned stride) {
-        setData(plane, Rect(0, int(y), int(w), int(y) + 1), buffer.data(), stride, format);
+    RowStrips<T> imageRows(image, format, imageWidth, cOut);
+    std::optional<RowStrips<T>> previewRows;
+    if (preview)
+        previewRows.emplace(*preview, format, smallWidth, cOut);
+    auto copyPixel = [&](T* to, unsigned toPixel, const T* from, unsigned fromPixel) {
+        std::memcpy(to + std::size_t(toPixel) * cOut, from + std::size_t(fromPixel) * cOut, pixelBytes);
     };
-    auto copyPixel = [&](std::vector<T>& to, unsigned toPixel, const std::vector<T>& from, unsigned fromPixel) {
-        std::memcpy(&to[std::size_t(toPixel) * cOut], &from[std::size_t(fromPixel) * cOut], pixelBytes);
+    // A preview row from an image row: pixels 0, f, 2f, ...
+    auto previewFrom = [&](const T* row, unsigned y) {
+        if (preview && y % f == 0) {
+            T* out = previewRows->Row(y / f);
+            for (unsigned x = 0; x < smallWidth; ++x)
+                copyPixel(out, x, row, x * f);
+        }
     };
     ProgressHelper steps(progress);
+
+    // Even rows of an Adam7 image in memory (passes 1 to 6 fill them);
+    // beyond this budget the rows are read back from the plane instead.
+    constexpr std::size_t kEvenRowsBudget = std::size_t(256) << 20;
+    const std::size_t evenRowsBytes = std::size_t(width) * ((height + 1) / 2) * pixelBytes;
 
     if (!interlaced) {
         const unsigned outRows = reduced ? smallHeight : height;
         ProgressIsolation isolation(progress, int(outRows));
         for (unsigned j = 0; j < outRows; ++j) {
             ReadRow(adapter.data());
+            T* row = imageRows.Row(j);
             if (reduced) {
                 for (unsigned i = 0; i < smallWidth; ++i)
                     adapter.LoadPixel(row, int(i * cOut), int(i * f * cIn));
-                storeRow(image, row, j, smallWidth, rowStride);
                 if (f > 1 && j + 1 < outRows)
-                    for (unsigned skip = 1; skip < f && j * f + skip < height; ++skip)
+                    for (unsigned skip = 1; skip < f; ++skip)
                         ReadRow(adapter.data());
             } else {
                 for (unsigned x = 0; x < width; ++x)
                     adapter.LoadPixel(row, int(x * cOut), int(x * cIn));
-                storeRow(image, row, j, width, rowStride);
-                if (j % f == 0) {
-                    for (unsigned x = 0; x < smallWidth; ++x)
-                        copyPixel(previewRow, x, row, x * f);
-                    storeRow(*preview, previewRow, j / f, smallWidth, previewStride);
-                }
+                previewFrom(row, j);
             }
             steps.NextStep();
         }
+    } else if ((!reduced || f == 1) && evenRowsBytes <= kEvenRowsBudget) {
+        // Passes 1 to 5 cover the even columns of the even rows, pass 6 their
+        // odd columns, pass 7 the odd rows whole: the even rows wait in memory
+        // and every row reaches the plane once, in order.
+        ProgressIsolation isolation(progress, Adam7::RowsRead(width, height, 7));
+        std::vector<T> evenRows(std::size_t(width) * ((height + 1) / 2) * cOut + cOut);
+        auto evenRow = [&](unsigned y) { return evenRows.data() + std::size_t(y / 2) * width * cOut; };
+        for (int pass = 0; pass < 6; ++pass) {
+            if (Adam7::Empty(width, height, pass))
+                continue;
+            for (unsigned y = Adam7::kRowStart[pass]; y < height; y += Adam7::kRowStep[pass]) {
+                ReadRow(adapter.data());
+                unsigned k = 0;
+                T* row = evenRow(y);
+                for (unsigned x = Adam7::kColStart[pass]; x < width; x += Adam7::kColStep[pass], ++k)
+                    adapter.LoadPixel(row, int(x * cOut), int(k * cIn));
+                steps.NextStep();
+            }
+        }
+        // Pass 7 holds exactly the odd rows, in order.
+        for (unsigned y = 0; y < height; ++y) {
+            T* row = imageRows.Row(y);
+            if (y % 2 == 0) {
+                std::memcpy(row, evenRow(y), std::size_t(width) * pixelBytes);
+            } else {
+                ReadRow(adapter.data());
+                for (unsigned x = 0; x < width; ++x)
+                    adapter.LoadPixel(row, int(x * cOut), int(x * cIn));
+                steps.NextStep();
+            }
+            previewFrom(row, y);
+        }
     } else {
+        // Reduced reads inflate only the passes on the reduction's grid.
+        // Rows of the second, fourth and sixth pass add columns to rows that
+        // earlier passes stored, so those are read back from the plane first.
         const int onGrid = Adam7::PassesOnGrid(f);
         const int passes = reduced ? onGrid : 7;
+        std::vector<T> row(std::size_t(cOut) * imageWidth + cOut);
+        std::vector<T> previewRow(preview ? std::size_t(cOut) * smallWidth + cOut : 0);
+        const unsigned rowStride = imageWidth * pixelBytes;
+        const unsigned previewStride = smallWidth * pixelBytes;
+        auto store = [&](PixelPlane& plane, const std::vector<T>& buffer, unsigned y, unsigned w, unsigned stride) {
+            setData(plane, Rect(0, int(y), int(w), int(y) + 1), buffer.data(), stride, format);
+        };
         ProgressIsolation isolation(progress, Adam7::RowsRead(width, height, passes));
         for (int pass = 0; pass < passes; ++pass) {
             if (Adam7::Empty(width, height, pass))
@@ -153,18 +202,21 @@ void PngFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                 ReadRow(adapter.data());
                 unsigned k = 0;
                 for (unsigned x = Adam7::kColStart[pass]; x < width; x += Adam7::kColStep[pass], ++k)
-                    adapter.LoadPixel(row, int((reduced ? x / f : x) * cOut), int(k * cIn));
-                storeRow(image, row, imageRow, imageWidth, rowStride);
+                    adapter.LoadPixel(row.data(), int((reduced ? x / f : x) * cOut), int(k * cIn));
+                store(image, row, imageRow, imageWidth, rowStride);
                 if (toPreview && y % f == 0) {
                     for (unsigned x = Adam7::kColStart[pass]; x < width; x += Adam7::kColStep[pass])
                         if (x % f == 0)
-                            copyPixel(previewRow, x / f, row, x);
-                    storeRow(*preview, previewRow, y / f, smallWidth, previewStride);
+                            copyPixel(previewRow.data(), x / f, row.data(), x);
+                    store(*preview, previewRow, y / f, smallWidth, previewStride);
                 }
                 steps.NextStep();
             }
         }
     }
+    imageRows.Flush();
+    if (previewRows)
+        previewRows->Flush();
 
     if (!alpha) {
         const T opaque = std::numeric_limits<T>::max();
