@@ -174,6 +174,18 @@ public:
         return {p[2], p[1], p[0], 255};
     }
     bool HasAlpha() const { return false; }
+    /// Pixels 0, step, 2 step, ... as red, green, blue: the hot path of
+    /// photographs, a plain byte swap the compiler can vectorise.
+    void FillRow(unsigned char* out, unsigned count, unsigned step) const
+    {
+        const unsigned char* in = m_data.data();
+        const std::size_t stride = 3 * std::size_t(step);
+        for (unsigned x = 0; x < count; ++x, out += 3, in += stride) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+    }
 };
 
 /// 16 and 32-bit words through masks; a short row throws "Read error!".
@@ -273,6 +285,15 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
             to[3] = c.alpha;
     };
 
+    auto fillRow = [&](unsigned char* row, unsigned count, unsigned step) {
+        if constexpr (requires { adapter.FillRow(row, count, step); }) {
+            adapter.FillRow(row, count, step);
+        } else {
+            for (unsigned x = 0; x < count; ++x)
+                put(row + std::size_t(x) * p, adapter[x * step]);
+        }
+    };
+
     ProgressHelper steps(progress);
     ProgressIsolation isolation(progress, int(outHeight));
     SeekOrFail(offBits);
@@ -281,8 +302,7 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
             const unsigned y = topDown ? s : h - 1 - s;
             adapter.ReadScanline();
             unsigned char* row = imageRows.Row(y);
-            for (unsigned x = 0; x < w; ++x)
-                put(row + std::size_t(x) * p, adapter[x]);
+            fillRow(row, w, 1);
             // The preview takes image rows and columns 0, f, 2f, ...
             if (y % f == 0) {
                 unsigned char* small = previewRows->Row(y / f);
@@ -294,9 +314,7 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
     } else {
         for (unsigned i = 0; i < outHeight; ++i) {
             adapter.ReadScanline();
-            unsigned char* row = imageRows.Row(topDown ? i : outHeight - 1 - i);
-            for (unsigned j = 0; j < outWidth; ++j)
-                put(row + std::size_t(j) * p, adapter[j * f]);
+            fillRow(imageRows.Row(topDown ? i : outHeight - 1 - i), outWidth, f);
             if (f > 1 && i + 1 < outHeight)
                 adapter.SkipLines(f - 1);
             steps.NextStep();

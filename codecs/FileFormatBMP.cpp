@@ -47,11 +47,14 @@ bool FileFormatBMP::CanLoadFile(QIODevice* device) const
         return false;
     return GuardedCodecCall(errorText, "FileFormatBMP::CanLoadFile", GuardLog::Silent, [&] {
         BmpFileStruct file(device);
-        file.GetFileHeader();
-        if (file.type != 0x4D42) {
+        // The signature first: a short file of another format is not a read
+        // error of ours, and the registry must go on to the next codec.
+        quint8 signature[2] = {};
+        if (file.ReadBuffer(signature, 2) != 2 || signature[0] != 'B' || signature[1] != 'M') {
             errorText = BadFileFormatText();
             return false;
         }
+        file.GetFileHeader();
         file.GetInfoHeader();
         if (!file.IsSupported()) {
             errorText = BadFileFormatText();

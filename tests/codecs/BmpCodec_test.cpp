@@ -192,6 +192,8 @@ TEST(BmpPixels, HeadersTheReaderCannotTrustAreRefused)
         const char* error;
     } cases[] = {
         {"core header", with([](Bmp& f) { f.headerSize = 12; }), "Bad File Format"},
+        {"short file of another format", QByteArray("GIF8"), "Bad File Format"},
+        {"short file after the signature", QByteArray("BM\x10\0"), "Read error!"},
         {"JPEG payload", with([](Bmp& f) { f.compression = 4; }), "Bad File Format"},
         {"PNG payload", with([](Bmp& f) { f.compression = 5; }), "Bad File Format"},
         {"2 bits", with([](Bmp& f) { f.bits = 2; }), "Bad File Format"},
