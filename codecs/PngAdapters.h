@@ -64,6 +64,14 @@ public:
     {
     }
 
+    /// Whether a run of pixels is the raw row itself (whole samples, no
+    /// transparency to resolve), so rows can be copied as they are.
+    bool CopiesRaw() const
+    {
+        return Scale == 1 && sizeof(typename Base::value_type) == sizeof(T) && !m_transparency.palette &&
+               !m_transparency.trns && (m_alphaOut == m_transparency.alphaSample);
+    }
+
     void LoadPixel(T* out, int outPos, int inIndex) const
     {
         constexpr unsigned kMax = std::numeric_limits<T>::max();
@@ -103,6 +111,9 @@ public:
           m_transparency(PngDetail::ReadColorTransparency(file))
     {
     }
+
+    /// RGB and RGBA rows without tRNS are already what the plane takes.
+    bool CopiesRaw() const { return !m_transparency.trns; }
 
     void LoadPixel(T* out, int outPos, int inIndex) const
     {

@@ -114,6 +114,17 @@ void PngFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                 copyPixel(out, x, row, x * f);
         }
     };
+    // A whole row of `width` pixels from the raw row.
+    auto loadRow = [&](T* row) {
+        if constexpr (requires { adapter.CopiesRaw(); }) {
+            if (adapter.CopiesRaw()) {
+                std::memcpy(row, adapter.data(), std::size_t(width) * pixelBytes);
+                return;
+            }
+        }
+        for (unsigned x = 0; x < width; ++x)
+            adapter.LoadPixel(row, int(x * cOut), int(x * cIn));
+    };
     ProgressHelper steps(progress);
 
     // Even rows of an Adam7 image in memory (passes 1 to 6 fill them);
@@ -134,8 +145,7 @@ void PngFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                     for (unsigned skip = 1; skip < f; ++skip)
                         ReadRow(adapter.data());
             } else {
-                for (unsigned x = 0; x < width; ++x)
-                    adapter.LoadPixel(row, int(x * cOut), int(x * cIn));
+                loadRow(row);
                 previewFrom(row, j);
             }
             steps.NextStep();
@@ -166,8 +176,7 @@ void PngFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                 std::memcpy(row, evenRow(y), std::size_t(width) * pixelBytes);
             } else {
                 ReadRow(adapter.data());
-                for (unsigned x = 0; x < width; ++x)
-                    adapter.LoadPixel(row, int(x * cOut), int(x * cIn));
+                loadRow(row);
                 steps.NextStep();
             }
             previewFrom(row, y);
