@@ -77,6 +77,10 @@ public:
     void ReadRow(void* row) { Guarded([&] { png_read_row(png, static_cast<png_bytep>(row), nullptr); }); }
     void WriteRow(const void* row) { Guarded([&] { png_write_row(png, static_cast<png_const_bytep>(row)); }); }
 
+    /// Memory an Adam7 read may hold for the even rows (half the image);
+    /// larger images read rows back from the plane between passes instead.
+    std::size_t interlacedRowBudget = std::size_t(256) << 20;
+
     png_structp png = nullptr;
     png_infop info = nullptr;
     QIODevice* device;

@@ -127,9 +127,7 @@ void PngFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
     };
     ProgressHelper steps(progress);
 
-    // Even rows of an Adam7 image in memory (passes 1 to 6 fill them);
-    // beyond this budget the rows are read back from the plane instead.
-    constexpr std::size_t kEvenRowsBudget = std::size_t(256) << 20;
+    // Even rows of an Adam7 image in memory (passes 1 to 6 fill them).
     const std::size_t evenRowsBytes = std::size_t(width) * ((height + 1) / 2) * pixelBytes;
 
     if (!interlaced) {
@@ -150,7 +148,7 @@ void PngFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
             }
             steps.NextStep();
         }
-    } else if ((!reduced || f == 1) && evenRowsBytes <= kEvenRowsBudget) {
+    } else if ((!reduced || f == 1) && evenRowsBytes <= interlacedRowBudget) {
         // Passes 1 to 5 cover the even columns of the even rows, pass 6 their
         // odd columns, pass 7 the odd rows whole: the even rows wait in memory
         // and every row reaches the plane once, in order.

@@ -4,9 +4,14 @@
 
 #include "tests/codecs/BmpTestFiles.h"
 #include "tests/codecs/CodecTestSupport.h"
+#include "tests/codecs/PngTestFiles.h"
 
 #include "cmm/ProfileRegistry.h"
 #include "codecs/ProfileWithIntent.h"
+#include "fileformat/FileOptionsStore.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -540,6 +545,33 @@ TEST(BmpRoundTrip, EveryWrittenFormReadsBack)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CodecResolution, TheScreenResolutionSettingFillsAMissingResolution)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
+    settings.setValue("Units/ScreenResolution", 96);
+    SetFileOptionsStore(&settings);
+    const Loaded png = LoadBytes(FileFormatPNG(), PngTestFiles::Write(2, 2, PNG_COLOR_TYPE_GRAY, {}, [](int, int, int) {
+        return 1;
+    }));
+    const Loaded bmp = LoadBytes(FileFormatBMP(), Build(Gradient24(2, 2)));
+    QByteArray bytes = Build(Gradient24(2, 2));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    shared_ptr<MetaData> meta;
+    FileFormatBMP().LoadMetaInfo(&buffer, meta);
+    SetFileOptionsStore(nullptr);
+    ASSERT_TRUE(png.ok && bmp.ok);
+    EXPECT_EQ(png.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 96.0);
+    EXPECT_EQ(bmp.metadata->GetSection("/STD")->GetValue("YResolution").toDouble(), 96.0);
+    // Reading the metadata alone always says 72.
+    EXPECT_EQ(meta->GetSection("/STD")->GetValue("XResolution").toDouble(), 72.0);
 }
 
 } // namespace

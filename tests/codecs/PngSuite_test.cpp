@@ -175,4 +175,29 @@ TEST(PngSuite, PreviewFromTheSamePassIsTheFullImageSampled)
     }
 }
 
+TEST(PngSuite, InterlacedRowsReadBackFromThePlaneGiveTheSameImage)
+{
+    // Images too large to hold their even rows take the other way.
+    for (const char* name : {"basi2c08.png", "basi0g01.png", "basi6a16.png", "s09i3p02.png", "s01i3p01.png"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = ReadFile(kPngSuite + "/png/" + name);
+        if (bytes.isEmpty())
+            GTEST_SKIP() << "no PngSuite";
+        PixelPlane images[2], previews[2];
+        for (int budget = 0; budget < 2; ++budget) {
+            QByteArray copy = bytes;
+            QBuffer buffer(&copy);
+            buffer.open(QIODevice::ReadOnly);
+            PngFileStruct file(&buffer);
+            if (budget == 0)
+                file.interlacedRowBudget = 0;
+            file.ReadInfo();
+            file.ReadImage(images[budget], previews[budget], 2, nullptr);
+        }
+        const ColorSpace space = SpaceOf(images[1]);
+        EXPECT_EQ(Pixels<unsigned short>(images[0], space), Pixels<unsigned short>(images[1], space));
+        EXPECT_EQ(Pixels<unsigned short>(previews[0], space), Pixels<unsigned short>(previews[1], space));
+    }
+}
+
 } // namespace
