@@ -5,10 +5,12 @@
 //
 // Interlaced files are read without libpng's deinterlacing: libpng hands
 // out the rows of each pass reduced to the pass, and the loops place each
-// pass pixel themselves. Rows of the second, fourth and sixth pass add
-// columns to rows earlier passes stored, so they are first read back from
-// the plane. A reduced read inflates only the passes whose pixels lie on
-// the reduction's grid (at 8, the first pass only).
+// pass pixel themselves. A full read keeps the even rows (passes 1 to 6) in
+// memory and stores every row once; beyond a memory budget, and in reduced
+// reads, rows of the second, fourth and sixth pass are first read back from
+// the plane, since they add columns to rows earlier passes stored. A
+// reduced read inflates only the passes whose pixels lie on the reduction's
+// grid (at 8, the first pass only).
 
 #include "codecs/PngAdapters.h"
 #include "codecs/PngFileStruct.h"
