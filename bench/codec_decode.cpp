@@ -143,13 +143,17 @@ double load(const FileFormatBase& codec, const QByteArray& file)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // --bmp: the BMP figures alone (for profiling).
+    const bool bmpOnly = argc > 1 && std::strcmp(argv[1], "--bmp") == 0;
     const PixelPlane plane = photoLikePlane();
     FileFormatPNG png;
     FileFormatBMP bmp;
 
     for (bool interlaced : {false, true}) {
+        if (bmpOnly)
+            break;
         const QByteArray file = save(png, plane, interlaced, 1);
         const double ours = load(png, file);
         const double bare = Bench::bestMilliseconds(3, [&] { bareRead(file); });
@@ -170,9 +174,11 @@ int main()
     std::vector<unsigned char> pixels(std::size_t(kWidth) * kHeight * 3);
     getData(plane, plane.rect(), pixels.data(), kWidth * 3,
             PixelFormat(ChannelSet::standardChannels(ColorSpace_RGB, false), Type_8bit));
-    const double write = Bench::bestMilliseconds(3, [&] { Bench::keep(save(png, plane, false, 0).constData()); });
-    const double bareWriteMs = Bench::bestMilliseconds(3, [&] { bareWrite(pixels); });
-    Bench::report("PNG 24 MP RGB8 write, level 0", write, "bare png_write_row", bareWriteMs);
+    if (!bmpOnly) {
+        const double write = Bench::bestMilliseconds(3, [&] { Bench::keep(save(png, plane, false, 0).constData()); });
+        const double bareWriteMs = Bench::bestMilliseconds(3, [&] { bareWrite(pixels); });
+        Bench::report("PNG 24 MP RGB8 write, level 0", write, "bare png_write_row", bareWriteMs);
+    }
 
     const QByteArray bmpFile = save(bmp, plane, false, 0);
     const double bmpRead = load(bmp, bmpFile);
