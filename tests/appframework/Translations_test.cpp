@@ -106,11 +106,14 @@ TEST(Translations, EveryCatalogueIsCompleteInEveryLanguage)
 
 TEST(Translations, FormTextsAreInTheFrameworkCatalogue)
 {
-    const QSet<QString> texts = formTexts(QStringLiteral("appframework"));
-    ASSERT_FALSE(texts.isEmpty());
     const Catalogue catalogue = readTs(QStringLiteral("resources/translations/tavillib_de.ts"));
-    for (const QString& text : texts)
-        EXPECT_TRUE(catalogue.translations.contains(text)) << qPrintable(text);
+    for (const char* folder : {"appframework", "fileformat"}) {
+        SCOPED_TRACE(folder);
+        const QSet<QString> texts = formTexts(QLatin1String(folder));
+        ASSERT_FALSE(texts.isEmpty());
+        for (const QString& text : texts)
+            EXPECT_TRUE(catalogue.translations.contains(text)) << qPrintable(text);
+    }
 }
 
 TEST(Translations, SaveQuestionTextsAreInTheFrameworkCatalogue)

@@ -1,6 +1,7 @@
 // Writes the application's pictures into the resources folder given as the
 // only argument. The output is committed; run again after changing a picture.
 
+#include "FileFormatPictures.h"
 #include "Pictures.h"
 #include "PrintPictures.h"
 
@@ -58,5 +59,6 @@ int main(int argc, char** argv)
                        Pictures::DualSliderBrush::Slider})
         ok &= save(Pictures::dualSliderBrush(brush),
                    root + QStringLiteral("/product/png/") + Pictures::dualSliderBrushFile(brush));
+    ok &= save(Pictures::warningSign(), root + QStringLiteral("/fileformat/png/Warning.png"));
     return ok ? 0 : 1;
 }
