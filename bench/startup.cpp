@@ -50,8 +50,16 @@ struct XDisplay
         return text;
     }
 
-    /// The mapped top-level window titled `wanted`, with its geometry.
-    bool find(const QString& wanted, QRect& where)
+    qint64 pid(xcb_window_t w)
+    {
+        auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const qint64 value = r && xcb_get_property_value_length(r) == 4 ? *static_cast<const uint32_t*>(xcb_get_property_value(r)) : -1;
+        std::free(r);
+        return value;
+    }
+
+    /// The mapped top-level window of `owner` titled `wanted`, with its geometry.
+    bool find(const QString& wanted, qint64 owner, QRect& where)
     {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
@@ -61,7 +69,7 @@ struct XDisplay
             auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
             const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
             std::free(attributes);
-            if (!mapped || title(w) != wanted)
+            if (!mapped || title(w) != wanted || pid(w) != owner)
                 continue;
             auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
             if (g)
@@ -101,7 +109,7 @@ double launch(XDisplay& display, const QString& program, const QStringList& argu
     double result = -1;
     QRect where;
     while (clock.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
-        if (display.find(title, where) && painted(where)) {
+        if (display.find(title, process.processId(), where) && painted(where)) {
             result = double(clock.nsecsElapsed()) * 1e-6;
             break;
         }

@@ -58,8 +58,18 @@ public:
         return r && r->map_state == XCB_MAP_STATE_VIEWABLE;
     }
 
-    /// A mapped top-level window with this title, or none.
-    xcb_window_t find(const QString& wanted)
+    /// The process that made the window (other tests show windows with the same title).
+    qint64 pid(xcb_window_t w)
+    {
+        XcbReply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        if (!r || xcb_get_property_value_length(r.get()) != 4)
+            return -1;
+        return *static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+    }
+
+    /// A mapped top-level window of process `owner` with this title, or none.
+    xcb_window_t find(const QString& wanted, qint64 owner)
     {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
@@ -67,7 +77,7 @@ public:
             return XCB_WINDOW_NONE;
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-            if (viewable(children[i]) && title(children[i]) == wanted)
+            if (viewable(children[i]) && title(children[i]) == wanted && pid(children[i]) == owner)
                 return children[i];
         return XCB_WINDOW_NONE;
     }
@@ -120,7 +130,7 @@ TEST(Startup, ProgramShowsItsWindowAndClosesCleanly)
     waited.start();
     while (window == XCB_WINDOW_NONE && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
         QThread::msleep(50);
-        window = display.find(title);
+        window = display.find(title, program.processId());
     }
     ASSERT_NE(window, XCB_WINDOW_NONE) << qPrintable(QString::fromLocal8Bit(program.readAllStandardError()));
 
