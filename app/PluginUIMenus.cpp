@@ -94,6 +94,9 @@ void PluginUI::setLang(const QString& code)
     }
     currentLanguage = code;
     setStyleSheets();
+    // The menus were built with the texts of the language before.
+    if (menuBar)
+        configureMenu();
 }
 
 void PluginUI::setStyleSheets()

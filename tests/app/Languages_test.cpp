@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QXmlStreamReader>
 
 namespace {
@@ -45,9 +46,33 @@ TEST_F(Languages, EachLanguageAppliesItsCatalogue)
         EXPECT_NE(w.WatercolorBox->statusTip(), QStringLiteral("WatercolorTEXT"));
         EXPECT_FALSE(w.btnFileLoad->toolTip().isEmpty());
         seenTips.append(w.btnFileLoad->toolTip());
+        // Kept to look at: do the texts fit and are the scripts legible?
+        w.grab().save(AppTest::artefactsFolder() + QStringLiteral("/window-%1.png").arg(QLatin1String(c.code)));
         EXPECT_FALSE(seenTips.mid(0, seenTips.size() - 1).contains(w.btnFileLoad->toolTip()));
     }
     EXPECT_EQ(w.btnFileLoad->toolTip(), QStringLiteral("Open image"));
+}
+
+TEST_F(Languages, MenusFollowTheLanguage)
+{
+    PluginUI& w = make();
+    auto titles = [&w] {
+        QStringList texts;
+        for (QAction* menu : w.windowMenuBar()->actions())
+            texts.append(menu->text());
+        return texts;
+    };
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Run"), QStringLiteral("&Help")}));
+    AppTest::app().switchLanguage(QStringLiteral("de"));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Ausführen"), QStringLiteral("&Hilfe")}));
+    const QList<QAction*> file = w.windowMenuBar()->actions().first()->menu()->actions();
+    ASSERT_EQ(file.size(), 4);
+    EXPECT_EQ(file[3]->text(), QStringLiteral("TAVIL Lumbra beenden"));
+    EXPECT_EQ(file[3]->menuRole(), QAction::QuitRole);
+    // Save and Print follow their buttons, as when the menu was built first.
+    EXPECT_FALSE(file[1]->isEnabled());
+    EXPECT_FALSE(file[2]->isEnabled());
+    EXPECT_EQ(w.findChildren<QMenuBar*>().size(), 1);
 }
 
 TEST_F(Languages, MenuOffersEightLanguagesWithTheirFlags)
