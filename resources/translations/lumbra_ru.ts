@@ -245,11 +245,11 @@
     </message>
     <message>
         <source>Min Length</source>
-        <translation>Мин. длина</translation>
+        <translation>Мин.</translation>
     </message>
     <message>
         <source>Max Length</source>
-        <translation>Макс. длина</translation>
+        <translation>Макс.</translation>
     </message>
     <message>
         <source>Midtones Intensity</source>
