@@ -266,3 +266,46 @@ TEST_F(Form, LibraryButtonsReachTheirSlotsByName)
 }
 
 } // namespace
+
+namespace {
+
+struct SheetCase
+{
+    const char* widget;
+    const char* sheet;
+};
+
+TEST_F(Form, GroupBoxesGetTheirStyleSheets)
+{
+    static const char kTitle[] =
+        "QGroupBox::title {color: #33D;subcontrol-origin: border;subcontrol-position: top left;top: -8px;left: 8px;"
+        "background-color: none;margin-left: 3px;margin-right: 3px; font-size: 10px;}QGroupBox * { font-weight: normal; }";
+    const QString a = QStringLiteral("QGroupBox {font-weight: bold; padding-top: 7px; border-color: #999; border-width: 1px; "
+                                     "border-radius: 5px; margin-top: 10px; border-style: solid; padding-right: 1px; "
+                                     "padding-bottom: 8px; font-size: 10px;}") + QLatin1String(kTitle) + QLatin1Char(';');
+    const QString b = QStringLiteral("QGroupBox {font-weight: bold; padding-top: 0px; border-color: #999; border-width: 1px; "
+                                     "border-radius: 5px; margin-top: 8px; border-style: solid; padding-right: 1px; "
+                                     "padding-bottom: 5px; font-size: 10px;}") + QLatin1String(kTitle) + QLatin1Char(';');
+    const QString c = QStringLiteral("QGroupBox {font-weight: bold; padding-top: 7px; border-color: #999; border-width: 1px; "
+                                     "border-radius: 5px; margin-top: 8px; border-style: solid; padding-right: -8px; "
+                                     "font-size: 10px;}") + QLatin1String(kTitle) + QLatin1Char(';');
+    const QString d = QStringLiteral("QGroupBox {font-weight: bold; padding-top: 7px; border-color: #999; border-width: 1px; "
+                                     "border-radius: 5px; margin-top: 10px; border-style: solid;  font-size: 10px;}") + QLatin1String(kTitle);
+    PluginUI& w = make();
+    const std::pair<std::vector<const char*>, QString> groups[] = {
+        {{"UnderlayerBox", "signFontBox", "signLocalBox", "signTextBox"}, a},
+        {{"EffectsBlock", "blurMethodBox", "blurGaussBox", "blurMotionBox", "blurRadialBox"}, b},
+        {{"TextureBox", "ParamBlockGrop"}, c},
+        {{"presetBlock", "grpToolOptions"}, d},
+    };
+    for (const auto& [names, sheet] : groups)
+        for (const char* name : names)
+            EXPECT_EQ(w.findChild<QWidget*>(QLatin1String(name))->styleSheet(), sheet) << name;
+    EXPECT_EQ(w.comboPresets->styleSheet(), QStringLiteral("QComboBox { font-size: 10px; }"));
+    EXPECT_EQ(w.savePreset->minimumHeight(), 32);
+    EXPECT_EQ(w.MinLenOfStroke->minimumWidth(), 60);
+    EXPECT_EQ(w.btnCancel->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(w.tabWidget->styleSheet(), QStringLiteral("* { font-size: 10px; }"));
+}
+
+} // namespace
