@@ -88,6 +88,14 @@ public:
         return r ? QRect(r->x, r->y, r->width, r->height) : QRect();
     }
 
+    void raise(xcb_window_t w)
+    {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(c, w, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        // A round trip: the request has reached the server.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+
     /// What a window manager sends when the user closes the window.
     void askToClose(xcb_window_t w)
     {
@@ -134,18 +142,26 @@ TEST(Startup, ProgramShowsItsWindowAndClosesCleanly)
     }
     ASSERT_NE(window, XCB_WINDOW_NONE) << qPrintable(QString::fromLocal8Bit(program.readAllStandardError()));
 
-    // Let it paint, then keep what the screen shows.
-    QThread::msleep(1500);
+    // Wait for the first paint (a sanitizer build is slow) and keep what the
+    // screen shows. Windows of other tests may share the display: ours is
+    // raised above them before each look.
     const QRect where = display.geometry(window);
     EXPECT_GE(where.width(), 700);
     EXPECT_GE(where.height(), 700);
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, where.x(), where.y(), where.width(), where.height()).toImage();
+    QImage shot;
+    int colours = 0;
+    for (waited.restart(); colours <= 8 && waited.elapsed() < 60000; QThread::msleep(100)) {
+        display.raise(window);
+        QThread::msleep(50);
+        shot = QGuiApplication::primaryScreen()->grabWindow(0, where.x(), where.y(), where.width(), where.height()).toImage();
+        QSet<QRgb> seen;
+        for (int y = 0; y < shot.height(); y += 7)
+            for (int x = 0; x < shot.width(); x += 7)
+                seen.insert(shot.pixel(x, y));
+        colours = int(seen.size());
+    }
+    EXPECT_GT(colours, 8);
     EXPECT_TRUE(shot.save(AppTest::artefactsFolder() + QStringLiteral("/startup-window.png")));
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 7)
-        for (int x = 0; x < shot.width(); x += 7)
-            colours.insert(shot.pixel(x, y));
-    EXPECT_GT(colours.size(), 8);
 
     display.askToClose(window);
     ASSERT_TRUE(program.waitForFinished(30000));
