@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Nicht unterstützter Farbraum!</translation>
     </message>
+    <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>JpegFileStruct kann nicht erstellt werden!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>Das Farbprofil ist für eine JPEG-Datei zu groß!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

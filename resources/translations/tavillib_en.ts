@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Unsupported color space!</translation>
     </message>
+    <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>Can not create JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>The colour profile is too large for a JPEG file!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>サポートされていない色空間です！</translation>
     </message>
+    <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>JpegFileStruct を作成できません!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>カラープロファイルが大きすぎて JPEG ファイルに保存できません!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

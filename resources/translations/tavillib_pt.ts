@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Espaço de cor não suportado!</translation>
     </message>
+    <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>Não é possível criar JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>O perfil de cor é grande demais para um arquivo JPEG!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

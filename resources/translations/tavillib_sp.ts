@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>¡Espacio de color no admitido!</translation>
     </message>
+    <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>¡No se puede crear JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>¡El perfil de color es demasiado grande para un archivo JPEG!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

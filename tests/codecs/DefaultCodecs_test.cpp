@@ -16,12 +16,12 @@ TEST(DefaultCodecs, TheProgramsCodecsInTheirOrder)
     QStringList names;
     for (FileFormatBase* codec : registry.Codecs())
         names << QString::fromLatin1(codec->Extension());
-    EXPECT_EQ(names, QStringList({"cr2", "nef"}));
+    EXPECT_EQ(names, QStringList({"jpg", "cr2", "nef"}));
     EXPECT_TRUE(registry.IsSupportedExtension(QStringLiteral("NEF"), FileFormatManager::ActionLoad));
     EXPECT_FALSE(registry.IsSupportedExtension(QStringLiteral("cr2"), FileFormatManager::ActionSave));
 }
 
-TEST(DefaultCodecs, APhotoNamedCr2IsDeclinedByEveryReader)
+TEST(DefaultCodecs, APhotoNamedCr2IsDeclinedByTheRawReadersAndOpenedAsJpeg)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("photo.cr2"));
@@ -30,7 +30,7 @@ TEST(DefaultCodecs, APhotoNamedCr2IsDeclinedByEveryReader)
     registry.SetSilentMode(true);
     DataStorage::PixelPlane plane;
     shared_ptr<MetaData> store(new MetaData);
-    EXPECT_FALSE(registry.LoadPlane(path, plane, store, nullptr, nullptr));
-    EXPECT_EQ(registry.LastErrorText(), QStringLiteral("Bad File Format"));
-    EXPECT_TRUE(registry.LastLoadedFileName().isEmpty());
+    ASSERT_TRUE(registry.LoadPlane(path, plane, store, nullptr, nullptr)) << qPrintable(registry.LastErrorText());
+    EXPECT_EQ(store->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), QStringLiteral("JPEG"));
+    EXPECT_GT(plane.size().width, 0);
 }
