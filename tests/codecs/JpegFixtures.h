@@ -191,6 +191,34 @@ public:
     }
 };
 
+/// A writer into memory that writes a 16 × 16 gray image with whatever
+/// `segments` writes between the start of compression and the first row.
+template <class Segments>
+QByteArray writeWithSegments(Segments&& segments)
+{
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    {
+        JpegFileStruct writer(&device);
+        jpeg_compress_struct* cinfo = writer.Compressor();
+        cinfo->image_width = 16;
+        cinfo->image_height = 16;
+        cinfo->in_color_space = JCS_GRAYSCALE;
+        cinfo->input_components = 1;
+        writer.Call([cinfo] {
+            jpeg_set_defaults(cinfo);
+            jpeg_start_compress(cinfo, TRUE);
+        });
+        segments(writer);
+        std::vector<unsigned char> row(16, 128);
+        JSAMPROW rows[1] = {row.data()};
+        for (int y = 0; y < 16; ++y)
+            writer.Call([cinfo, &rows] { jpeg_write_scanlines(cinfo, rows, 1); });
+        writer.Call([cinfo] { jpeg_finish_compress(cinfo); });
+    }
+    return device.data();
+}
+
 struct Loaded {
     bool ok = false;
     PixelPlane plane;
