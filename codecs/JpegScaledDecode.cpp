@@ -86,11 +86,11 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
     const ColorSpace space = planeSpaceOf(cinfo->out_color_space);
     if (space == ColorSpace_None)
         throw FileFormatError(FileFormatText("Unsupported color space!"));
-    checkDataCanHold(*cinfo, m_source->dataSize());
     const unsigned width = cinfo->output_width;
     const unsigned height = cinfo->output_height;
     const unsigned components = static_cast<unsigned>(cinfo->out_color_components);
     CheckImageSize(width, height, components + (withAlpha ? 1 : 0), purpose);
+    checkDataCanHold(*cinfo, m_source->dataSize());
 
     Call([cinfo] { jpeg_start_decompress(cinfo); });
 
