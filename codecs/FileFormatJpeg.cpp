@@ -14,11 +14,34 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace Tavil::Document::FileFormat {
 
 using namespace DataStorage;
 
 namespace {
+
+/// Where the IPTC resource (0x0404) starts among the Photoshop image
+/// resources; Photoshop writes others before it. The block's size if none.
+quint32 iptcResourceOffset(const std::vector<unsigned char>& block)
+{
+    const quint64 size = block.size();
+    quint64 at = 0;
+    while (at + 12 <= size && std::equal(block.begin() + qint64(at), block.begin() + qint64(at) + 4, "8BIM")) {
+        const unsigned id = (block[at + 4] << 8) | block[at + 5];
+        if (id == 0x0404)
+            return quint32(at);
+        // The name is a length byte and its text, padded to an even count.
+        quint64 next = at + 6 + 1 + block[at + 6];
+        next += (next - at) % 2;
+        if (next + 4 > size)
+            break;
+        const quint64 length = (quint64(block[next]) << 24) | (block[next + 1] << 16) | (block[next + 2] << 8) | block[next + 3];
+        at = next + 4 + length + (length % 2);
+    }
+    return quint32(size);
+}
 
 /// The segments' metadata into the store: the EXIF block always; comments,
 /// IPTC and XMP only for a full load.
@@ -40,7 +63,9 @@ void fileSegments(const MyJpegSourceMgr& source, shared_ptr<MetaData>& metadata,
     }
     if (everything && !source.photoshopBlock.empty()) {
         MemFileStruct block(source.photoshopBlock, BaseReadWrite::kBigEndian);
-        block.ReadIPTC(root);
+        const quint32 iptc = iptcResourceOffset(source.photoshopBlock);
+        if (iptc < source.photoshopBlock.size() && block.Seek(iptc))
+            block.ReadIPTC(root);
     }
     if (everything && !source.xmpPacket.empty()) {
         MemFileStruct block(source.xmpPacket, BaseReadWrite::kBigEndian);

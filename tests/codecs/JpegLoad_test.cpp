@@ -402,3 +402,29 @@ TEST(JpegThumbnails, ThumbnailOfTheMainImageIsTurnedLikeTheImage)
     ASSERT_TRUE(codec.LoadThumbnail(&device, thumbnail, 100, nullptr));
     EXPECT_EQ(thumbnail.size(), QSize(50, 100));
 }
+
+// Photoshop writes other image resources (resolution, slices) before the
+// IPTC one: it is found wherever it stands.
+TEST(JpegIptc, IptcAmongOtherPhotoshopResourcesIsRead)
+{
+    app();
+    const QByteArray records("\x1C\x02\x19\x00\x03sea\x1C\x02\x19\x00\x04" "boat", 17);
+    auto resource = [](quint16 id, const QByteArray& name, const QByteArray& data) {
+        QByteArray out("8BIM");
+        out.append(char(id >> 8)).append(char(id)).append(char(name.size())).append(name);
+        if (name.size() % 2 == 0)
+            out.append('\0');
+        const quint32 n = quint32(data.size());
+        out.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n)).append(data);
+        if (n % 2)
+            out.append('\0');
+        return out;
+    };
+    const QByteArray block = QByteArray("Photoshop 3.0", 14) + resource(0x03ED, "", QByteArray(16, 'r')) +
+                             resource(0x040C, "ab", QByteArray(5, 't')) + resource(0x0404, "", records);
+    const Loaded loaded = loadJpeg(withSegments(flat(8, 8, 1), {segment(0xED, block)}));
+    ASSERT_TRUE(loaded.ok);
+    const MetaDataSection::Handle& iptc = loaded.metadata->GetSection("/IPTC");
+    ASSERT_TRUE(iptc);
+    EXPECT_EQ(iptc->GetValue("Keywords").toList(), (QVariantList{QStringLiteral("sea"), QStringLiteral("boat")}));
+}
