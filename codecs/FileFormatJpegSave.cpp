@@ -117,17 +117,24 @@ bool FileFormatJpeg::save(const SmartPtr<FileSaveOptionsBase>& request, Progress
     JpegProgressStage stage(progress, height);
     ProgressHelper steps(progress);
     const PixelFormat format(ChannelSet::standardChannels(planeSpace, false), Type_8bit);
-    std::vector<JSAMPLE> row(size_t(width) * size_t(components));
-    JSAMPROW rows[1] = {row.data()};
-    for (int y = 0; y < height; ++y) {
-        getData(plane, Tavil::Detail::RectT<int>(0, y, width, y + 1), row.data(), unsigned(row.size()), format);
+    // Rows are fetched from the tiles a band of 64 at a time: one pass over
+    // each tile row instead of one per image row.
+    constexpr int kBandRows = 64;
+    const size_t rowBytes = size_t(width) * size_t(components);
+    std::vector<JSAMPLE> band(rowBytes * size_t(std::min(height, kBandRows)));
+    for (int top = 0; top < height; top += kBandRows) {
+        const int rows = std::min(kBandRows, height - top);
+        getData(plane, Tavil::Detail::RectT<int>(0, top, width, top + rows), band.data(), unsigned(rowBytes), format);
         if (space == JCS_CMYK) {
             // The Adobe segment is always written, and with it CMYK is stored inverted.
-            for (JSAMPLE& sample : row)
+            for (JSAMPLE& sample : band)
                 sample = JSAMPLE(255 - sample);
         }
-        writer.Call([cinfo, &rows] { jpeg_write_scanlines(cinfo, rows, 1); });
-        steps.NextStep();
+        for (int r = 0; r < rows; ++r) {
+            JSAMPROW row = band.data() + size_t(r) * rowBytes;
+            writer.Call([cinfo, &row] { jpeg_write_scanlines(cinfo, &row, 1); });
+            steps.NextStep();
+        }
     }
     writer.Call([cinfo] { jpeg_finish_compress(cinfo); });
     return true;

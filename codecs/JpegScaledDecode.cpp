@@ -14,6 +14,13 @@
 #include "fileformat/ProgressHelper.h"
 
 #include <algorithm>
+#include <cstring>
+
+// Qt's emit macro clashes with a tbb function name.
+#pragma push_macro("emit")
+#undef emit
+#include <tbb/task_group.h>
+#pragma pop_macro("emit")
 
 namespace Tavil::Document::FileFormat {
 
@@ -57,6 +64,29 @@ void reversePixels(JSAMPLE* row, unsigned width, unsigned components)
 {
     for (unsigned i = 0, j = width - 1; i < j; ++i, --j)
         std::swap_ranges(row + i * components, row + (i + 1) * components, row + j * components);
+}
+
+template <unsigned C>
+void transposeBand(const JSAMPLE* rows, JSAMPLE* columns, unsigned count, unsigned width)
+{
+    // Written in order, read across the band's rows: the rows' few cache
+    // lines in use stay loaded while a plane row fills.
+    const size_t rowBytes = size_t(width) * C;
+    for (unsigned i = 0; i < width; ++i) {
+        const JSAMPLE* from = rows + size_t(i) * C;
+        for (unsigned s = 0; s < count; ++s, from += rowBytes, columns += C)
+            std::memcpy(columns, from, C);
+    }
+}
+
+/// The band's rows (count × width pixels) as its columns (width × count).
+void transposeBand(const JSAMPLE* rows, JSAMPLE* columns, unsigned count, unsigned width, unsigned components)
+{
+    switch (components) {
+    case 1: transposeBand<1>(rows, columns, count, width); break;
+    case 3: transposeBand<3>(rows, columns, count, width); break;
+    default: transposeBand<4>(rows, columns, count, width); break;
+    }
 }
 
 /// Every 8 × 8 block of the largest component costs at least one bit in a
@@ -104,14 +134,51 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
     const bool invertCmyk = space == ColorSpace_CMYK && cinfo->saw_Adobe_marker;
 
     const size_t rowBytes = size_t(width) * components;
-    std::vector<JSAMPLE> band(rowBytes * kBandRows);
-    std::vector<JSAMPLE> columns(place.transpose ? band.size() : 0);
+    // Two bands: libjpeg decodes one on this thread while the other is
+    // stored into the plane on another, so storing costs no time of its own.
+    struct Band {
+        std::vector<JSAMPLE> rows;
+        std::vector<JSAMPLE> columns;
+        int first = 0;
+        unsigned count = 0;
+    };
+    Band bands[2];
+    for (Band& band : bands) {
+        band.rows.resize(rowBytes * kBandRows);
+        if (place.transpose)
+            band.columns.resize(band.rows.size());
+    }
+    auto store = [&plane, &format, &place, rowBytes, width, components](Band& band) {
+        const unsigned rows = band.count;
+        if (place.transpose) {
+            transposeBand(band.rows.data(), band.columns.data(), rows, width, components);
+            setData(plane, Tavil::Detail::RectT<int>(band.first, 0, band.first + int(rows), int(width)),
+                    band.columns.data(), rows * components, format);
+        } else {
+            setData(plane, Tavil::Detail::RectT<int>(0, band.first, int(width), band.first + int(rows)),
+                    band.rows.data(), unsigned(rowBytes), format);
+        }
+    };
+    tbb::task_group storing;
+    // Every way out waits for the band being stored: it uses the buffers.
+    struct WaitOnExit {
+        tbb::task_group& group;
+        ~WaitOnExit()
+        {
+            try {
+                group.wait();
+            } catch (...) {
+            }
+        }
+    } waitOnExit{storing};
 
     JpegProgressStage stage(progress, int(height));
     ProgressHelper steps(progress);
 
     unsigned decoded = 0;
+    int current = 0;
     while (decoded < height) {
+        Band& band = bands[current];
         // From the far end the first band is the short one, so that every
         // band after it ends on a multiple of 64 in the plane.
         const unsigned left = height - decoded;
@@ -123,7 +190,7 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
             const unsigned want = rows - got;
             for (unsigned i = 0; i < want; ++i) {
                 const unsigned slot = place.farEnd ? rows - 1 - (got + i) : got + i;
-                pointers[i] = band.data() + slot * rowBytes;
+                pointers[i] = band.rows.data() + slot * rowBytes;
             }
             JDIMENSION n = 0;
             Call([cinfo, &pointers, want, &n] { n = jpeg_read_scanlines(cinfo, pointers, want); });
@@ -142,29 +209,23 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
             }
             got += n;
         }
-
-        // Where the band lands: rows top..top+rows, or those columns.
-        const int first = int(place.farEnd ? height - decoded - rows : decoded);
-        if (place.transpose) {
-            for (unsigned s = 0; s < rows; ++s) {
-                const JSAMPLE* from = band.data() + s * rowBytes;
-                for (unsigned i = 0; i < width; ++i)
-                    std::copy_n(from + i * components, components,
-                                columns.data() + (size_t(i) * rows + s) * components);
-            }
-            setData(plane, Tavil::Detail::RectT<int>(first, 0, first + int(rows), int(width)), columns.data(),
-                    rows * components, format);
-        } else {
-            setData(plane, Tavil::Detail::RectT<int>(0, first, int(width), first + int(rows)), band.data(),
-                    unsigned(rowBytes), format);
-        }
+        // Where the band lands: rows first..first+rows, or those columns.
+        band.first = int(place.farEnd ? height - decoded - rows : decoded);
+        band.count = rows;
+        storing.wait();
+        storing.run([&store, &band] { store(band); });
         decoded += rows;
+        current ^= 1;
     }
+    storing.wait();
 
     if (withAlpha) {
         const JSAMPLE opaque = 255;
         plane.channelWriteOnly(Channel_Alpha).fillRect(plane.rect(), &opaque);
-        markMonotones(plane, plane.rect());
+        // Covered tiles are single-value tiles already; only the edge tiles
+        // were written. The colour channels are not scanned: that would cost
+        // a pass over the whole image.
+        plane.channel(Channel_Alpha)->markMonotones(plane.rect());
     }
     Call([cinfo] { jpeg_finish_decompress(cinfo); });
 }
