@@ -43,15 +43,17 @@ QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height)
 void expectCleanOutcome(const QByteArray& bytes)
 {
     const Loaded loaded = loadJpeg(bytes);
-    if (loaded.ok)
+    if (loaded.ok) {
         EXPECT_GT(loaded.plane.size().width, 0);
-    else
+    } else {
         EXPECT_FALSE(loaded.error.isEmpty());
+    }
     FileFormatJpeg codec;
     BytesDevice device(bytes);
     QImage image;
-    if (!codec.LoadThumbnail(&device, image, 64, nullptr))
+    if (!codec.LoadThumbnail(&device, image, 64, nullptr)) {
         EXPECT_FALSE(codec.errorText.isEmpty());
+    }
 }
 
 } // namespace
