@@ -124,8 +124,8 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
 
     Call([cinfo] { jpeg_start_decompress(cinfo); });
 
-    const Tavil::Detail::SizeT<int> size = place.transpose ? Tavil::Detail::SizeT<int>(int(height), int(width))
-                                                    : Tavil::Detail::SizeT<int>(int(width), int(height));
+    using Size = Tavil::Detail::SizeT<int>;
+    const Size size = place.transpose ? Size(int(height), int(width)) : Size(int(width), int(height));
     {
         PixelPlane fresh(ChannelSet::standardChannels(space, withAlpha), Type_8bit, size, nullptr);
         plane.swap(fresh);
