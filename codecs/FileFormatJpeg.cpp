@@ -8,7 +8,7 @@
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/FileSaveOptions.h"
-#include "fileformat/ScreenResolution.h"
+#include "codecs/CodecResolution.h"
 #include "metadata/MemFileStruct.h"
 #include "metadata/TagTreeConverters.h"
 
@@ -77,7 +77,7 @@ void fileSegments(const MyJpegSourceMgr& source, shared_ptr<MetaData>& metadata,
 /// JFIF density, replaced by the EXIF resolution when IFD0 has all three.
 void fileResolution(const jpeg_decompress_struct& cinfo, shared_ptr<MetaData>& metadata)
 {
-    float x = float(ScreenResolutionSetting());
+    float x = float(ScreenResolution());
     float y = x;
     quint16 unit = 2;
     if (cinfo.saw_JFIF_marker && (cinfo.density_unit == 1 || cinfo.density_unit == 2)) {

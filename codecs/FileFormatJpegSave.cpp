@@ -12,7 +12,7 @@
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/ProgressHelper.h"
-#include "fileformat/ScreenResolution.h"
+#include "codecs/CodecResolution.h"
 
 #include <QBuffer>
 
@@ -37,7 +37,7 @@ UINT16 density(float value)
 /// block), or the screen resolution setting.
 void setDensity(jpeg_compress_struct& cinfo, shared_ptr<MetaData>& metadata)
 {
-    float x = float(ScreenResolutionSetting());
+    float x = float(ScreenResolution());
     float y = x;
     cinfo.density_unit = 1;
     const MetaDataSection::Handle* stdSection = metadata ? &metadata->GetSection("/STD") : nullptr;

@@ -112,6 +112,14 @@
         <source>The colour profile is too large for a JPEG file!</source>
         <translation>Das Farbprofil ist für eine JPEG-Datei zu groß!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>libpng-Fehler!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>PngFileStruct kann nicht angelegt werden!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

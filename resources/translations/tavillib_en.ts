@@ -112,6 +112,14 @@
         <source>The colour profile is too large for a JPEG file!</source>
         <translation>The colour profile is too large for a JPEG file!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>libpng error!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Can not create PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -112,6 +112,14 @@
         <source>The colour profile is too large for a JPEG file!</source>
         <translation>Le profil colorimétrique est trop volumineux pour un fichier JPEG !</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>Erreur de libpng !</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Impossible de créer PngFileStruct !</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

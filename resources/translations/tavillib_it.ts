@@ -112,6 +112,14 @@
         <source>The colour profile is too large for a JPEG file!</source>
         <translation>Il profilo colore è troppo grande per un file JPEG!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>Errore di libpng!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Impossibile creare PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

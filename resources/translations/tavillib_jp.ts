@@ -112,6 +112,14 @@
         <source>The colour profile is too large for a JPEG file!</source>
         <translation>カラープロファイルが大きすぎて JPEG ファイルに保存できません!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>libpng のエラーです！</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>PngFileStruct を作成できません！</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -112,6 +112,14 @@
         <source>The colour profile is too large for a JPEG file!</source>
         <translation>O perfil de cor é grande demais para um arquivo JPEG!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>Erro da libpng!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Não é possível criar PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

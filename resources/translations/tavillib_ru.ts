@@ -112,6 +112,14 @@
         <source>The colour profile is too large for a JPEG file!</source>
         <translation>Цветовой профиль слишком велик для файла JPEG!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>Ошибка libpng!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Не удалось создать PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

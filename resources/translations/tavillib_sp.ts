@@ -112,6 +112,14 @@
         <source>The colour profile is too large for a JPEG file!</source>
         <translation>¡El perfil de color es demasiado grande para un archivo JPEG!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>¡Error de libpng!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>¡No se puede crear PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
