@@ -1,5 +1,7 @@
 #include "codecs/FileFormatJpeg.h"
 
+#include "codecs/CodecDevice.h"
+#include "codecs/CodecResolution.h"
 #include "codecs/JpegFileStruct.h"
 #include "codecs/JpegSources.h"
 
@@ -8,7 +10,6 @@
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/FileSaveOptions.h"
-#include "codecs/CodecResolution.h"
 #include "metadata/MemFileStruct.h"
 #include "metadata/TagTreeConverters.h"
 
@@ -117,16 +118,6 @@ SmartPtr<CMM::cProfile> chooseProfile(JpegFileStruct& reader, const shared_ptr<M
     return ManagerCMM_Profile()->GetDefault(planeSpace);
 }
 
-/// Opens the device for reading unless it already reads.
-bool openForReading(QIODevice* device)
-{
-    if (device->isOpen() && device->isReadable())
-        return true;
-    if (device->isOpen())
-        device->close();
-    return device->open(QIODevice::ReadOnly);
-}
-
 } // namespace
 
 unsigned FileFormatJpeg::ThumbnailScale(unsigned width, unsigned height, unsigned target)
@@ -154,7 +145,7 @@ ChannelSet FileFormatJpeg::TrueChannelSet(const ChannelSet& set) const
 
 bool FileFormatJpeg::CanLoadFile(QIODevice* device) const
 {
-    if (!device || !openForReading(device))
+    if (!device || !EnsureReadable(device))
         return false;
     return GuardedCodecCall(errorText, "FileFormatJpeg::CanLoadFile", GuardLog::Silent, [&] {
         try {

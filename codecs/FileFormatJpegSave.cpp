@@ -3,8 +3,9 @@
 
 #include "codecs/FileFormatJpeg.h"
 
+#include "codecs/CodecResolution.h"
 #include "codecs/JpegFileStruct.h"
-#include "codecs/JpegProgressStage.h"
+#include "codecs/ProgressIsolation.h"
 
 #include "core/InterleavedAccess.h"
 #include "fileformat/CodecGuard.h"
@@ -12,7 +13,6 @@
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/ProgressHelper.h"
-#include "codecs/CodecResolution.h"
 
 #include <QBuffer>
 
@@ -114,7 +114,7 @@ bool FileFormatJpeg::save(const SmartPtr<FileSaveOptionsBase>& request, Progress
                             quint32(buffer.data().size()));
     }
 
-    JpegProgressStage stage(progress, height);
+    ProgressIsolation stage(progress, height);
     ProgressHelper steps(progress);
     const PixelFormat format(ChannelSet::standardChannels(planeSpace, false), Type_8bit);
     // Rows are fetched from the tiles a band of 64 at a time: one pass over

@@ -3,8 +3,8 @@
 // and each band is stored with one write, as rows or, transposed, as columns.
 
 #include "codecs/JpegFileStruct.h"
-#include "codecs/JpegProgressStage.h"
 #include "codecs/JpegSources.h"
+#include "codecs/ProgressIsolation.h"
 
 #include "core/InterleavedAccess.h"
 #include "core/MarkMonotones.h"
@@ -172,7 +172,7 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
         }
     } waitOnExit{storing};
 
-    JpegProgressStage stage(progress, int(height));
+    ProgressIsolation stage(progress, int(height));
     ProgressHelper steps(progress);
 
     unsigned decoded = 0;
