@@ -168,8 +168,11 @@ void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int 
 
     // As in the plain form: words the table does not write stay 0, extras
     // the input lacks are full scale.
-    uint16_t in[BlockPixels * Detail::WorkingSamples] = {};
-    uint16_t out[BlockPixels * Detail::WorkingSamples] = {};
+    // Only the slots of one block are used.
+    uint16_t in[BlockPixels * Detail::WorkingSamples];
+    uint16_t out[BlockPixels * Detail::WorkingSamples];
+    std::fill_n(in, BlockPixels * inStride, uint16_t(0));
+    std::fill_n(out, BlockPixels * outStride, uint16_t(0));
     for (int k = 0; k < BlockPixels; ++k)
         for (int i = m_inShape.extrasAt + inExtras; i < inStride; ++i)
             in[k * inStride + i] = 0xFFFF;

@@ -4,6 +4,7 @@
 
 #include "cmm/XForm.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Tavil::DataStorage::ConvDetail {
@@ -77,23 +78,24 @@ void convertRun(const In& in, const Out& out, const void* source, void* destinat
     }
 
     // Words the table does not write stay 0, as in the plain form; extras
-    // the input lacks are full scale in every slot.
-    std::uint16_t input[kBlockPixels * kWorkingSamples] = {};
-    std::uint16_t output[kBlockPixels * kWorkingSamples] = {};
+    // the input lacks are full scale in every slot. Only the slots of one
+    // block are used.
+    std::uint16_t input[kBlockPixels * kWorkingSamples];
+    std::uint16_t output[kBlockPixels * kWorkingSamples];
+    std::fill_n(input, kBlockPixels * inputStride, std::uint16_t(0));
+    std::fill_n(output, kBlockPixels * outputStride, std::uint16_t(0));
     for (int i = 0; i < kBlockPixels; ++i)
         for (int k = inputExtras; k < outputExtras; ++k)
             input[i * inputStride + inputSlots + k] = 0xFFFF;
 
     for (int done = 0; done < count; done += kBlockPixels) {
         const int n = count - done < kBlockPixels ? count - done : kBlockPixels;
-        for (int i = 0; i < n; ++i)
-            source = in.Unpack(source, input + i * inputStride);
+        source = in.UnpackRun(source, input, inputStride, n);
         xform.EvalRun(input, inputStride, output, outputStride, n);
         for (int i = 0; i < n; ++i)
             for (int k = 0; k < outputExtras; ++k)
                 output[i * outputStride + outputColors + k] = input[i * inputStride + inputSlots + k];
-        for (int i = 0; i < n; ++i)
-            destination = out.Pack(output + i * outputStride, destination);
+        destination = out.PackRun(output, outputStride, destination, n);
     }
 }
 
