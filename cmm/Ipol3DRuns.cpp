@@ -167,34 +167,43 @@ inline void storeBlock(__m128i pixels02, __m128i pixels13, uint16_t* out, int ou
 /// with the loads of the previous ones.
 constexpr int kStagedBlocks = 16;
 
-/// One block's cells: corner offsets, weights in 32-bit lanes, whether a
+/// The three kinds of run in four-pixel blocks.
+enum class Cells { Tetrahedral, FourInputs, Trilinear };
+
+/// One block's cells: corner offsets (4 corners of a tetrahedron, or the 8
+/// of a cube for trilinear runs, the lowest first and bit 0, 1, 2 of a
+/// cube's corner index stepping along the first, second, third input),
+/// weights in 32-bit lanes (trilinear: the three fractions), whether a
 /// corner's fourth word would lie past the grid, and for four inputs the
 /// step to the upper slice and the first input's fraction.
 struct BlockCells {
-    alignas(16) Sse2::Corners corner;
+    alignas(16) uint32_t corner[8][4];
     alignas(16) uint32_t sliceStep[4];
     __m128i weight[4];
     __m128i sliceFraction;
     bool pastEnd;
 };
 
-/// The cells of the four pixels at `in`, of a 3- or 4-input table.
-template <int Inputs, int Outputs>
+/// The cells of the four pixels at `in`.
+template <Cells Kind, int Outputs>
 inline void findCells(const VectorTable& table, const uint16_t* in, int inStride, BlockCells& cells)
 {
     using namespace Sse2;
+    const auto store = [&](int c, __m128i offset) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(cells.corner[c]), offset);
+    };
     __m128i highest;
-    if constexpr (Inputs == 3) {
+    if constexpr (Kind == Cells::Tetrahedral) {
         const AxisCells x = locate(gatherInput(in, inStride, 0), table.domain, table.stride[0]);
         const AxisCells y = locate(gatherInput(in, inStride, 1), table.domain, table.stride[1]);
         const AxisCells z = locate(gatherInput(in, inStride, 2), table.domain, table.stride[2]);
         const Tetrahedra t = tetrahedra(x, y, z, table.Base(x.node, y.node, z.node, _mm_setzero_si128()));
         highest = t.corner[3];
         for (int c = 0; c < 4; ++c) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(cells.corner[c]), t.corner[c]);
+            store(c, t.corner[c]);
             cells.weight[c] = t.weight[c];
         }
-    } else {
+    } else if constexpr (Kind == Cells::FourInputs) {
         const AxisCells slice = locate(gatherInput(in, inStride, 0), table.domain, table.stride[0]);
         const AxisCells x = locate(gatherInput(in, inStride, 1), table.domain, table.stride[1]);
         const AxisCells y = locate(gatherInput(in, inStride, 2), table.domain, table.stride[2]);
@@ -202,61 +211,92 @@ inline void findCells(const VectorTable& table, const uint16_t* in, int inStride
         const Tetrahedra t = tetrahedra(x, y, z, table.Base(slice.node, x.node, y.node, z.node));
         highest = _mm_add_epi32(t.corner[3], slice.step);
         for (int c = 0; c < 4; ++c) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(cells.corner[c]), t.corner[c]);
+            store(c, t.corner[c]);
             cells.weight[c] = t.weight[c];
         }
         _mm_store_si128(reinterpret_cast<__m128i*>(cells.sliceStep), slice.step);
         cells.sliceFraction = _mm_add_epi32(slice.fraction, splat(0x8000));
+    } else {
+        const AxisCells x = locate(gatherInput(in, inStride, 0), table.domain, table.stride[0]);
+        const AxisCells y = locate(gatherInput(in, inStride, 1), table.domain, table.stride[1]);
+        const AxisCells z = locate(gatherInput(in, inStride, 2), table.domain, table.stride[2]);
+        const __m128i base = table.Base(x.node, y.node, z.node, _mm_setzero_si128());
+        const __m128i steps[3] = {x.step, y.step, z.step};
+        highest = base;
+        for (int c = 0; c < 8; ++c) {
+            __m128i offset = base;
+            for (int axis = 0; axis < 3; ++axis)
+                if (c >> axis & 1)
+                    offset = _mm_add_epi32(offset, steps[axis]);
+            store(c, offset);
+            highest = offset;
+        }
+        cells.weight[0] = _mm_add_epi32(x.fraction, splat(0x8000));
+        cells.weight[1] = _mm_add_epi32(y.fraction, splat(0x8000));
+        cells.weight[2] = _mm_add_epi32(z.fraction, splat(0x8000));
     }
     cells.pastEnd = Outputs < 4 && pastLastFourWords(table, highest);
 }
 
-/// The values of pixels a (low half) and b (high half) of a block, four
-/// words each.
-template <int Inputs, int Lane>
+/// The values of pixels Lane (low half) and Lane + 2 (high half) of a
+/// block, four words each.
+template <Cells Kind, int Lane>
 inline __m128i blockValues(const uint16_t* grid, const BlockCells& cells)
 {
     using namespace Sse2;
     constexpr int a = Lane, b = Lane + 2;
-    __m128i weight[4];
-    for (int c = 0; c < 4; ++c)
-        weight[c] = pairWeight<Lane>(cells.weight[c]);
-    const __m128i low = pairValues(grid, cells.corner, a, b, 0, 0, weight);
-    if constexpr (Inputs == 3)
-        return low;
-    const __m128i high = pairValues(grid, cells.corner, a, b, cells.sliceStep[a], cells.sliceStep[b], weight);
-    return lerpWords(low, high, pairWeight<Lane>(cells.sliceFraction));
+    if constexpr (Kind == Cells::Trilinear) {
+        __m128i g[8];
+        for (int c = 0; c < 8; ++c)
+            g[c] = loadPair(grid + cells.corner[c][a], grid + cells.corner[c][b]);
+        const __m128i rx = pairWeight<Lane>(cells.weight[0]);
+        const __m128i ry = pairWeight<Lane>(cells.weight[1]);
+        const __m128i rz = pairWeight<Lane>(cells.weight[2]);
+        // The order of Eval3Inputs: along x, then y, then z.
+        const __m128i d00 = lerpWords(g[0], g[1], rx), d10 = lerpWords(g[2], g[3], rx);
+        const __m128i d01 = lerpWords(g[4], g[5], rx), d11 = lerpWords(g[6], g[7], rx);
+        return lerpWords(lerpWords(d00, d10, ry), lerpWords(d01, d11, ry), rz);
+    } else {
+        const Corners& corner = *reinterpret_cast<const Corners*>(cells.corner);
+        __m128i weight[4];
+        for (int c = 0; c < 4; ++c)
+            weight[c] = pairWeight<Lane>(cells.weight[c]);
+        const __m128i low = pairValues(grid, corner, a, b, 0, 0, weight);
+        if constexpr (Kind == Cells::Tetrahedral)
+            return low;
+        const __m128i high = pairValues(grid, corner, a, b, cells.sliceStep[a], cells.sliceStep[b], weight);
+        return lerpWords(low, high, pairWeight<Lane>(cells.sliceFraction));
+    }
 }
 
-/// `blocks` blocks of four pixels of a 3-input tetrahedral or a 4-input
-/// run. A block whose corners reach past the grid goes to `scalar(first
-/// pixel)`.
-template <int Inputs, int Outputs, class Scalar>
+/// `blocks` blocks of four pixels. A block whose corners reach past the
+/// grid goes to `scalar(first pixel)`.
+template <Cells Kind, int Outputs, class Scalar>
 void vectorBlocks(const VectorTable& table, const uint16_t* in, int inStride, uint16_t* out, int outStride,
                   int blocks, const uint16_t* grid, Scalar scalar)
 {
     BlockCells cells[kStagedBlocks];
     for (int b = 0; b < blocks; ++b)
-        findCells<Inputs, Outputs>(table, in + 4 * b * inStride, inStride, cells[b]);
+        findCells<Kind, Outputs>(table, in + 4 * b * inStride, inStride, cells[b]);
     for (int b = 0; b < blocks; ++b) {
         if (cells[b].pastEnd)
             scalar(4 * b);
         else
-            storeBlock<Outputs>(blockValues<Inputs, 0>(grid, cells[b]), blockValues<Inputs, 1>(grid, cells[b]),
+            storeBlock<Outputs>(blockValues<Kind, 0>(grid, cells[b]), blockValues<Kind, 1>(grid, cells[b]),
                                 out + 4 * b * outStride, outStride);
     }
 }
 
 /// Runs `count` pixels through vectorBlocks, in groups of staged blocks;
 /// returns the pixels left over (fewer than four).
-template <int Inputs, int Outputs, class Scalar>
+template <Cells Kind, int Outputs, class Scalar>
 int vectorRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
               const uint16_t* grid, Scalar scalar)
 {
     const VectorTable table(ipol);
     for (int done = 0; count - done >= 4;) {
         const int blocks = std::min((count - done) / 4, kStagedBlocks);
-        vectorBlocks<Inputs, Outputs>(table, in + done * inStride, inStride, out + done * outStride, outStride,
+        vectorBlocks<Kind, Outputs>(table, in + done * inStride, inStride, out + done * outStride, outStride,
                                       blocks, grid, [&](int first) { scalar(done + first, 4); });
         done += 4 * blocks;
     }
@@ -290,7 +330,7 @@ void tetrahedralRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint1
     int done = 0;
 #if defined(__SSE2__)
     if (kNoVec && FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
-        done = count - vectorRun<3, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
+        done = count - vectorRun<Cells::Tetrahedral, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
 #endif
     pixels(done, count - done);
 }
@@ -325,7 +365,7 @@ void fourInputRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_
     int done = 0;
 #if defined(__SSE2__)
     if (kNoVec && FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
-        done = count - vectorRun<4, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
+        done = count - vectorRun<Cells::FourInputs, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
 #endif
     pixels(done, count - done);
 }
@@ -338,24 +378,34 @@ void trilinearRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_
     const uint64_t domain = uint64_t(ipol.Domain());
     const uint32_t strideX = uint32_t(ipol.Stride(2)), strideY = uint32_t(ipol.Stride(1)),
                    strideZ = uint32_t(ipol.Stride(0));
-    for (int k = 0; k < count; ++k, in += inStride, out += outStride) {
-        const AxisCell x = locateAxis(in[0], domain, strideX);
-        const AxisCell y = locateAxis(in[1], domain, strideY);
-        const AxisCell z = locateAxis(in[2], domain, strideZ);
-        const uint16_t* c000 = grid + (x.offset + y.offset + z.offset);
-        const uint32_t dx = x.step, dy = y.step, dz = z.step;
-        const int rx = int(x.fraction), ry = int(y.fraction), rz = int(z.fraction);
-        for (int j = 0; j < outputs; ++j) {
-            const uint16_t* g = c000 + j;
-            const uint16_t d00 = lerp(g[0], g[dx], rx);
-            const uint16_t d10 = lerp(g[dy], g[dx + dy], rx);
-            const uint16_t d01 = lerp(g[dz], g[dx + dz], rx);
-            const uint16_t d11 = lerp(g[dy + dz], g[dx + dy + dz], rx);
-            const uint16_t e0 = lerp(d00, d10, ry);
-            const uint16_t e1 = lerp(d01, d11, ry);
-            out[j] = lerp(e0, e1, rz);
+    const auto pixels = [&](int first, int n) {
+        const uint16_t* from = in + first * inStride;
+        uint16_t* to = out + first * outStride;
+        for (int k = 0; k < n; ++k, from += inStride, to += outStride) {
+            const AxisCell x = locateAxis(from[0], domain, strideX);
+            const AxisCell y = locateAxis(from[1], domain, strideY);
+            const AxisCell z = locateAxis(from[2], domain, strideZ);
+            const uint16_t* c000 = grid + (x.offset + y.offset + z.offset);
+            const uint32_t dx = x.step, dy = y.step, dz = z.step;
+            const int rx = int(x.fraction), ry = int(y.fraction), rz = int(z.fraction);
+            for (int j = 0; j < outputs; ++j) {
+                const uint16_t* g = c000 + j;
+                const uint16_t d00 = lerp(g[0], g[dx], rx);
+                const uint16_t d10 = lerp(g[dy], g[dx + dy], rx);
+                const uint16_t d01 = lerp(g[dz], g[dx + dz], rx);
+                const uint16_t d11 = lerp(g[dy + dz], g[dx + dy + dz], rx);
+                const uint16_t e0 = lerp(d00, d10, ry);
+                const uint16_t e1 = lerp(d01, d11, ry);
+                to[j] = lerp(e0, e1, rz);
+            }
         }
-    }
+    };
+    int done = 0;
+#if defined(__SSE2__)
+    if (kNoVec && FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
+        done = count - vectorRun<Cells::Trilinear, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
+#endif
+    pixels(done, count - done);
 }
 
 } // namespace
