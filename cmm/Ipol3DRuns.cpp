@@ -2,12 +2,14 @@
 // Ipol3D.cpp with the cell search, the tetrahedron choice and the output
 // loop written for a whole run, so that converters pay no call per pixel
 // and no unpredictable branch. Every value equals the per-pixel routine's.
+// On x86-64, runs of 3 and 4 outputs go four pixels at a time through the
+// SSE2 forms of Ipol3DSse2.h; the scalar loops here stay the reference, and
+// take the tails, the other output counts and other processors.
 
 #include "cmm/Ipol3D.h"
 #include "cmm/Ipol3DSse2.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace Tavil::CMM {
 
@@ -95,7 +97,6 @@ inline uint16_t tetrahedralValue(const Tetrahedron& t, const uint16_t* g)
 
 #if defined(__SSE2__)
 
-static bool kNoVec = getenv("NOVEC") == nullptr;
 /// What the four-pixel blocks need of the table, in lanes.
 struct VectorTable {
     __m128i domain;
@@ -135,16 +136,6 @@ struct VectorTable {
                              nodeOffsets(node2, node3, packed, stridePairs[1], stride[2], stride[3]));
     }
 };
-
-/// The tetrahedra of four pixels of a 3-input table.
-inline Sse2::Tetrahedra vectorTetrahedra(const VectorTable& table, const uint16_t* in, int inStride)
-{
-    using namespace Sse2;
-    const AxisCells x = locate(gatherInput(in, inStride, 0), table.domain, table.stride[0]);
-    const AxisCells y = locate(gatherInput(in, inStride, 1), table.domain, table.stride[1]);
-    const AxisCells z = locate(gatherInput(in, inStride, 2), table.domain, table.stride[2]);
-    return tetrahedra(x, y, z, table.Base(x.node, y.node, z.node, _mm_setzero_si128()));
-}
 
 /// Any lane above the last offset from which four words may be read: only
 /// a corner on the grid's last node, with fewer than four outputs.
@@ -329,7 +320,7 @@ void tetrahedralRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint1
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (kNoVec && FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
+    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
         done = count - vectorRun<Cells::Tetrahedral, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
 #endif
     pixels(done, count - done);
@@ -364,7 +355,7 @@ void fourInputRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (kNoVec && FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
+    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
         done = count - vectorRun<Cells::FourInputs, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
 #endif
     pixels(done, count - done);
@@ -402,7 +393,7 @@ void trilinearRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (kNoVec && FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
+    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
         done = count - vectorRun<Cells::Trilinear, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
 #endif
     pixels(done, count - done);
