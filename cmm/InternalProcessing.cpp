@@ -167,12 +167,16 @@ void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int 
     }
 
     // As in the plain form: words the table does not write stay 0, extras
-    // the input lacks are full scale.
-    // Only the slots of one block are used.
+    // the input lacks are full scale. Unpacking writes every colour slot
+    // and extra of one or of three and more colours, and the table every
+    // colour of its outputs: the zeros are only written where a word would
+    // be left unset.
     uint16_t in[BlockPixels * Detail::WorkingSamples];
     uint16_t out[BlockPixels * Detail::WorkingSamples];
-    std::fill_n(in, BlockPixels * inStride, uint16_t(0));
-    std::fill_n(out, BlockPixels * outStride, uint16_t(0));
+    if (m_inShape.colours == 2)
+        std::fill_n(in, BlockPixels * inStride, uint16_t(0));
+    if (runOutputs < m_outShape.colours)
+        std::fill_n(out, BlockPixels * outStride, uint16_t(0));
     for (int k = 0; k < BlockPixels; ++k)
         for (int i = m_inShape.extrasAt + inExtras; i < inStride; ++i)
             in[k * inStride + i] = 0xFFFF;

@@ -78,12 +78,16 @@ void convertRun(const In& in, const Out& out, const void* source, void* destinat
     }
 
     // Words the table does not write stay 0, as in the plain form; extras
-    // the input lacks are full scale in every slot. Only the slots of one
-    // block are used.
+    // the input lacks are full scale in every slot. Unpacking writes every
+    // colour slot and extra of one or of three and more colours, and the
+    // table every colour of its outputs, so the zeros are only written
+    // where something else would leave a word unset.
     std::uint16_t input[kBlockPixels * kWorkingSamples];
     std::uint16_t output[kBlockPixels * kWorkingSamples];
-    std::fill_n(input, kBlockPixels * inputStride, std::uint16_t(0));
-    std::fill_n(output, kBlockPixels * outputStride, std::uint16_t(0));
+    if (in.Colors() == 2)
+        std::fill_n(input, kBlockPixels * inputStride, std::uint16_t(0));
+    if (runOutputs < outputColors)
+        std::fill_n(output, kBlockPixels * outputStride, std::uint16_t(0));
     for (int i = 0; i < kBlockPixels; ++i)
         for (int k = inputExtras; k < outputExtras; ++k)
             input[i * inputStride + inputSlots + k] = 0xFFFF;
