@@ -69,36 +69,38 @@ void convertRun(const In& in, const Out& out, const void* source, void* destinat
     const int inputStride = inputSlots + (inputExtras > outputExtras ? inputExtras : outputExtras);
     const int outputStride = outputColors + outputExtras;
     const int runOutputs = xform.RunOutputs();
-    // The table reads as many words as it has inputs; a slot must hold them.
+    // The table reads as many words as it has inputs; unpacking must write
+    // them all.
     const int runInputs = xform.GetDeviceLink().Interpolator().Inputs();
-    if (runOutputs == 0 || runOutputs > outputStride || runInputs > inputStride || inputStride > kWorkingSamples
-        || count < 2) {
+    if (runOutputs == 0 || runOutputs > outputStride || runInputs > inputSlots + inputExtras
+        || inputStride > kWorkingSamples || count < 2) {
         convertPixelByPixel(in, out, source, destination, count, xform);
         return;
     }
 
     // Words the table does not write stay 0, as in the plain form; extras
-    // the input lacks are full scale in every slot. Unpacking writes every
-    // colour slot and extra of one or of three and more colours, and the
-    // table every colour of its outputs, so the zeros are only written
-    // where something else would leave a word unset.
+    // the input lacks are full scale (the table never reads extras).
+    // Unpacking writes every colour slot and extra of one or of three and
+    // more colours, and the table every colour of its outputs, so the zeros
+    // are only written where something else would leave a word unset.
     std::uint16_t input[kBlockPixels * kWorkingSamples];
     std::uint16_t output[kBlockPixels * kWorkingSamples];
     if (in.Colors() == 2)
         std::fill_n(input, kBlockPixels * inputStride, std::uint16_t(0));
     if (runOutputs < outputColors)
         std::fill_n(output, kBlockPixels * outputStride, std::uint16_t(0));
-    for (int i = 0; i < kBlockPixels; ++i)
-        for (int k = inputExtras; k < outputExtras; ++k)
-            input[i * inputStride + inputSlots + k] = 0xFFFF;
 
     for (int done = 0; done < count; done += kBlockPixels) {
         const int n = count - done < kBlockPixels ? count - done : kBlockPixels;
         source = in.UnpackRun(source, input, inputStride, n);
         xform.EvalRun(input, inputStride, output, outputStride, n);
-        for (int i = 0; i < n; ++i)
-            for (int k = 0; k < outputExtras; ++k)
+        const int carried = inputExtras < outputExtras ? inputExtras : outputExtras;
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < carried; ++k)
                 output[i * outputStride + outputColors + k] = input[i * inputStride + inputSlots + k];
+            for (int k = carried; k < outputExtras; ++k)
+                output[i * outputStride + outputColors + k] = 0xFFFF;
+        }
         destination = out.PackRun(output, outputStride, destination, n);
     }
 }
