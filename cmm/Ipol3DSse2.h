@@ -136,13 +136,12 @@ inline __m128i pairWeight(__m128i weight)
                                _MM_SHUFFLE(word, word, word, word));
 }
 
-/// tetrahedralValue of four outputs, from the 32-bit sum of the corners'
-/// products and corner 0's words: n + 0xFFFE where the signed sum is
-/// negative (n < 0xFFFF g0), then n / 0xFFFF; the clamp to 0xFFFF is left
-/// to packWords.
-inline __m128i normalise(__m128i sum, __m128i g0)
+/// tetrahedralValue of four outputs, from n (the 32-bit sum of the corners'
+/// products plus 0x7FFF) and corner 0's words: n + 0xFFFE where the signed
+/// sum is negative (n < 0xFFFF g0), then n / 0xFFFF; the clamp to 0xFFFF is
+/// left to packWords.
+inline __m128i normalise(__m128i n, __m128i g0)
 {
-    const __m128i n = _mm_add_epi32(sum, splat(0x7FFF));
     const __m128i limit = _mm_sub_epi32(_mm_slli_epi32(g0, 16), g0);
     const __m128i bias = splat(0x80000000u);
     const __m128i negative = _mm_cmpgt_epi32(_mm_xor_si128(limit, bias), _mm_xor_si128(n, bias));
@@ -166,7 +165,8 @@ using Corners = uint32_t[4][4];
 inline __m128i pairValues(const uint16_t* grid, const Corners& corner, int a, int b, uint32_t shiftA, uint32_t shiftB,
                           const __m128i* weight)
 {
-    __m128i sumA = _mm_setzero_si128(), sumB = _mm_setzero_si128(), g0 = _mm_setzero_si128();
+    // The sums start at normalise's rounding term.
+    __m128i sumA = splat(0x7FFF), sumB = splat(0x7FFF), g0 = _mm_setzero_si128();
     for (int c = 0; c < 4; ++c) {
         const __m128i g = loadPair(grid + corner[c][a] + shiftA, grid + corner[c][b] + shiftB);
         if (c == 0)
