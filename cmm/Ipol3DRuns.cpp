@@ -7,13 +7,18 @@
 // take the tails, the other output counts and other processors.
 
 #include "cmm/Ipol3D.h"
+#include "cmm/Ipol3DAvx2.h"
 #include "cmm/Ipol3DSse2.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Tavil::CMM {
 
 namespace {
+
+/// The widest vectors the runs use (cIpol3D::SetRunLanes).
+std::atomic<int> runLanes{8};
 
 /// One input's cell: offset of the lower node, fraction, and the step to
 /// the upper node (0 where the fraction is 0, so that the last node and a
@@ -278,20 +283,41 @@ void vectorBlocks(const VectorTable& table, const uint16_t* in, int inStride, ui
     }
 }
 
-/// Runs `count` pixels through vectorBlocks, in groups of staged blocks;
-/// returns the pixels left over (fewer than four).
+/// Runs `count` pixels in blocks: of eight through AVX2 where the processor
+/// has it and the lanes allow, then of four through SSE2; returns the
+/// pixels left over (fewer than four).
 template <Cells Kind, int Outputs, class Scalar>
 int vectorRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
               const uint16_t* grid, Scalar scalar)
 {
     const VectorTable table(ipol);
-    for (int done = 0; count - done >= 4;) {
+    int done = 0;
+    if (runLanes.load(std::memory_order_relaxed) >= 8 && Avx2::Available()) {
+        Avx2::Table wide{uint32_t(ipol.Domain()), {}, table.lastFourWords};
+        for (int k = 0; k < ipol.Inputs() && k < 4; ++k)
+            wide.stride[k] = uint32_t(ipol.Stride(ipol.Inputs() - 1 - k));
+        constexpr Avx2::Kind kind = Kind == Cells::Tetrahedral ? Avx2::Kind::Tetrahedral
+                                    : Kind == Cells::FourInputs ? Avx2::Kind::FourInputs
+                                                                : Avx2::Kind::Trilinear;
+        constexpr int GroupBlocks = 64;
+        bool skipped[GroupBlocks];
+        while (count - done >= 8) {
+            const int blocks = std::min((count - done) / 8, GroupBlocks);
+            Avx2::Blocks(kind, Outputs, wide, in + done * inStride, inStride, out + done * outStride, outStride,
+                         blocks, grid, skipped);
+            for (int b = 0; b < blocks; ++b)
+                if (skipped[b])
+                    scalar(done + 8 * b, 8);
+            done += 8 * blocks;
+        }
+    }
+    while (count - done >= 4) {
         const int blocks = std::min((count - done) / 4, kStagedBlocks);
         vectorBlocks<Kind, Outputs>(table, in + done * inStride, inStride, out + done * outStride, outStride,
                                       blocks, grid, [&](int first) { scalar(done + first, 4); });
         done += 4 * blocks;
     }
-    return count % 4;
+    return count - done;
 }
 
 #endif
@@ -320,7 +346,7 @@ void tetrahedralRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint1
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
+    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs) && runLanes.load(std::memory_order_relaxed) >= 4)
         done = count - vectorRun<Cells::Tetrahedral, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
 #endif
     pixels(done, count - done);
@@ -355,7 +381,7 @@ void fourInputRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
+    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs) && runLanes.load(std::memory_order_relaxed) >= 4)
         done = count - vectorRun<Cells::FourInputs, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
 #endif
     pixels(done, count - done);
@@ -393,7 +419,7 @@ void trilinearRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs))
+    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs) && runLanes.load(std::memory_order_relaxed) >= 4)
         done = count - vectorRun<Cells::Trilinear, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
 #endif
     pixels(done, count - done);
@@ -429,6 +455,11 @@ void cIpol3D::EvalTetrahedral16Run(const uint16_t* in, int inStride, uint16_t* o
     case 4: tetrahedralRun<4>(*this, in, inStride, out, outStride, count, grid); break;
     default: tetrahedralRun<0>(*this, in, inStride, out, outStride, count, grid); break;
     }
+}
+
+int cIpol3D::SetRunLanes(int lanes)
+{
+    return runLanes.exchange(lanes);
 }
 
 } // namespace Tavil::CMM

@@ -3,16 +3,17 @@
 // range, on grid nodes, where fractions tie (the tetrahedron choice) and
 // on random points, for grids whose corners swing between 0 and 0xFFFF
 // (negative sums, the clamp) as well as smooth ones; and they write only
-// the outputs of each pixel. Runs of 3 and 4 outputs go four pixels at a
-// time through vector arithmetic (and block by block back to the scalar
-// form where a block touches the grid's last node): dense inputs over every
-// pair of 8-bit levels and runs of every length up to a few blocks hold
-// that form to the per-pixel words too.
+// the outputs of each pixel. Runs of 3 and 4 outputs go eight or four pixels
+// at a time through vector arithmetic (and block by block back to the
+// scalar form where a block touches the grid's last node): dense inputs
+// over every pair of 8-bit levels and runs of every length up to a few
+// blocks hold each width, and the scalar form, to the per-pixel words.
 
 #include "cmm/Ipol3D.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -186,6 +187,19 @@ std::vector<uint16_t> denseInputs(int inputs)
     return pixels;
 }
 
+/// Sets the widest vectors of the run forms for one scope.
+class RunLanes {
+public:
+    explicit RunLanes(int lanes) : m_previous(cIpol3D::SetRunLanes(lanes)) {}
+    ~RunLanes() { cIpol3D::SetRunLanes(m_previous); }
+
+private:
+    int m_previous;
+};
+
+/// Eight lanes (where the processor has them), four, and the scalar form.
+constexpr int kLanes[] = {8, 4, 1};
+
 class Ipol3DDenseRuns : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(Ipol3DDenseRuns, GiveThePerPixelWords)
@@ -195,15 +209,21 @@ TEST_P(Ipol3DDenseRuns, GiveThePerPixelWords)
     const std::vector<uint16_t> grid = makeGrid(ipol, c.grid);
     const std::vector<uint16_t> inputs = denseInputs(c.inputs);
     const int count = int(inputs.size()) / c.inputs;
-    std::vector<uint16_t> run(size_t(count) * size_t(c.outputs));
-    runOf(c, ipol, inputs.data(), c.inputs, run.data(), c.outputs, count, grid.data());
+    std::vector<uint16_t> expected(size_t(count) * size_t(c.outputs));
     for (int k = 0; k < count; ++k) {
-        uint16_t expected[cIpol3D::MaxChannels];
-        const uint16_t* in = &inputs[size_t(k) * size_t(c.inputs)];
-        pixelOf(c, ipol, in, expected, grid.data());
-        for (int j = 0; j < c.outputs; ++j)
-            ASSERT_EQ(run[size_t(k) * size_t(c.outputs) + size_t(j)], expected[j])
-                << "pixel " << k << " (" << in[0] << ", " << in[1] << ", " << in[2] << ") output " << j;
+        uint16_t words[cIpol3D::MaxChannels];
+        pixelOf(c, ipol, &inputs[size_t(k) * size_t(c.inputs)], words, grid.data());
+        std::copy_n(words, c.outputs, &expected[size_t(k) * size_t(c.outputs)]);
+    }
+    for (int lanes : kLanes) {
+        const RunLanes width(lanes);
+        std::vector<uint16_t> run(expected.size());
+        runOf(c, ipol, inputs.data(), c.inputs, run.data(), c.outputs, count, grid.data());
+        for (size_t i = 0; i < run.size(); ++i) {
+            const uint16_t* in = &inputs[i / size_t(c.outputs) * size_t(c.inputs)];
+            ASSERT_EQ(run[i], expected[i]) << lanes << " lanes, pixel " << i / size_t(c.outputs) << " (" << in[0]
+                                           << ", " << in[1] << ", " << in[2] << ") output " << i % size_t(c.outputs);
+        }
     }
 }
 
@@ -233,21 +253,25 @@ TEST(Ipol3DRunLengths, EveryLengthWritesItsOwnPixelsOnly)
         const std::vector<uint16_t> grid = makeGrid(ipol, c.grid);
         // The special values first: white (the grid's last node) among them.
         const std::vector<uint16_t> inputs = makeInputs(c.points, c.inputs);
-        for (int first : {0, 211}) {
-            for (int count = 0; count <= 13; ++count) {
-                SCOPED_TRACE(std::to_string(c.inputs) + " inputs, " + std::to_string(count) + " pixels from "
-                             + std::to_string(first));
-                std::vector<uint16_t> run(size_t(count + 4) * size_t(c.outputs), guard);
-                runOf(c, ipol, &inputs[size_t(first) * size_t(c.inputs)], c.inputs, run.data(), c.outputs, count,
-                      grid.data());
-                for (int k = 0; k < count; ++k) {
-                    uint16_t expected[cIpol3D::MaxChannels];
-                    pixelOf(c, ipol, &inputs[size_t(first + k) * size_t(c.inputs)], expected, grid.data());
-                    for (int j = 0; j < c.outputs; ++j)
-                        ASSERT_EQ(run[size_t(k) * size_t(c.outputs) + size_t(j)], expected[j]) << "pixel " << k;
+        // Up to two blocks of eight, one of four and a tail.
+        for (int count = 0; count <= 21; ++count) {
+            for (int first : {0, 211}) {
+                for (int lanes : kLanes) {
+                    const RunLanes width(lanes);
+                    SCOPED_TRACE(std::to_string(c.inputs) + " inputs, " + std::to_string(count) + " pixels from "
+                                 + std::to_string(first) + ", " + std::to_string(lanes) + " lanes");
+                    std::vector<uint16_t> run(size_t(count + 4) * size_t(c.outputs), guard);
+                    runOf(c, ipol, &inputs[size_t(first) * size_t(c.inputs)], c.inputs, run.data(), c.outputs, count,
+                          grid.data());
+                    for (int k = 0; k < count; ++k) {
+                        uint16_t expected[cIpol3D::MaxChannels];
+                        pixelOf(c, ipol, &inputs[size_t(first + k) * size_t(c.inputs)], expected, grid.data());
+                        for (int j = 0; j < c.outputs; ++j)
+                            ASSERT_EQ(run[size_t(k) * size_t(c.outputs) + size_t(j)], expected[j]) << "pixel " << k;
+                    }
+                    for (size_t i = size_t(count) * size_t(c.outputs); i < run.size(); ++i)
+                        ASSERT_EQ(run[i], guard) << "word " << i << " past the run written";
                 }
-                for (size_t i = size_t(count) * size_t(c.outputs); i < run.size(); ++i)
-                    ASSERT_EQ(run[i], guard) << "word " << i << " past the run written";
             }
         }
     }
