@@ -2,9 +2,10 @@
 // Ipol3D.cpp with the cell search, the tetrahedron choice and the output
 // loop written for a whole run, so that converters pay no call per pixel
 // and no unpredictable branch. Every value equals the per-pixel routine's.
-// On x86-64, runs of 3 and 4 outputs go four pixels at a time through the
-// SSE2 forms of Ipol3DSse2.h; the scalar loops here stay the reference, and
-// take the tails, the other output counts and other processors.
+// On x86-64, runs of 3 and 4 outputs go eight pixels at a time through
+// AVX2 where the processor has it (Ipol3DAvx2.cpp), then four at a time
+// through SSE2 (Ipol3DSse2.h); the scalar loops here stay the reference,
+// and take the tails, the other output counts and other processors.
 
 #include "cmm/Ipol3D.h"
 #include "cmm/Ipol3DAvx2.h"
