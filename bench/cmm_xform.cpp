@@ -17,6 +17,7 @@
 #include "BenchTiming.h"
 #include "cmm/InternalProcessing.h"
 #include "cmm/Profile.h"
+#include "cmm/Ipol3DAvx2.h"
 #include "cmm/XForm.h"
 #include "colorconv/ParallelConversion.h"
 
@@ -198,6 +199,8 @@ int main()
         std::printf("built-in profiles unavailable\n");
         return 1;
     }
+    std::printf("table runs: %s\n",
+                Tavil::CMM::Avx2::Available() ? "AVX2, 8 pixels at once" : "SSE2, 4 pixels at once");
     runCase("sRGB -> LUT-based RGB, 24 MP 8-bit", srgb.get(), RGB8, lutRgb.get(), RGB8, 3, 3);
 
     const cProfile::ptr_t cmyk = cmykProfile();

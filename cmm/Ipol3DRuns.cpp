@@ -284,6 +284,13 @@ void vectorBlocks(const VectorTable& table, const uint16_t* in, int inStride, ui
     }
 }
 
+/// Whether a run of `outputs` (0: not fixed when compiling) takes the
+/// vector blocks.
+inline bool vectorServes(const cIpol3D& ipol, int outputs)
+{
+    return outputs && VectorTable::Serves(ipol, outputs) && runLanes.load(std::memory_order_relaxed) >= 4;
+}
+
 /// Runs `count` pixels in blocks: of eight through AVX2 where the processor
 /// has it and the lanes allow, then of four through SSE2; returns the
 /// pixels left over (fewer than four).
@@ -347,8 +354,9 @@ void tetrahedralRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint1
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs) && runLanes.load(std::memory_order_relaxed) >= 4)
-        done = count - vectorRun<Cells::Tetrahedral, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
+    if (vectorServes(ipol, FixedOutputs))
+        done = count - vectorRun<Cells::Tetrahedral, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid,
+                                                                   pixels);
 #endif
     pixels(done, count - done);
 }
@@ -382,8 +390,9 @@ void fourInputRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs) && runLanes.load(std::memory_order_relaxed) >= 4)
-        done = count - vectorRun<Cells::FourInputs, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
+    if (vectorServes(ipol, FixedOutputs))
+        done = count - vectorRun<Cells::FourInputs, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid,
+                                                                  pixels);
 #endif
     pixels(done, count - done);
 }
@@ -420,8 +429,9 @@ void trilinearRun(const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_
     };
     int done = 0;
 #if defined(__SSE2__)
-    if (FixedOutputs && VectorTable::Serves(ipol, FixedOutputs) && runLanes.load(std::memory_order_relaxed) >= 4)
-        done = count - vectorRun<Cells::Trilinear, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid, pixels);
+    if (vectorServes(ipol, FixedOutputs))
+        done = count - vectorRun<Cells::Trilinear, FixedOutputs>(ipol, in, inStride, out, outStride, count, grid,
+                                                                 pixels);
 #endif
     pixels(done, count - done);
 }

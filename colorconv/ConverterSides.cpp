@@ -49,8 +49,10 @@ Function unpackerOf(int tag)
     case LayoutTag::OneColor | LayoutTag::Order:
         return unpackMember<Unpacker<T, LayoutTag::OneColor | LayoutTag::Order>, Run>();
     case LayoutTag::Lab: return unpackMember<Unpacker<T, LayoutTag::Lab>, Run>();
-    case LayoutTag::Lab | LayoutTag::Reverse: return unpackMember<Unpacker<T, LayoutTag::Lab | LayoutTag::Reverse>, Run>();
-    case LayoutTag::Lab | LayoutTag::Rotate: return unpackMember<Unpacker<T, LayoutTag::Lab | LayoutTag::Rotate>, Run>();
+    case LayoutTag::Lab | LayoutTag::Reverse:
+        return unpackMember<Unpacker<T, LayoutTag::Lab | LayoutTag::Reverse>, Run>();
+    case LayoutTag::Lab | LayoutTag::Rotate:
+        return unpackMember<Unpacker<T, LayoutTag::Lab | LayoutTag::Rotate>, Run>();
     case LayoutTag::Lab | LayoutTag::Order: return unpackMember<Unpacker<T, LayoutTag::Lab | LayoutTag::Order>, Run>();
     default: return nullptr;
     }
