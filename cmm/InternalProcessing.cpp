@@ -188,7 +188,7 @@ void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int 
         // Extras the input lacks arrive as full scale (the table never reads
         // extras).
         const int carried = std::min(inExtras, outExtras);
-        for (int k = 0; k < n; ++k) {
+        for (int k = 0; outExtras > 0 && k < n; ++k) {
             std::copy_n(in + k * inStride + m_inShape.extrasAt, carried, out + k * outStride + m_outShape.extrasAt);
             std::fill_n(out + k * outStride + m_outShape.extrasAt + carried, outExtras - carried, uint16_t(0xFFFF));
         }
