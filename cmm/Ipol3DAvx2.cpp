@@ -5,7 +5,7 @@
 
 #include "cmm/Ipol3DAvx2.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 
 #include "cmm/Ipol3DSse2.h"
 
