@@ -80,8 +80,8 @@ void cXForm::DoPrecalcTetra16(const uint16_t* in, uint16_t* out) const
 
 int cXForm::RunOutputs() const
 {
-    const bool precalculated =
-        m_routine == &cXForm::DoPrecalc || m_routine == &cXForm::DoPrecalc3Inputs || m_routine == &cXForm::DoPrecalcTetra16;
+    const bool precalculated = m_routine == &cXForm::DoPrecalc || m_routine == &cXForm::DoPrecalc3Inputs
+                               || m_routine == &cXForm::DoPrecalcTetra16;
     return precalculated ? m_deviceLink.RunOutputs() : 0;
 }
 

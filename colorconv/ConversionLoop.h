@@ -54,7 +54,7 @@ void convertPixelByPixel(const In& in, const Out& out, const void* source, void*
 inline constexpr int kBlockPixels = 64;
 
 /// The same conversion with the same bytes, staged block by block when the
-/// transform has a run form (a precalculated bare table, the common case):
+/// transform has a run form (a precalculated table, the common case):
 /// a block is unpacked, interpolated in one call and packed, so that no
 /// call and no table set-up is paid per pixel. Other transforms go pixel by
 /// pixel.
