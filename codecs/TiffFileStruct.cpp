@@ -116,7 +116,8 @@ toff_t TiffFileStruct::SeekProc(thandle_t client, toff_t offset, int whence)
         target = device->pos() + qint64(offset);
     else if (whence == SEEK_END)
         target = device->size() + qint64(offset);
-    if (target < 0 || !device->seek(target))
+    // Reading never goes past the end; writing may extend the file.
+    if (target < 0 || (target > device->size() && !device->isWritable()) || !device->seek(target))
         return toff_t(-1);
     return toff_t(device->pos());
 }

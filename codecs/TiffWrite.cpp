@@ -146,6 +146,15 @@ void TiffFileStruct::SaveProcessing(const SmartPtr<FileSaveOptionsBase>& request
             // Only the part inside the image is filled; readers ignore the rest.
             getData(plane, Rect(int(tx), int(ty), int(tx + tw), int(ty + th)), tile.data(),
                     unsigned(std::size_t(tw) * s * sizeof(T)), format);
+            // Edge tiles repeat the last column and row beyond the image, so
+            // that JPEG blocks there do not bleed dark into the image.
+            const uint32_t inW = std::min(tw, width - tx), inH = std::min(th, height - ty);
+            T* t = tile.data();
+            for (uint32_t r = 0; r < inH && inW < tw; ++r)
+                for (uint32_t c = inW; c < tw; ++c)
+                    std::copy_n(t + (std::size_t(r) * tw + inW - 1) * s, s, t + (std::size_t(r) * tw + c) * s);
+            for (uint32_t r = inH; r < th; ++r)
+                std::copy_n(t + std::size_t(inH - 1) * tw * s, std::size_t(tw) * s, t + std::size_t(r) * tw * s);
             for (unsigned p = 0; p < planes; ++p) {
                 if (planar) {
                     for (std::size_t k = 0; k < std::size_t(tw) * th; ++k)

@@ -3,7 +3,8 @@
 // palette through the colour map, ExtraSamples as alpha, every factor-th
 // pixel. Orientation is not applied (rows are placed as stored).
 //
-// The image is read in bands (one row for strips, one tile row for tiles);
+// The image is read in bands (one row for chunky strips, one strip for
+// planar ones, one row of tiles for tiles);
 // each band's rows are converted into a band buffer and handed to the
 // plane in strips. Only the TIFF reader includes this.
 
@@ -16,6 +17,7 @@
 #include "fileformat/ImageSizeCheck.h"
 #include "fileformat/ProgressHelper.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -88,24 +90,41 @@ void ReadPlain(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage:
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planarConfig);
     const bool planar = planarConfig == PLANARCONFIG_SEPARATE && spp > 1;
     const unsigned planes = planar ? spp : 1u;
-    uint32_t tileWidth = width, tileHeight = 1;
+    // Blocks: tiles, or whole strips of planar files (libtiff decodes the
+    // rows of a compressed strip only in order, one plane after the other).
+    // Chunky strips are read row by row.
+    const bool blocks = tiled || planar;
+    uint32_t blockWidth = width, bandHeight = 1;
     if (tiled) {
-        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
-        TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight);
-        CheckImageSize(tileWidth, tileHeight, 1, DecodePurpose::FullLoad);
+        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &blockWidth);
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &bandHeight);
+        CheckImageSize(blockWidth, bandHeight, 1, DecodePurpose::FullLoad);
+    } else if (planar) {
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &bandHeight);
+        bandHeight = std::clamp<uint32_t>(bandHeight, 1, height);
     }
     const std::size_t rowBytes = CheckedBlockSize(tiled ? TIFFTileRowSize(tif) : TIFFScanlineSize(tif));
-    const std::size_t tileBytes = tiled ? CheckedBlockSize(TIFFTileSize(tif)) : 0;
-    if (tiled && rowBytes * tileHeight > tileBytes)
+    const std::size_t blockBytes = blocks ? CheckedBlockSize(tiled ? TIFFTileSize(tif) : TIFFStripSize(tif)) : 0;
+    if (blocks && rowBytes * bandHeight > blockBytes)
         throw FileFormatError(FileFormatText("Bad image size!"));
 
     std::vector<std::unique_ptr<Adapter>> rows;
-    std::vector<std::vector<unsigned char>> tiles(planes);
+    std::vector<std::vector<unsigned char>> blockData(planes);
     for (unsigned p = 0; p < planes; ++p) {
         rows.push_back(std::make_unique<Adapter>(unsigned(rowBytes)));
-        if (tiled)
-            tiles[p].assign(tileBytes, 0);
+        if (blocks)
+            blockData[p].assign(blockBytes, 0);
     }
+    // A planar strip that does not decode fails the load; a tile keeps what
+    // its buffer held, as a damaged chunky row does.
+    auto readBlock = [&](uint32_t x0, uint32_t y0, unsigned p) {
+        if (tiled) {
+            TIFFReadTile(tif, blockData[p].data(), x0, y0, 0, uint16_t(p));
+        } else if (TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, y0, uint16_t(p)), blockData[p].data(),
+                                        tmsize_t(blockBytes)) < 0) {
+            throw 0;
+        }
+    };
 
     {
         PixelPlane fresh(ChannelSet::standardChannels(space, true), Type,
@@ -115,35 +134,33 @@ void ReadPlain(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage:
     const PixelFormat format(ChannelSet::standardChannels(space, true), Type);
     RowStrips<T> strips(image, format, outWidth, cOut);
     const std::size_t outRowSamples = std::size_t(outWidth) * cOut;
-    std::vector<T> band(outRowSamples * tileHeight);
+    std::vector<T> band(outRowSamples * bandHeight);
     const T opaque = std::is_floating_point_v<T> ? T(1) : std::numeric_limits<T>::max();
     const unsigned paletteShift = sizeof(T) == 1 ? 8 : 0;
 
-    const unsigned bands = (height + tileHeight - 1) / tileHeight;
+    const unsigned bands = (height + bandHeight - 1) / bandHeight;
     ProgressHelper steps(progress);
     ProgressIsolation isolation(progress, int(bands));
-    for (uint32_t y0 = 0; y0 < height; y0 += tileHeight) {
-        const unsigned bandRows = std::min<uint32_t>(tileHeight, height - y0);
-        for (uint32_t x0 = 0; x0 < width; x0 += tileWidth) {
-            if (tiled)
+    for (uint32_t y0 = 0; y0 < height; y0 += bandHeight) {
+        const unsigned bandRows = std::min<uint32_t>(bandHeight, height - y0);
+        for (uint32_t x0 = 0; x0 < width; x0 += blockWidth) {
+            if (blocks)
                 for (unsigned p = 0; p < planes; ++p)
-                    TIFFReadTile(tif, tiles[p].data(), x0, y0, 0, uint16_t(p));
-            const unsigned blockWidth = std::min<uint32_t>(tileWidth, width - x0);
+                    readBlock(x0, y0, p);
+            const unsigned columns = std::min<uint32_t>(blockWidth, width - x0);
             for (unsigned r = 0; r < bandRows; ++r) {
                 const unsigned y = y0 + r;
                 if (y % f)
                     continue;
                 for (unsigned p = 0; p < planes; ++p) {
-                    if (tiled)
-                        std::memcpy(rows[p]->bytes(), tiles[p].data() + r * rowBytes, rowBytes);
-                    else if (planar)
-                        file.ReadScanline(rows[p]->data(), y, uint16_t(p));
+                    if (blocks)
+                        std::memcpy(rows[p]->bytes(), blockData[p].data() + r * rowBytes, rowBytes);
                     else
                         file.ReadScanline(rows[p]->data(), y);
                 }
                 T* out = band.data() + r * outRowSamples;
                 const unsigned firstX = (x0 + f - 1) / f * f;
-                for (unsigned x = firstX; x < x0 + blockWidth; x += f) {
+                for (unsigned x = firstX; x < x0 + columns; x += f) {
                     const unsigned bx = x - x0;
                     T* pixel = out + std::size_t(x / f) * cOut;
                     auto sample = [&](unsigned c) {
