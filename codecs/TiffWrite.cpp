@@ -11,6 +11,7 @@
 #include "codecs/ProgressIsolation.h"
 #include "codecs/TiffFileStruct.h"
 #include "codecs/tiffpixels/TiffAdapters.h"
+#include "core/DataChannel.h"
 #include "core/InterleavedAccess.h"
 #include "fileformat/CodecGuard.h"
 #include "fileformat/FileSaveOptions.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Tavil::Document::FileFormat {
 
@@ -108,25 +110,37 @@ void TiffFileStruct::SaveProcessing(const SmartPtr<FileSaveOptionsBase>& request
     const unsigned planes = planar ? s : 1;
     ProgressHelper steps(progress);
 
+    // Adapters whose Save is the identity: rows are copied whole.
+    constexpr bool identity =
+        std::is_same_v<Adapter, Array8> || std::is_same_v<Adapter, Array16> || std::is_same_v<Adapter, ArrayFloat>;
     if (division != 2) {
+        // Rows are fetched one tile height at a time: a getData per row
+        // would lock every tile of the row once per row.
+        const uint32_t bandRows = uint32_t(DataChannel::kTileSide);
         const std::size_t rowSamples = std::size_t(width) * s;
-        Adapter row(unsigned(rowSamples * sizeof(T)));
+        Adapter band(unsigned(rowSamples * bandRows * sizeof(T)));
         std::vector<T> out(planar ? width + 1 : rowSamples + 1);
         ProgressIsolation isolation(progress, int(planes * height));
         for (unsigned p = 0; p < planes; ++p) {
-            for (uint32_t y = 0; y < height; ++y) {
-                getData(plane, Rect(0, int(y), int(width), int(y) + 1), row.data(), unsigned(rowSamples * sizeof(T)),
-                        format);
-                if (planar) {
-                    for (uint32_t x = 0; x < width; ++x)
-                        out[x] = T(row.Adapter::Save(x * s + p, p));
-                    WriteScanline(out.data(), y, uint16_t(p));
-                } else {
-                    for (std::size_t i = 0; i < rowSamples; ++i)
-                        out[i] = T(row.Adapter::Save(unsigned(i), unsigned(i % s)));
-                    WriteScanline(out.data(), y);
+            for (uint32_t y0 = 0; y0 < height; y0 += bandRows) {
+                const uint32_t rows = std::min(bandRows, height - y0);
+                getData(plane, Rect(0, int(y0), int(width), int(y0 + rows)), band.data(),
+                        unsigned(rowSamples * sizeof(T)), format);
+                for (uint32_t r = 0; r < rows; ++r) {
+                    const unsigned first = unsigned(r * rowSamples);
+                    if (planar) {
+                        for (uint32_t x = 0; x < width; ++x)
+                            out[x] = T(band.Adapter::Save(first + x * s + p, p));
+                        WriteScanline(out.data(), y0 + r, uint16_t(p));
+                    } else if constexpr (identity) {
+                        WriteScanline(band.data() + first, y0 + r);
+                    } else {
+                        for (unsigned i = 0, k = 0; i < rowSamples; ++i, k = k + 1 == s ? 0 : k + 1)
+                            out[i] = T(band.Adapter::Save(first + i, k));
+                        WriteScanline(out.data(), y0 + r);
+                    }
+                    steps.NextStep();
                 }
-                steps.NextStep();
             }
         }
         return;
@@ -159,11 +173,12 @@ void TiffFileStruct::SaveProcessing(const SmartPtr<FileSaveOptionsBase>& request
                 if (planar) {
                     for (std::size_t k = 0; k < std::size_t(tw) * th; ++k)
                         out[k] = T(tile.Adapter::Save(unsigned(k * s + p), p));
-                } else {
-                    for (std::size_t k = 0; k < tileSamples; ++k)
-                        out[k] = T(tile.Adapter::Save(unsigned(k), unsigned(k % s)));
+                } else if constexpr (!identity) {
+                    for (unsigned k = 0, c = 0; k < tileSamples; ++k, c = c + 1 == s ? 0 : c + 1)
+                        out[k] = T(tile.Adapter::Save(k, c));
                 }
-                if (TIFFWriteTile(m_tiff, out.data(), tx, ty, 0, uint16_t(p)) == -1)
+                T* data = !planar && identity ? tile.data() : out.data();
+                if (TIFFWriteTile(m_tiff, data, tx, ty, 0, uint16_t(p)) == -1)
                     throw 0;
             }
             steps.NextStep();
