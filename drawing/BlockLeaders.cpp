@@ -95,6 +95,8 @@ int BlockLeaders::steal(int worker)
 
 BlockLeaders::Turn BlockLeaders::take(int worker)
 {
+    if (m_stopped.load())
+        return Turn{-1, -1};
     int block = pop(worker);
     if (block < 0) {
         // Looking counts as busy until every list was found empty.

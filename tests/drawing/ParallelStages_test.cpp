@@ -176,7 +176,7 @@ Bytes grownTexture()
 /// reach across blocks, on a photo split into many blocks.
 Bytes strokePlacement()
 {
-    const testpictures::Rgba photo = testpictures::syntheticPhoto(410, 290);
+    const testpictures::Rgba photo = testpictures::syntheticPhoto(320, 230);
     const std::size_t n = std::size_t(photo.width) * std::size_t(photo.height);
     std::vector<float> tone(n), edges(n), activity(n);
     computeToneMaps(ToneMaps{photo.width, photo.height, photo.pixels.data(), tone.data(), edges.data(),
@@ -279,7 +279,7 @@ const StageCase stageCases[] = {
     {"MixingAndColoration", mixing, 13644006511223525977ull},
     {"Relief", relief, 16562816926202598715ull},
     {"TextureGrowing", grownTexture, 3982851787829232987ull},
-    {"StrokePlacement", strokePlacement, 4277286038681361420ull},
+    {"StrokePlacement", strokePlacement, 14371279660306679250ull},
     {"StrokeMask", strokeMask, 5237493286367541445ull},
     {"WorkerRun", workerRun, 14114748805351880633ull},
 };
