@@ -1,25 +1,56 @@
 #include "fileformat/FileSaveOptions.h"
 
 #include "fileformat/FileOptionsStore.h"
+#include "fileformat/SaveOptionsBMP.h"
+#include "fileformat/SaveOptionsJpeg.h"
+#include "fileformat/SaveOptionsPNG.h"
+#include "fileformat/SaveOptionsTiff.h"
+
+#include <QApplication>
+#include <QThread>
 
 namespace Tavil::Document::FileFormat {
 
 using namespace DataStorage;
 
+namespace {
+
+// A panel is a widget: only the GUI thread of a widget application builds
+// one. Requests made elsewhere (a tool without widgets) go without.
+template <class Panel, class Request>
+void AttachPanel(Request* request)
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app && QThread::currentThread() == app->thread())
+        request->panel = new Panel(request);
+}
+
+} // namespace
+
 // --- BMP ---
 
 FileSaveOptionsBMP::FileSaveOptionsBMP(const FileFormatBase* owner, ColorSpace space, ChannelType, CapsFlags present,
                                        LostFlags lost)
-    : FileSaveOptionsBase(owner, present, lost)
+    : FileSaveOptionsBase(owner, present, lost), colorSpace(space)
 {
     LoadOptions();
-    if (space == ColorSpace_Gray || space == ColorSpace_Indexed) {
-        bitsPerPixel = 8;
-        canCompress = true;
-    } else {
-        bitsPerPixel = space == ColorSpace_RGB ? (ActualUsedAlpha() ? 32 : 24) : 0;
-        canCompress = false;
+    // Alpha left out is flattened, never dropped as it is: the same rule as
+    // the panel's alpha box, so a request without a panel agrees with it.
+    UpdateLostAlpha(*this);
+    UpdateBitsPerPixel();
+    canCompress = space == ColorSpace_Gray || space == ColorSpace_Indexed;
+    if (!canCompress)
         compress = false;
+    AttachPanel<SaveOptionsBMP>(this);
+}
+
+void FileSaveOptionsBMP::UpdateBitsPerPixel()
+{
+    switch (colorSpace) {
+    case ColorSpace_Gray: bitsPerPixel = ActualUsedAlpha() ? 32 : 8; break;
+    case ColorSpace_Indexed: bitsPerPixel = 8; break;
+    case ColorSpace_RGB: bitsPerPixel = ActualUsedAlpha() ? 32 : 24; break;
+    default: bitsPerPixel = 0; break;
     }
 }
 
@@ -52,6 +83,7 @@ FileSaveOptionsJpeg::FileSaveOptionsJpeg(const FileFormatBase* owner, ColorSpace
 {
     LoadOptions();
     colorModel = space == ColorSpace_Gray ? 1 : space == ColorSpace_CMYK ? 4 : 2;
+    AttachPanel<SaveOptionsJpeg>(this);
 }
 
 FileSaveOptionsJpeg::~FileSaveOptionsJpeg()
@@ -88,6 +120,7 @@ FileSaveOptionsPNG::FileSaveOptionsPNG(const FileFormatBase* owner, ColorSpace s
     LoadOptions();
     bitDepth = type == Type_16bit ? 16 : 8;
     UpdateColorType();
+    AttachPanel<SaveOptionsPNG>(this);
 }
 
 FileSaveOptionsPNG::~FileSaveOptionsPNG()
@@ -147,6 +180,7 @@ FileSaveOptionsTiff::FileSaveOptionsTiff(const FileFormatBase* owner, ColorSpace
     case Type_double: bitsPerSample = 64; break;
     default: bitsPerSample = 8; break;
     }
+    AttachPanel<SaveOptionsTiff>(this);
 }
 
 FileSaveOptionsTiff::~FileSaveOptionsTiff()

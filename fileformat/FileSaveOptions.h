@@ -18,11 +18,16 @@ public:
     ~FileSaveOptionsBMP() override;
     void LoadOptions();
     void SaveOptions();
+    /// bitsPerPixel from the colour space and whether alpha is written:
+    /// Gray 32 with alpha (the writer stores it) else 8 with its palette,
+    /// RGB 32 or 24, Indexed 8, any other space 0.
+    void UpdateBitsPerPixel();
 
     std::int32_t bitsPerPixel = 0;
     bool compress = false;
     bool flipped = false;
     bool canCompress = false;
+    DataStorage::ColorSpace colorSpace;
 };
 
 class FileSaveOptionsJpeg : public FileSaveOptionsBase {

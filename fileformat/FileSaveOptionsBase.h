@@ -56,4 +56,11 @@ public:
     QIODevice* device = nullptr;
 };
 
+/// Alpha the image has but the user does not keep is lost: the save then
+/// flattens it over white. Without alpha in the image nothing is lost.
+inline void UpdateLostAlpha(FileSaveOptionsBase& request)
+{
+    request.lost.setFlag(LostAlpha, request.HaveAlpha() && !request.UsedAlpha());
+}
+
 } // namespace Tavil::Document::FileFormat

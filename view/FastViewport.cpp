@@ -1,6 +1,7 @@
 #include "view/FastViewport.h"
 
 #include "cmm/ProfileRegistry.h"
+#include "view/Decoration.h"
 #include "view/DisplayCache.h"
 #include "view/ImageScale.h"
 #include "view/ViewCaps.h"
@@ -47,6 +48,13 @@ FastViewport::~FastViewport()
         delete source;
     }
     m_sources.clear();
+    // Decorations are not told, but they are free again: one outliving its
+    // viewport can be connected to the next.
+    for (Decoration* decoration : m_decorations) {
+        disconnect(decoration, nullptr, this, nullptr);
+        decoration->SetConnected(false);
+    }
+    m_decorations.clear();
     m_monitorProfile.reset();
 }
 
@@ -146,8 +154,17 @@ void FastViewport::DisconnectAll()
 {
     bool hadBase = false;
     const bool resources = std::any_of(m_sources.begin(), m_sources.end(),
-                                       [](const VirtualImage* s) { return s->IsResourcesGPU(); });
+                                       [](const VirtualImage* s) { return s->IsResourcesGPU(); })
+                           || std::any_of(m_decorations.begin(), m_decorations.end(),
+                                          [](const Decoration* d) { return d->IsResourcesGPU(); });
     const bool current = resources && MakeCurrentGPU();
+    for (Decoration* decoration : m_decorations) {
+        disconnect(decoration, nullptr, this, nullptr);
+        if (current)
+            decoration->CleanupGPU(this);
+        decoration->SetConnected(false);
+    }
+    m_decorations.clear();
     for (VirtualImage* image : m_sources) {
         disconnectSignals(image->source);
         hadBase |= image->visible && image->drawEffect == DataView::DrawEffect_MainPlane;
@@ -264,6 +281,99 @@ void FastViewport::EmitBaseImage()
     emit SetBaseImage();
 }
 
+// ---- decorations ------------------------------------------------------------
+
+void FastViewport::Connect(const Decoration* constDecoration, eInsertMode mode, const Decoration* relative)
+{
+    auto* decoration = const_cast<Decoration*>(constDecoration);
+    if (!decoration || std::find(m_decorations.begin(), m_decorations.end(), decoration) != m_decorations.end())
+        return;
+    if (decoration->IsConnected()) {
+        qCritical("Attempt connect decoration twice\n");
+        return;
+    }
+    const int priority = decoration->Priority();
+    auto at = m_decorations.end();
+    auto rel = relative ? std::find(m_decorations.begin(), m_decorations.end(), relative) : m_decorations.end();
+    if (rel != m_decorations.end() && (*rel)->Priority() != priority) {
+        mode = priority < (*rel)->Priority() ? InsertAfter : InsertBefore;
+        rel = m_decorations.end();
+    }
+    if (rel != m_decorations.end()) {
+        at = mode == InsertBefore ? rel : rel + 1;
+    } else {
+        const int bound = mode == InsertBefore ? priority : priority + 1;
+        at = std::find_if(m_decorations.begin(), m_decorations.end(),
+                          [bound](const Decoration* d) { return d->Priority() >= bound; });
+    }
+    m_decorations.insert(at, decoration);
+    connect(decoration, &QObject::destroyed, this, &FastViewport::DecorationDestroyed);
+    connect(decoration, &Decoration::Repaint, this, &FastViewport::DecorationUpdated);
+    decoration->SetConnected(true);
+    if (decoration->IsVisible()) {
+        m_fullRepaint = true;
+        Repaint(1);
+    }
+}
+
+void FastViewport::Disconnect(const Decoration* constDecoration)
+{
+    auto* decoration = const_cast<Decoration*>(constDecoration);
+    const auto it = std::find(m_decorations.begin(), m_decorations.end(), decoration);
+    if (!decoration || it == m_decorations.end())
+        return;
+    disconnect(decoration, nullptr, this, nullptr);
+    m_decorations.erase(it);
+    if (decoration->IsResourcesGPU() && MakeCurrentGPU()) {
+        decoration->CleanupGPU(this);
+        DoneCurrentGPU();
+    }
+    decoration->SetConnected(false);
+    if (decoration->IsVisible()) {
+        m_fullRepaint = true;
+        Repaint(1);
+    }
+}
+
+bool FastViewport::IsConnected(const Decoration* decoration) const
+{
+    return decoration && decoration->IsConnected()
+           && std::find(m_decorations.begin(), m_decorations.end(), decoration) != m_decorations.end();
+}
+
+std::vector<sHitTestResult> FastViewport::HitTest(const DPoint& point, int type) const
+{
+    std::vector<sHitTestResult> results;
+    for (Decoration* decoration : m_decorations) {
+        if (!decoration->IsVisible())
+            continue;
+        std::vector<int> ids = decoration->HitTest(point, static_cast<Decoration::eHitTestType>(type));
+        if (!ids.empty())
+            results.push_back({decoration, std::move(ids)});
+    }
+    return results;
+}
+
+void FastViewport::DecorationDestroyed(QObject* object)
+{
+    // The decoration's destructor has run: compare addresses only.
+    const auto it = std::find_if(m_decorations.begin(), m_decorations.end(),
+                                 [object](const Decoration* d) { return static_cast<const QObject*>(d) == object; });
+    if (it == m_decorations.end())
+        return;
+    qCritical("Decoration destroyed before disconnect from viewport\n");
+    m_decorations.erase(it);
+    m_fullRepaint = true;
+    Repaint(1);
+}
+
+void FastViewport::DecorationUpdated(bool fullRepaint)
+{
+    if (fullRepaint)
+        m_fullRepaint = true;
+    Repaint(1);
+}
+
 // ---- change notifications ---------------------------------------------------
 
 void FastViewport::SourceDestroyed(QObject* object)
@@ -334,6 +444,10 @@ void FastViewport::MonitorProfileChanged(CMM::cProfile::ptr_t rNewProfile, CMM::
     for (VirtualImage* image : m_sources) {
         image->MarkFullDirty(transaction);
         anyVisible |= image->visible;
+    }
+    for (Decoration* decoration : m_decorations) {
+        decoration->MarkFullDirty();
+        anyVisible |= decoration->IsVisible();
     }
     if (anyVisible) {
         m_fullRepaint = true;

@@ -5,8 +5,8 @@
 // and animation. One frame's painting is in ViewportPaint.cpp.
 //
 // GUI thread only. Pyramids changed in other threads reach it through their
-// signals, delivered in the GUI thread. Overlay decorations are not part of
-// this view yet.
+// signals, delivered in the GUI thread. Overlay decorations (not owned) are
+// listed by priority and painted over the sources.
 
 #include "cmm/Profile.h"
 #include "core/DataPyramid.h"
@@ -22,6 +22,7 @@
 namespace Tavil::GPU {
 
 class VirtualImage;
+class Decoration;
 
 enum eInsertMode : int {
     InsertBefore = 0,
@@ -36,6 +37,12 @@ struct tTransform {
     double dy = 0.0;
     DPoint CoordL2W(const DPoint& p) const { return DPoint((p.x + dx) / scale, (p.y + dy) / scale); }
     DPoint CoordW2L(const DPoint& q) const { return DPoint(scale * q.x - dx, scale * q.y - dy); }
+};
+
+/// A decoration with the ids of its shapes under a point.
+struct sHitTestResult {
+    Decoration* decoration = nullptr;
+    std::vector<int> ids;
 };
 
 class FastViewport : public GPUWidget {
@@ -66,6 +73,14 @@ public:
     IRect BaseImageRect() const;
     /// The sources in drawing order.
     const std::vector<VirtualImage*>& Sources() const { return m_sources; }
+
+    // ---- decorations ----
+    void Connect(const Decoration* decoration, eInsertMode mode = InsertAfter, const Decoration* relative = nullptr);
+    void Disconnect(const Decoration* decoration);
+    bool IsConnected(const Decoration* decoration) const;
+    /// Hits of every shown decoration, in list order (kind 0 inside, else outline).
+    std::vector<sHitTestResult> HitTest(const DPoint& point, int type) const;
+    const std::vector<Decoration*>& Decorations() const { return m_decorations; }
 
     // ---- geometry ----
     Detail::SizeT<double> Size() const;
@@ -169,6 +184,8 @@ public slots:
     void SetImagePivotZoom(Tavil::DPoint imagePivot, double imageScale) { SetImagePivotZoom(imagePivot, imageScale, true); }
 
 private slots:
+    void DecorationDestroyed(QObject* object);
+    void DecorationUpdated(bool fullRepaint);
     void SourceDestroyed(QObject* object);
     void SourceRecreated(int transaction);
     void SourceUpdated(int transaction);
@@ -223,6 +240,7 @@ private:
     DPoint m_lastPivot{-1, -1};
     tTransform m_transform;
     std::vector<VirtualImage*> m_sources;
+    std::vector<Decoration*> m_decorations;
     SmartPtr<CMM::cProfile> m_monitorProfile;
     QPoint m_lastDesktopCorner{0, 0};
     int m_screensOverlapped = 0;

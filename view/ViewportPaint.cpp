@@ -6,6 +6,7 @@
 #include "view/FastViewport.h"
 
 #include "cmm/ProfileRegistry.h"
+#include "view/Decoration.h"
 #include "view/Extensions.h"
 #include "view/GL.h"
 #include "view/GPUCaps.h"
@@ -98,6 +99,8 @@ void FastViewport::OnCleanupGPU(bool keep)
     if (!keep) {
         for (VirtualImage* image : m_sources)
             image->CleanupGPU(this);
+        for (Decoration* decoration : m_decorations)
+            decoration->CleanupGPU(this);
         for (sPattern* pattern : {&m_ants, &m_protect, &m_transparent}) {
             pattern->texture.Release();
             pattern->built = false;
@@ -200,6 +203,8 @@ void FastViewport::OnPaintGPU()
         if (!noImage)
             for (VirtualImage* source : m_sources)
                 m_pendingAnimations += source->AddDirtyBackgroundGPU(this, region, image, m_animationAdvanced);
+        for (Decoration* decoration : m_decorations)
+            m_pendingAnimations += decoration->AddDirtyBackgroundGPU(this, region, view);
     }
     if (!region.isEmpty())
         m_fullRepaint = false;
@@ -268,6 +273,9 @@ void FastViewport::OnPaintGPU()
             source->PaintGPU(this, sourceRegion);
         f->glDisable(GL_SCISSOR_TEST);
     }
+    const Detail::tRegion<int> whole(view);
+    for (Decoration* decoration : m_decorations)
+        decoration->PaintGPU(this, whole);
     if (clipped)
         f->glDisable(GL_DEPTH_TEST);
     EndScene();

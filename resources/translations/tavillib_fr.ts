@@ -188,4 +188,219 @@
         <translation>Étiquette</translation>
     </message>
 </context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Alpha channel</source>
+        <translation>Couche alpha</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Compress (RLE)</source>
+        <translation>Compresser (RLE)</translation>
+    </message>
+    <message>
+        <source>Flip row order</source>
+        <translation>Inverser l’ordre des lignes</translation>
+    </message>
+    <message>
+        <source> Attention!  Saving with loss of data!</source>
+        <translation> Attention !  Des données seront perdues à l’enregistrement !</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsJpegClass</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Exif / IPTC</source>
+        <translation>Exif / IPTC</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualité</translation>
+    </message>
+    <message>
+        <source> Attention!  Saving with loss of data!</source>
+        <translation> Attention !  Des données seront perdues à l’enregistrement !</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsPNGClass</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alpha</translation>
+    </message>
+    <message>
+        <source>Interlaced</source>
+        <translation>Entrelacé</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source> Attention!  Saving with loss of data!</source>
+        <translation> Attention !  Des données seront perdues à l’enregistrement !</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTiffClass</name>
+    <message>
+        <source>Compression</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <translation>LZW</translation>
+    </message>
+    <message>
+        <source>Pack bits</source>
+        <translation>PackBits</translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <translation>Deflate</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Découpage</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Entier</translation>
+    </message>
+    <message>
+        <source>Stripped</source>
+        <translation>Bandes</translation>
+    </message>
+    <message>
+        <source>Tiled</source>
+        <translation>Tuiles</translation>
+    </message>
+    <message>
+        <source>Rows per strip</source>
+        <translation>Lignes par bande</translation>
+    </message>
+    <message>
+        <source>Tile width</source>
+        <translation>Largeur de tuile</translation>
+    </message>
+    <message>
+        <source>Tile height</source>
+        <translation>Hauteur de tuile</translation>
+    </message>
+    <message>
+        <source>Byte order</source>
+        <translation>Ordre des octets</translation>
+    </message>
+    <message>
+        <source>Intel (LSB)</source>
+        <translation>Intel (LSB)</translation>
+    </message>
+    <message>
+        <source>Motorola (MSB)</source>
+        <translation>Motorola (MSB)</translation>
+    </message>
+    <message>
+        <source>Pixel order</source>
+        <translation>Ordre des pixels</translation>
+    </message>
+    <message>
+        <source>Interleaved (RGBRGB)</source>
+        <translation>Entrelacé (RGBRGB)</translation>
+    </message>
+    <message>
+        <source>Per channel (RRGGBB)</source>
+        <translation>Par canal (RRGGBB)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Exif / IPTC</source>
+        <translation>Exif / IPTC</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alpha</translation>
+    </message>
+    <message>
+        <source>Invert black</source>
+        <translation>Inverser le noir</translation>
+    </message>
+    <message>
+        <source>JPEG Quality</source>
+        <translation>Qualité JPEG</translation>
+    </message>
+    <message>
+        <source> Attention!  Saving with loss of data!</source>
+        <translation> Attention !  Des données seront perdues à l’enregistrement !</translation>
+    </message>
+</context>
+<context>
+    <name>Tavil::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajuster l'image</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Échelle</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Réduire l'échelle</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Augmenter l'échelle</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigateur : faites glisser le cadre pour déplacer la vue ; cliquez à l'extérieur pour y centrer la vue</translation>
+    </message>
+</context>
 </TS>

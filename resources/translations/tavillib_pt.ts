@@ -188,4 +188,219 @@
         <translation>Rótulo</translation>
     </message>
 </context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Options</source>
+        <translation>Opções</translation>
+    </message>
+    <message>
+        <source>Alpha channel</source>
+        <translation>Canal alfa</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>Compress (RLE)</source>
+        <translation>Comprimir (RLE)</translation>
+    </message>
+    <message>
+        <source>Flip row order</source>
+        <translation>Inverter a ordem das linhas</translation>
+    </message>
+    <message>
+        <source> Attention!  Saving with loss of data!</source>
+        <translation> Atenção!  Dados serão perdidos ao salvar!</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsJpegClass</name>
+    <message>
+        <source>Options</source>
+        <translation>Opções</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>Exif / IPTC</source>
+        <translation>Exif / IPTC</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualidade</translation>
+    </message>
+    <message>
+        <source> Attention!  Saving with loss of data!</source>
+        <translation> Atenção!  Dados serão perdidos ao salvar!</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsPNGClass</name>
+    <message>
+        <source>Options</source>
+        <translation>Opções</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alfa</translation>
+    </message>
+    <message>
+        <source>Interlaced</source>
+        <translation>Entrelaçado</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolução</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>Compressão</translation>
+    </message>
+    <message>
+        <source> Attention!  Saving with loss of data!</source>
+        <translation> Atenção!  Dados serão perdidos ao salvar!</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTiffClass</name>
+    <message>
+        <source>Compression</source>
+        <translation>Compressão</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhuma</translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <translation>LZW</translation>
+    </message>
+    <message>
+        <source>Pack bits</source>
+        <translation>PackBits</translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <translation>Deflate</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Divisão</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Inteira</translation>
+    </message>
+    <message>
+        <source>Stripped</source>
+        <translation>Faixas</translation>
+    </message>
+    <message>
+        <source>Tiled</source>
+        <translation>Blocos</translation>
+    </message>
+    <message>
+        <source>Rows per strip</source>
+        <translation>Linhas por faixa</translation>
+    </message>
+    <message>
+        <source>Tile width</source>
+        <translation>Largura do bloco</translation>
+    </message>
+    <message>
+        <source>Tile height</source>
+        <translation>Altura do bloco</translation>
+    </message>
+    <message>
+        <source>Byte order</source>
+        <translation>Ordem dos bytes</translation>
+    </message>
+    <message>
+        <source>Intel (LSB)</source>
+        <translation>Intel (LSB)</translation>
+    </message>
+    <message>
+        <source>Motorola (MSB)</source>
+        <translation>Motorola (MSB)</translation>
+    </message>
+    <message>
+        <source>Pixel order</source>
+        <translation>Ordem dos pixels</translation>
+    </message>
+    <message>
+        <source>Interleaved (RGBRGB)</source>
+        <translation>Intercalado (RGBRGB)</translation>
+    </message>
+    <message>
+        <source>Per channel (RRGGBB)</source>
+        <translation>Por canal (RRGGBB)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opções</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>Exif / IPTC</source>
+        <translation>Exif / IPTC</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alfa</translation>
+    </message>
+    <message>
+        <source>Invert black</source>
+        <translation>Inverter o preto</translation>
+    </message>
+    <message>
+        <source>JPEG Quality</source>
+        <translation>Qualidade JPEG</translation>
+    </message>
+    <message>
+        <source> Attention!  Saving with loss of data!</source>
+        <translation> Atenção!  Dados serão perdidos ao salvar!</translation>
+    </message>
+</context>
+<context>
+    <name>Tavil::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajustar imagem</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Reduzir escala</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Aumentar escala</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navegador: arraste o quadro para mover a vista; clique fora dele para centralizar a vista ali</translation>
+    </message>
+</context>
 </TS>

@@ -95,8 +95,16 @@ TEST(Translations, EveryCatalogueIsCompleteInEveryLanguage)
             EXPECT_FALSE(catalogue.translations.isEmpty());
             if (QLatin1String(code) == QLatin1String("en")) {
                 english = catalogue.translations;
-                for (auto it = english.cbegin(); it != english.cend(); ++it)
-                    EXPECT_EQ(it.key().section(QLatin1Char('|'), 1), it.value());
+                // Identifiers such as "NAVIGATOR_HINT" get their readable
+                // English text from the catalogue; every other text is itself.
+                static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]*_[A-Z0-9_]+$"));
+                for (auto it = english.cbegin(); it != english.cend(); ++it) {
+                    const QString source = it.key().section(QLatin1Char('|'), 1);
+                    if (identifier.match(source).hasMatch())
+                        EXPECT_NE(source, it.value());
+                    else
+                        EXPECT_EQ(source, it.value());
+                }
             } else {
                 EXPECT_EQ(catalogue.translations.keys(), english.keys());
             }
@@ -106,11 +114,14 @@ TEST(Translations, EveryCatalogueIsCompleteInEveryLanguage)
 
 TEST(Translations, FormTextsAreInTheFrameworkCatalogue)
 {
-    const QSet<QString> texts = formTexts(QStringLiteral("appframework"));
-    ASSERT_FALSE(texts.isEmpty());
     const Catalogue catalogue = readTs(QStringLiteral("resources/translations/tavillib_de.ts"));
-    for (const QString& text : texts)
-        EXPECT_TRUE(catalogue.translations.contains(text)) << qPrintable(text);
+    for (const char* folder : {"appframework", "fileformat"}) {
+        SCOPED_TRACE(folder);
+        const QSet<QString> texts = formTexts(QLatin1String(folder));
+        ASSERT_FALSE(texts.isEmpty());
+        for (const QString& text : texts)
+            EXPECT_TRUE(catalogue.translations.contains(text)) << qPrintable(text);
+    }
 }
 
 TEST(Translations, SaveQuestionTextsAreInTheFrameworkCatalogue)

@@ -1,47 +1,12 @@
-#include "FileFormatTestSupport.h"
+#include "OptionsStoreFixture.h"
 
-#include "fileformat/FileOptionsStore.h"
 #include "fileformat/FileSaveOptions.h"
-
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace FileFormatTest;
 
-namespace {
-
-/// A settings file of its own, installed as the options' store.
-class TempStore : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_settings = std::make_unique<QSettings>(m_dir.filePath("options.ini"), QSettings::IniFormat);
-        SetFileOptionsStore(m_settings.get());
-    }
-    void TearDown() override { SetFileOptionsStore(nullptr); }
-
-    void store(const char* key, const QVariant& value) { m_settings->setValue(QString::fromLatin1(key), value); }
-    QVariant stored(const char* key) const { return m_settings->value(QString::fromLatin1(key)); }
-
-    FakeCodec codec;
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_settings;
-};
-
-template <class R, class... Args>
-SmartPtr<R> make(Args&&... args)
-{
-    return SmartPtr<R>(new R(std::forward<Args>(args)...));
-}
-
-} // namespace
-
-using SaveOptions = TempStore;
+using SaveOptions = OptionsStoreFixture;
 
 TEST_F(SaveOptions, TiffDefaultsAndTheWholeImageLimit)
 {
@@ -98,7 +63,11 @@ TEST_F(SaveOptions, StoredValuesOutOfRangeOrOfTheWrongTypeAreNormalised)
     store("FileOptions/PNG/Compression", -3); // signed: passes, the panel clamps it
     store("FileOptions/Tiff/Planar", 0);
     EXPECT_EQ(make<FileSaveOptionsJpeg>(&codec, ColorSpace_RGB, Type_8bit, CapsFlags(), LostFlags())->quality, 100u);
-    EXPECT_EQ(make<FileSaveOptionsPNG>(&codec, ColorSpace_RGB, Type_8bit, CapsFlags(), LostFlags())->compression, -3);
+    {
+        // The record lets it pass; a panel's spin box, where there is one, clamps it.
+        auto png = make<FileSaveOptionsPNG>(&codec, ColorSpace_RGB, Type_8bit, CapsFlags(), LostFlags());
+        EXPECT_EQ(png->compression, png->panel ? 0 : -3);
+    }
     EXPECT_EQ(make<FileSaveOptionsTiff>(&codec, ColorSpace_RGB, Type_8bit, Detail::SizeT<int>(1, 1), CapsFlags(),
                                         LostFlags())->planar, 1);
 }
@@ -132,6 +101,35 @@ TEST_F(SaveOptions, ValuesDerivedFromTheImage)
     EXPECT_EQ(make<FileSaveOptionsPNG>(&codec, ColorSpace_Indexed, Type_8bit, CapsFlags(CapAlpha), LostFlags())->colorType, 3);
     EXPECT_EQ(make<FileSaveOptionsPNG>(&codec, ColorSpace_RGB, Type_8bit, CapsFlags(), LostFlags())->colorType, 2);
     EXPECT_FALSE(gray16->UsedExif());
+}
+
+// Alpha the user leaves out must be flattened (LostAlpha), and alpha kept
+// must be written (32 bits): a Gray request never leaves with 8 bits while
+// LostAlpha is clear, panel or none.
+TEST_F(SaveOptions, BmpDepthAndLostAlphaFollowTheAlphaChoice)
+{
+    const struct
+    {
+        ColorSpace space;
+        bool alpha;
+        bool used;
+        int bitsPerPixel;
+        bool lostAlpha;
+    } cases[] = {
+        {ColorSpace_Gray, true, true, 32, false},   {ColorSpace_Gray, true, false, 8, true},
+        {ColorSpace_Gray, false, true, 8, false},   {ColorSpace_Gray, false, false, 8, false},
+        {ColorSpace_RGB, true, true, 32, false},    {ColorSpace_RGB, true, false, 24, true},
+        {ColorSpace_RGB, false, true, 24, false},   {ColorSpace_Indexed, false, true, 8, false},
+        {ColorSpace_Lab, true, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "space " << c.space << " alpha " << c.alpha << " used " << c.used);
+        store("FileOptions/BMP/UsedAlpha", c.used);
+        auto bmp = make<FileSaveOptionsBMP>(&codec, c.space, Type_8bit, c.alpha ? CapsFlags(CapAlpha) : CapsFlags(),
+                                            LostFlags());
+        EXPECT_EQ(bmp->bitsPerPixel, c.bitsPerPixel);
+        EXPECT_EQ(bmp->lost.testFlag(LostAlpha), c.lostAlpha);
+    }
 }
 
 TEST_F(SaveOptions, DestructionWritesExactlyTheFormatsKeys)
@@ -171,4 +169,14 @@ TEST(SaveOptionsWithoutApplication, ReadAndWriteNothing)
     auto tiff = make<FileSaveOptionsTiff>(&codec, ColorSpace_RGB, Type_8bit, Detail::SizeT<int>(2500, 2000),
                                           CapsFlags(), LostFlags());
     EXPECT_EQ(tiff->division, 1);
+}
+
+TEST(SaveOptionsWithoutApplication, HaveNoPanel)
+{
+    if (QCoreApplication::instance())
+        GTEST_SKIP() << "needs a process without an application object, as ctest runs each case";
+    FakeCodec codec;
+    EXPECT_TRUE(make<FileSaveOptionsBMP>(&codec, ColorSpace_RGB, Type_8bit, CapsFlags(), LostFlags())->panel.isNull());
+    EXPECT_TRUE(make<FileSaveOptionsTiff>(&codec, ColorSpace_RGB, Type_8bit, Detail::SizeT<int>(8, 8), CapsFlags(),
+                                          LostFlags())->panel.isNull());
 }

@@ -1,8 +1,10 @@
 // Writes the application's pictures into the resources folder given as the
 // only argument. The output is committed; run again after changing a picture.
 
+#include "FileFormatPictures.h"
 #include "Pictures.h"
 #include "PrintPictures.h"
+#include "ViewPictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -58,5 +60,16 @@ int main(int argc, char** argv)
                        Pictures::DualSliderBrush::Slider})
         ok &= save(Pictures::dualSliderBrush(brush),
                    root + QStringLiteral("/product/png/") + Pictures::dualSliderBrushFile(brush));
+    ok &= save(Pictures::warningSign(), root + QStringLiteral("/fileformat/png/Warning.png"));
+    for (auto cursor : {Pictures::ViewCursor::HandOpen, Pictures::ViewCursor::HandClose, Pictures::ViewCursor::ZoomIn,
+                        Pictures::ViewCursor::ZoomOut, Pictures::ViewCursor::ZoomNone})
+        ok &= save(Pictures::viewCursor(cursor),
+                   root + QStringLiteral("/framework/cursors/") + Pictures::viewCursorFile(cursor));
+    ok &= save(Pictures::moveSelectCursor(), root + QStringLiteral("/product/cursors/move_select_16x16.png"));
+    for (bool plus : {true, false})
+        for (auto look : {Pictures::ZoomButtonLook::Normal, Pictures::ZoomButtonLook::Hot,
+                          Pictures::ZoomButtonLook::Pressed})
+            ok &= save(Pictures::zoomButton(plus, look),
+                       root + QStringLiteral("/product/png/") + Pictures::zoomButtonFile(plus, look));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,42 @@
+#include "view/AbstractTool.h"
+
+#include "view/ImageWindow.h"
+#include "view/Navigator.h"
+
+namespace Tavil::DataView {
+
+AbstractTool::~AbstractTool() = default;
+AbstractFilter::~AbstractFilter() = default;
+AbstractMouseSnapper::~AbstractMouseSnapper() = default;
+
+GPU::FastViewport* AbstractTool::ImageWindowMasterViewport() const
+{
+    return m_window ? m_window->MasterViewport() : nullptr;
+}
+
+GPU::FastViewport* AbstractTool::ImageWindowActiveViewport() const
+{
+    return m_window ? m_window->ActiveViewport() : nullptr;
+}
+
+GPU::FastViewport* AbstractTool::NavigatorViewport() const
+{
+    return m_navigator ? m_navigator->OwnViewport() : nullptr;
+}
+
+bool AbstractTool::IsToolCursorVisible() const
+{
+    return m_window && m_window->IsToolCursorVisible(this);
+}
+
+GPU::FastViewport* AbstractFilter::ImageWindowViewport() const
+{
+    return m_window ? m_window->MasterViewport() : nullptr;
+}
+
+GPU::FastViewport* AbstractFilter::NavigatorViewport() const
+{
+    return m_navigator ? m_navigator->OwnViewport() : nullptr;
+}
+
+} // namespace Tavil::DataView
