@@ -309,9 +309,10 @@ int StrokePlacer::strokeReach() const
     const float step = m_options.traceStep;
     const double size = std::max(m_w, m_h);
     double steps = 0.0;
+    // A step too small to advance the count would never end this walk.
     for (float t = 0.0f; t <= m_halfLength; t += step) {
         steps += 1.0;
-        if (steps * step > size)
+        if (steps * step > size || steps > size * 64.0)
             return -1;
     }
     const double travel = steps * (double(step) + (size + steps * step) * 0x1p-22);
