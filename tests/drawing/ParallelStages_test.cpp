@@ -233,8 +233,9 @@ Bytes strokeMask()
 }
 
 /// A whole worker run with every stage: masks, blur, pre-stage, strokes,
-/// mixing, coloration, a grown surface and the write into the plane.
-Bytes workerRun()
+/// mixing, coloration, a grown surface and the write into the plane; or,
+/// without a surface, grey strokes over the photo turned grey.
+Bytes workerRunWith(bool greyBackground)
 {
     const SizeT<int> size(360, 270);
     auto data = markedPhoto(size);
@@ -248,8 +249,13 @@ Bytes workerRun()
     BluringOption blur;
     blur.kind = 2;
     blur.order = 1;
+    if (greyBackground) {
+        strokes.colorStrokes = false;
+        blur.kind = 1;
+        blur.gray = true;
+    }
     SurfaceOption surface;
-    surface.apply = true;
+    surface.apply = !greyBackground;
     surface.texture = &texture;
     surface.tiling = 2;
     LumbraFilterThread thread(data.get());
@@ -264,6 +270,16 @@ Bytes workerRun()
     Bytes pixels(std::size_t(plane.size().width) * plane.size().height * 4);
     Tavil::DataStorage::getData(plane, plane.rect(), pixels.data(), unsigned(plane.size().width * 4), rgba8Format());
     return pixels;
+}
+
+Bytes workerRun()
+{
+    return workerRunWith(false);
+}
+
+Bytes workerRunOverGreyPhoto()
+{
+    return workerRunWith(true);
 }
 
 struct StageCase {
@@ -282,6 +298,7 @@ const StageCase stageCases[] = {
     {"StrokePlacement", strokePlacement, 14371279660306679250ull},
     {"StrokeMask", strokeMask, 5237493286367541445ull},
     {"WorkerRun", workerRun, 14114748805351880633ull},
+    {"WorkerRunOverGreyPhoto", workerRunOverGreyPhoto, 13125857406891288505ull},
 };
 
 class ParallelStages : public ::testing::TestWithParam<StageCase> {};
