@@ -1,6 +1,8 @@
 // The registry with the program's codecs, in their trial order: PNG, BMP,
 // JPEG, CR2, NEF, TIFF. Each codec joins this list where its order says.
 
+#include "codecs/FileFormatBMP.h"
+#include "codecs/FileFormatPNG.h"
 #include "fileformat/FileFormatManager.h"
 #include "raw/FileFormatRaw.h"
 
@@ -12,6 +14,8 @@ std::vector<std::unique_ptr<FileFormatBase>> programCodecs()
 {
     std::vector<std::unique_ptr<FileFormatBase>> codecs;
     codecs.reserve(6);
+    codecs.push_back(std::make_unique<FileFormatPNG>());
+    codecs.push_back(std::make_unique<FileFormatBMP>());
     codecs.push_back(std::make_unique<FileFormatCr2>());
     codecs.push_back(std::make_unique<FileFormatNef>());
     return codecs;

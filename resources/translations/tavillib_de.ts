@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Nicht unterstützter Farbraum!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>libpng-Fehler!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>PngFileStruct kann nicht angelegt werden!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

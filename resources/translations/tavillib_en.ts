@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Unsupported color space!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>libpng error!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Can not create PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Espace colorimétrique non pris en charge !</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>Erreur de libpng !</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Impossible de créer PngFileStruct !</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Spazio colore non supportato!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>Errore di libpng!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Impossibile creare PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>サポートされていない色空間です！</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>libpng のエラーです！</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>PngFileStruct を作成できません！</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

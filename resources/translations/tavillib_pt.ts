@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Espaço de cor não suportado!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>Erro da libpng!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Não é possível criar PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

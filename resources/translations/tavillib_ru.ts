@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>Цветовое пространство не поддерживается!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>Ошибка libpng!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>Не удалось создать PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -104,6 +104,14 @@
         <source>Unsupported color space!</source>
         <translation>¡Espacio de color no admitido!</translation>
     </message>
+    <message>
+        <source>libpng error!</source>
+        <translation>¡Error de libpng!</translation>
+    </message>
+    <message>
+        <source>Can not create PngFileStruct!</source>
+        <translation>¡No se puede crear PngFileStruct!</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -1,0 +1,112 @@
+// The bmpsuite images: good files against their pictures, questionable and
+// bad ones refused or loaded sensibly, truncations of good files.
+
+#include "tests/codecs/CodecTestSupport.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace CodecTest;
+
+TEST(BmpSuite, GoodFilesMatchTheirPictures)
+{
+    // Variants of one image share its picture.
+    const struct {
+        const char* file;
+        const char* picture;
+        int tolerance;  // one level for bit fields under 8 bits
+    } cases[] = {
+        {"pal1", "pal1", 0},         {"pal1bg", "pal1bg", 0},       {"pal1wb", "pal1", 0},
+        {"pal4", "pal4", 0},         {"pal4gs", "pal4gs", 0},       {"pal4rle", "pal4", 0},
+        {"pal8-0", "pal8", 0},       {"pal8", "pal8", 0},           {"pal8gs", "pal8gs", 0},
+        {"pal8nonsquare", "pal8nonsquare-e", 0}, {"pal8rle", "pal8", 0}, {"pal8topdown", "pal8", 0},
+        {"pal8v4", "pal8", 0},       {"pal8v5", "pal8", 0},         {"pal8w124", "pal8w124", 0},
+        {"pal8w125", "pal8w125", 0}, {"pal8w126", "pal8w126", 0},   {"rgb16-565", "rgb16-565", 1},
+        {"rgb16-565pal", "rgb16-565", 1}, {"rgb16", "rgb16", 1},    {"rgb16bfdef", "rgb16", 1},
+        {"rgb24", "rgb24", 0},       {"rgb24pal", "rgb24", 0},      {"rgb32", "rgb24", 0},
+        {"rgb32bf", "rgb24", 0},     {"rgb32bfdef", "rgb24", 0},
+    };
+    if (ReadFile(kBmpSuite + "/g/pal1.bmp").isEmpty())
+        GTEST_SKIP() << "no bmpsuite at " << kBmpSuite.toStdString();
+    FileFormatBMP codec;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Loaded loaded = LoadFile(codec, kBmpSuite + "/g/" + c.file + ".bmp");
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        const QImage picture =
+            QImage(kBmpSuite + "/expected/" + c.picture + ".png").convertToFormat(QImage::Format_RGBA8888);
+        ASSERT_FALSE(picture.isNull());
+        ASSERT_EQ(loaded.plane.size().width, picture.width());
+        ASSERT_EQ(loaded.plane.size().height, picture.height());
+        const auto pixels = Pixels<unsigned char>(loaded.plane, ColorSpace_RGB);
+        int reported = 0;
+        for (int y = 0; y < picture.height() && reported < 3; ++y) {
+            const uchar* want = picture.constScanLine(y);
+            for (int x = 0; x < picture.width() * 4 && reported < 3; ++x) {
+                const int got = pixels[std::size_t(y) * picture.width() * 4 + x];
+                if (std::abs(got - int(want[x])) > c.tolerance) {
+                    ++reported;
+                    ADD_FAILURE() << "pixel " << x / 4 << "," << y << " sample " << x % 4 << ": " << got << " not "
+                                  << int(want[x]);
+                }
+            }
+        }
+    }
+}
+
+TEST(BmpSuite, CoreHeaderFileIsRefused)
+{
+    const QByteArray bytes = ReadFile(kBmpSuite + "/g/pal8os2.bmp");
+    if (bytes.isEmpty())
+        GTEST_SKIP() << "no bmpsuite";
+    const Loaded loaded = LoadBytes(FileFormatBMP(), bytes);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error, QStringLiteral("Bad File Format"));
+}
+
+TEST(BmpSuite, QuestionableAndBadFilesAreRefusedOrLoadedSensibly)
+{
+    FileFormatBMP codec;
+    for (const char* folder : {"q", "b", "x"}) {
+        for (const QString& name : FilesIn(kBmpSuite + "/" + folder, "*.bmp")) {
+            SCOPED_TRACE(std::string(folder) + "/" + name.toStdString());
+            const QByteArray bytes = ReadFile(kBmpSuite + "/" + folder + "/" + name);
+            const Loaded loaded = LoadBytes(codec, bytes);
+            if (loaded.ok) {
+                EXPECT_GT(loaded.plane.size().width, 0);
+                EXPECT_GT(loaded.plane.size().height, 0);
+                EXPECT_TRUE(loaded.plane.hasChannel(Channel_Alpha));
+            } else {
+                EXPECT_FALSE(loaded.error.isEmpty());
+            }
+            QImage thumbnail;
+            QByteArray copy = bytes;
+            QBuffer buffer(&copy);
+            if (codec.LoadThumbnail(&buffer, thumbnail, 16, nullptr))
+                EXPECT_FALSE(thumbnail.isNull());
+        }
+    }
+}
+
+TEST(BmpSuite, TruncatedGoodFilesFailCleanly)
+{
+    FileFormatBMP codec;
+    for (const char* name : {"pal4rle", "pal8rle", "rgb24", "rgb16-565", "rgb32bf", "pal8v5", "pal1"}) {
+        const QByteArray bytes = ReadFile(kBmpSuite + "/g/" + name + ".bmp");
+        if (bytes.isEmpty())
+            GTEST_SKIP() << "no bmpsuite";
+        for (int cut = 0; cut < bytes.size(); cut += cut < 160 ? 3 : 97) {
+            SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(cut));
+            const Loaded loaded = LoadBytes(codec, bytes.left(cut));
+            EXPECT_FALSE(loaded.ok);
+            EXPECT_FALSE(loaded.error.isEmpty());
+        }
+    }
+}
+
+} // namespace
