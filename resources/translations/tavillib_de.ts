@@ -411,4 +411,11 @@
         <translation>Navigator: Rahmen ziehen, um die Ansicht zu verschieben; außerhalb klicken, um die Ansicht dort zu zentrieren</translation>
     </message>
 </context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
 </TS>

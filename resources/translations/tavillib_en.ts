@@ -411,4 +411,11 @@
         <translation>Navigator: drag the frame to move the view; click outside it to centre the view there</translation>
     </message>
 </context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
 </TS>

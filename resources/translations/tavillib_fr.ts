@@ -411,4 +411,11 @@
         <translation>Navigateur : faites glisser le cadre pour déplacer la vue ; cliquez à l'extérieur pour y centrer la vue</translation>
     </message>
 </context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
 </TS>

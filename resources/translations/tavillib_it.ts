@@ -411,4 +411,11 @@
         <translation>Navigatore: trascina la cornice per spostare la vista; fai clic fuori per centrare lì la vista</translation>
     </message>
 </context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
 </TS>

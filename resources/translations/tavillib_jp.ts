@@ -411,4 +411,11 @@
         <translation>ナビゲーター: 枠をドラッグすると表示が移動し、枠の外をクリックするとその位置が中央に表示されます</translation>
     </message>
 </context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
 </TS>

@@ -411,4 +411,11 @@
         <translation>Navegador: arraste o quadro para mover a vista; clique fora dele para centralizar a vista ali</translation>
     </message>
 </context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
 </TS>

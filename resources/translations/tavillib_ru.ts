@@ -411,4 +411,11 @@
         <translation>Навигатор: перетащите рамку, чтобы сдвинуть вид; щёлкните вне рамки, чтобы поставить туда центр вида</translation>
     </message>
 </context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
 </TS>

@@ -411,4 +411,11 @@
         <translation>Navegador: arrastre el marco para mover la vista; haga clic fuera de él para centrar la vista allí</translation>
     </message>
 </context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
 </TS>
