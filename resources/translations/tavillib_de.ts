@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>PngFileStruct kann nicht angelegt werden!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

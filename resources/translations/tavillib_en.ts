@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Can not create PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Impossible de créer PngFileStruct !</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Impossibile creare PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

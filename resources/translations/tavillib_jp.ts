@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>PngFileStruct を作成できません！</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

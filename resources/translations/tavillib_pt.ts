@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Não é possível criar PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remover</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

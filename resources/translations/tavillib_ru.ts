@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Не удалось создать PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>

@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>¡No se puede crear PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
