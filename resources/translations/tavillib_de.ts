@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>PngFileStruct kann nicht angelegt werden!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -409,6 +413,13 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navigator: Rahmen ziehen, um die Ansicht zu verschieben; außerhalb klicken, um die Ansicht dort zu zentrieren</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
     </message>
 </context>
 </TS>

@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Can not create PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -409,6 +413,13 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navigator: drag the frame to move the view; click outside it to centre the view there</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
     </message>
 </context>
 </TS>

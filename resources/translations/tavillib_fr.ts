@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Impossible de créer PngFileStruct !</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -409,6 +413,13 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navigateur : faites glisser le cadre pour déplacer la vue ; cliquez à l'extérieur pour y centrer la vue</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
     </message>
 </context>
 </TS>

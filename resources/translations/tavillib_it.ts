@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Impossibile creare PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -409,6 +413,13 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navigatore: trascina la cornice per spostare la vista; fai clic fuori per centrare lì la vista</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
     </message>
 </context>
 </TS>

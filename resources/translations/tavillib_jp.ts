@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>PngFileStruct を作成できません！</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -409,6 +413,13 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>ナビゲーター: 枠をドラッグすると表示が移動し、枠の外をクリックするとその位置が中央に表示されます</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
     </message>
 </context>
 </TS>

@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Não é possível criar PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remover</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -409,6 +413,13 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navegador: arraste o quadro para mover a vista; clique fora dele para centralizar a vista ali</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
     </message>
 </context>
 </TS>

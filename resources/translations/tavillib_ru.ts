@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Не удалось создать PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -409,6 +413,13 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Навигатор: перетащите рамку, чтобы сдвинуть вид; щёлкните вне рамки, чтобы поставить туда центр вида</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
     </message>
 </context>
 </TS>

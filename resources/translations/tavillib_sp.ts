@@ -112,6 +112,10 @@
         <source>Can not create PngFileStruct!</source>
         <translation>¡No se puede crear PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -409,6 +413,13 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navegador: arrastre el marco para mover la vista; haga clic fuera de él para centrar la vista allí</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
     </message>
 </context>
 </TS>
