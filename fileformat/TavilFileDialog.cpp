@@ -11,6 +11,7 @@
 #include "fileformat/FileDialogStateStore.h"
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/FileSideBar.h"
+#include "fileformat/FileUrlModel.h"
 #include "fileformat/HeaderWidget.h"
 
 #include <QAction>
@@ -257,12 +258,12 @@ void TavilFileDialog::setOptions(Options options)
 
 void TavilFileDialog::setSidebarUrls(const QList<QUrl>& urls)
 {
-    sidebar->urlModel()->setUrls(urls);
+    sidebar->urlModel->setUrls(urls);
 }
 
 QList<QUrl> TavilFileDialog::sidebarUrls() const
 {
-    return sidebar->urlModel()->urls();
+    return sidebar->urlModel->urls();
 }
 
 void TavilFileDialog::setHistory(const QStringList& paths)

@@ -7,6 +7,7 @@
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/FSCompletor.h"
 #include "fileformat/FileSideBar.h"
+#include "fileformat/FileUrlModel.h"
 
 #include <QCoreApplication>
 #include <QFileSystemModel>
@@ -168,7 +169,7 @@ void TavilFileDialog::_q_goToDirectory(const QString& text)
     QString path;
     QModelIndex target;
     if (entry.isValid()) {
-        path = entry.data(Qt::UserRole + 1).toUrl().toLocalFile();
+        path = entry.data(FileUrlModel::UrlRole).toUrl().toLocalFile();
         target = m_model->index(path);
     } else {
         path = text;

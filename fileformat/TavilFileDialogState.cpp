@@ -4,6 +4,7 @@
 #include "fileformat/TavilFileDialog.h"
 
 #include "fileformat/FileSideBar.h"
+#include "fileformat/FileUrlModel.h"
 #include "fileformat/HeaderWidget.h"
 
 #include <QDataStream>
