@@ -1,5 +1,6 @@
 #include "fileformat/FileDialogComboBox.h"
 
+#include "fileformat/ComputerUrl.h"
 #include "fileformat/FileUrlModel.h"
 #include "fileformat/TavilFileDialog.h"
 
@@ -43,7 +44,7 @@ void FileDialogComboBox::fillPopupEntries()
         if (url.isValid())
             chain.append(url);
     }
-    chain.append(QUrl::fromLocalFile(QString()));
+    chain.append(computerUrl());
     m_urlModel->addUrls(chain, 0, true);
 
     // Newest first; a folder visited several times takes the place of its

@@ -6,6 +6,7 @@
 
 #include "appframework/AppVars.h"
 #include "appframework/Locations.h"
+#include "fileformat/ComputerUrl.h"
 #include "fileformat/FSCompletor.h"
 #include "fileformat/FileDialogMenus.h"
 #include "fileformat/FileDialogStateStore.h"
@@ -19,9 +20,12 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace Tavil::Document::FileFormat {
 
@@ -31,10 +35,22 @@ TavilFileDialog::TavilFileDialog(QWidget* parent, const QString&, const QString&
     buttonBox->setStandardButtons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
     createWidgets();
     createMenuActions();
-    if (restoreState(readStoredDialogState()))
+    if (restoreState(readStoredDialogState())) {
         m_position = pos();
-    else if (parent)
-        m_position = parent->geometry().topLeft();
+    } else {
+        fitSidebar();
+        if (parent)
+            m_position = parent->geometry().topLeft();
+    }
+}
+
+// Without a stored splitter the places would get only their first entry's
+// width and show their names cut; give them their widest name.
+void TavilFileDialog::fitSidebar()
+{
+    const int frame = 2 * sidebar->frameWidth();
+    const int side = std::max(sidebar->sizeHintForColumn(0) + frame + 8, sidebar->sizeHint().width());
+    splitter->setSizes({side, std::max(width() - side, side)});
 }
 
 TavilFileDialog::~TavilFileDialog()
@@ -58,7 +74,7 @@ void TavilFileDialog::createWidgets()
     connect(m_model, &QFileSystemModel::fileRenamed, this, &TavilFileDialog::_q_fileRenamed);
     connect(m_model, &QFileSystemModel::rootPathChanged, this, &TavilFileDialog::_q_pathChanged);
 
-    const QList<QUrl> places{QUrl::fromLocalFile(QString()), QUrl::fromLocalFile(Locations::userDocumentsFolder()),
+    const QList<QUrl> places{computerUrl(), QUrl::fromLocalFile(Locations::userDocumentsFolder()),
                              QUrl::fromLocalFile(Locations::userPicturesFolder()),
                              QUrl::fromLocalFile(QDir::homePath()),
                              QUrl::fromLocalFile(Locations::userDesktopFolder())};
@@ -95,9 +111,17 @@ void TavilFileDialog::createWidgets()
     treeView->setModel(m_model);
     QHeaderView* header = treeView->header();
     const QFontMetrics metrics(font());
-    const char* const samples[] = {"wwwwwwwwwwwwwwwwwwwwwwwwww", "128.88 GB", "mp3Folder", "10/29/81 02:02PM"};
+    // The model writes dates in the locale's short form, often longer than
+    // the sample; the column takes the wider of the two so dates are not cut.
+    const QString localDate =
+        QLocale::system().toString(QDateTime(QDate(1981, 10, 29), QTime(14, 2)), QLocale::ShortFormat);
+    const QString samples[] = {QStringLiteral("wwwwwwwwwwwwwwwwwwwwwwwwww"), QStringLiteral("128.88 GB"),
+                               QStringLiteral("mp3Folder"), QStringLiteral("10/29/81 02:02PM")};
     for (int section = 0; section < 4; ++section)
-        header->resizeSection(section, metrics.horizontalAdvance(QLatin1String(samples[section])));
+        header->resizeSection(section, metrics.horizontalAdvance(samples[section]));
+    // Room for the cell's own margins on both sides.
+    const int margin = 2 * metrics.horizontalAdvance(QLatin1Char('w'));
+    header->resizeSection(3, std::max(header->sectionSize(3), metrics.horizontalAdvance(localDate) + margin));
     header->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* columns = new QActionGroup(this);
     columns->setExclusive(false);

@@ -157,6 +157,7 @@ private slots:
 private:
     void createWidgets();
     void createToolButtons();
+    void fitSidebar();
     void createMenuActions();
     void connectView(QAbstractItemView* view);
     void showView(int page, QToolButton* button, QAbstractItemView* view);
