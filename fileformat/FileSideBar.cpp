@@ -47,7 +47,7 @@ void FileSideBar::clicked(const QModelIndex& index)
 void FileSideBar::selectUrl(const QUrl& url)
 {
     connectCurrentChanged(false);
-    selectionModel()->clear();
+    selectionModel()->clearSelection();
     for (int r = 0; r < model()->rowCount(); ++r) {
         const QModelIndex entry = model()->index(r, 0);
         if (entry.data(FileUrlModel::UrlRole).toUrl() == url) {

@@ -22,6 +22,10 @@ public:
     /// The role that holds an entry's URL.
     enum Roles { UrlRole = Qt::UserRole + 1 };
 
+    /// The computer entry's URL: "file:" with an empty path (Qt 6 turns an
+    /// empty local path into an empty, invalid URL).
+    static QUrl ComputerUrl() { return QUrl(QStringLiteral("file:")); }
+
     explicit FileUrlModel(QObject* parent = nullptr);
     ~FileUrlModel() override;
 
