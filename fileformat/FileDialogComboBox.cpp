@@ -1,6 +1,5 @@
 #include "fileformat/FileDialogComboBox.h"
 
-#include "fileformat/ComputerUrl.h"
 #include "fileformat/FileUrlModel.h"
 #include "fileformat/TavilFileDialog.h"
 
@@ -44,7 +43,7 @@ void FileDialogComboBox::fillPopupEntries()
         if (url.isValid())
             chain.append(url);
     }
-    chain.append(computerUrl());
+    chain.append(FileUrlModel::ComputerUrl());
     m_urlModel->addUrls(chain, 0, true);
 
     // Newest first; a folder visited several times takes the place of its

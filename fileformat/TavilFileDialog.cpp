@@ -6,7 +6,6 @@
 
 #include "appframework/AppVars.h"
 #include "appframework/Locations.h"
-#include "fileformat/ComputerUrl.h"
 #include "fileformat/FSCompletor.h"
 #include "fileformat/FileDialogMenus.h"
 #include "fileformat/FileDialogStateStore.h"
@@ -74,7 +73,7 @@ void TavilFileDialog::createWidgets()
     connect(m_model, &QFileSystemModel::fileRenamed, this, &TavilFileDialog::_q_fileRenamed);
     connect(m_model, &QFileSystemModel::rootPathChanged, this, &TavilFileDialog::_q_pathChanged);
 
-    const QList<QUrl> places{computerUrl(), QUrl::fromLocalFile(Locations::userDocumentsFolder()),
+    const QList<QUrl> places{FileUrlModel::ComputerUrl(), QUrl::fromLocalFile(Locations::userDocumentsFolder()),
                              QUrl::fromLocalFile(Locations::userPicturesFolder()),
                              QUrl::fromLocalFile(QDir::homePath()),
                              QUrl::fromLocalFile(Locations::userDesktopFolder())};
