@@ -99,9 +99,14 @@ QStringList TavilFileDialog::addDefaultSuffixToFiles(const QStringList& names) c
     const QString root = m_model->rootPath();
     QStringList result;
     for (QString name : names) {
-        if (!m_defaultSuffix.isEmpty() && !QFileInfo(name).isDir() && !name.contains(QLatin1Char('.')))
+        const bool relative = QFileInfo(name).isRelative();
+        const QString absolute = !relative ? name : root.endsWith(QLatin1Char('/')) ? root + name
+                                                                                  : root + QLatin1Char('/') + name;
+        // A typed folder is looked for where the name will be used (the
+        // current folder), not in the program's working folder.
+        if (!m_defaultSuffix.isEmpty() && !QFileInfo(absolute).isDir() && !name.contains(QLatin1Char('.')))
             name += QLatin1Char('.') + m_defaultSuffix;
-        if (QFileInfo(name).isRelative())
+        if (relative)
             name = root.endsWith(QLatin1Char('/')) ? root + name : root + QLatin1Char('/') + name;
         result.append(name);
     }
@@ -145,16 +150,24 @@ void TavilFileDialog::selectFile(const QString& name)
         setDirectory(QFileInfo(name).absolutePath());
     }
     const bool typing = isVisible() && fileNameEdit->hasFocus();
+    // A selection left from before would otherwise win over the new name
+    // in selectedFiles().
+    listView->selectionModel()->clear();
     const QModelIndex index = m_model->index(path);
     if (index.isValid()) {
-        listView->selectionModel()->clear();
         if (!typing)
             fileNameEdit->setText(m_model->fileName(index));
         return;
     }
+    // A new name in the current folder shows without its folder; left with
+    // its separator it would read as a name at the top of the file system.
     QString text = name;
-    if (QFileInfo(name).isAbsolute())
-        text.remove(m_model->rootPath());
+    const QString root = m_model->rootPath();
+    if (QFileInfo(name).isAbsolute() && !root.isEmpty()) {
+        const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+        if (text.startsWith(prefix))
+            text = text.mid(prefix.size());
+    }
     if (!typing)
         fileNameEdit->setText(text);
 }
