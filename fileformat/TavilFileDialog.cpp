@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -281,7 +282,13 @@ void TavilFileDialog::setOptions(Options options)
 
 void TavilFileDialog::setSidebarUrls(const QList<QUrl>& urls)
 {
-    sidebar->urlModel->setUrls(urls);
+    {
+        // Replacing the entries moves the side bar's current entry, which
+        // would otherwise send the dialog to whatever place it lands on.
+        const QSignalBlocker quiet(sidebar);
+        sidebar->urlModel->setUrls(urls);
+    }
+    sidebar->selectUrl(QUrl::fromLocalFile(m_model->rootPath()));
 }
 
 QList<QUrl> TavilFileDialog::sidebarUrls() const
