@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -42,9 +43,12 @@ void FileDialogThumbView::init(TavilFileDialog* dialog)
 {
     m_dialog = dialog;
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setViewMode(QListView::IconMode);
-    // A static layout keeps the items in the uniform grid in model order,
-    // which is what the visible-item report computes from.
+    // Icons above their names in a wrapped grid, laid out by the list
+    // layout: it keeps the cells in model order, row after row, and paints
+    // them in that order, which the visible-item report reproduces. (The
+    // icon layout keeps its items in a tree whose paint order is its own.)
+    setViewMode(QListView::ListMode);
+    setFlow(QListView::LeftToRight);
     setMovement(QListView::Static);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
@@ -94,6 +98,25 @@ void FileDialogThumbView::updateGeometries()
         setViewportMargins(0, m_header->height(), 0, 0);
     }
     QListView::updateGeometries();
+}
+
+// The list layout sizes an item by its text; in the grid every item takes
+// its whole cell, so long names are cut to the cell rather than drawn over
+// their neighbours.
+QRect FileDialogThumbView::visualRect(const QModelIndex& index) const
+{
+    const QRect rect = QListView::visualRect(index);
+    if (!rect.isValid() || !gridSize().isValid())
+        return rect;
+    return {rect.topLeft(), gridSize()};
+}
+
+void FileDialogThumbView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QListView::initViewItemOption(option);
+    option->showDecorationSelected = false;
+    option->decorationPosition = QStyleOptionViewItem::Top;
+    option->displayAlignment = Qt::AlignCenter;
 }
 
 void FileDialogThumbView::keyPressEvent(QKeyEvent* event)

@@ -24,6 +24,7 @@ public:
     QSize sizeHint() const override;
     int sizeHintForRow(int row) const override;
     int sizeHintForColumn(int column) const override;
+    QRect visualRect(const QModelIndex& index) const override;
 
     /// The items a paint of `area` (viewport coordinates) draws, in paint order.
     QModelIndexList itemsMeeting(const QRect& area) const;
@@ -35,6 +36,7 @@ public slots:
     void SetThumbnailSize(int size);
 
 protected:
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
