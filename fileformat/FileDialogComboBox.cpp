@@ -72,15 +72,28 @@ void FileDialogComboBox::showPopup()
     QComboBox::showPopup();
 }
 
+QString FileDialogComboBox::shownText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return elided(option);
+}
+
+// Long paths keep their beginning and their end.
+QString FileDialogComboBox::elided(const QStyleOptionComboBox& option) const
+{
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int width = field.width() - option.iconSize.width() - 4;
+    return option.fontMetrics.elidedText(option.currentText, Qt::ElideMiddle, width);
+}
+
 void FileDialogComboBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    const int width = field.width() - option.iconSize.width() - 4;
-    option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideMiddle, width);
+    option.currentText = elided(option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

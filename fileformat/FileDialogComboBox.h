@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+class QStyleOptionComboBox;
+
 namespace Tavil::Document::FileFormat {
 
 class FileUrlModel;
@@ -22,11 +24,14 @@ public:
     FileUrlModel* urlModel() const { return m_urlModel; }
 
     void showPopup() override;
+    /// The current folder's text as painted: elided in the middle to fit.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString elided(const QStyleOptionComboBox& option) const;
     /// Empties the model and fills it with what the popup lists.
     void fillPopupEntries();
 

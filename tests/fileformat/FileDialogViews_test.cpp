@@ -192,3 +192,24 @@ TEST_F(FileDialogViewsTest, FolderPopupListsParentsThenRecentPlaces)
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(d.history(), (QStringList{tmp, anna, tmp, pictures}));
 }
+
+TEST_F(FileDialogViewsTest, LongFolderPathIsCutInItsMiddle)
+{
+    QString deep = QStringLiteral("a folder with a rather long name/and another one inside it/and a third/");
+    deep += QStringLiteral("the end of the path");
+    const QString target = makeFolder(deep);
+    TavilFileDialog& d = dialog();
+    openFolder(target);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.lookInCombo->setFixedWidth(260);
+    const QString shown = d.lookInCombo->shownText();
+    EXPECT_NE(shown, target);
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << qPrintable(shown);
+    EXPECT_TRUE(shown.startsWith(target.left(4))) << qPrintable(shown);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("path"))) << qPrintable(shown);
+
+    openFolder(folder.path());
+    d.lookInCombo->setFixedWidth(2000);
+    EXPECT_EQ(d.lookInCombo->shownText(), folder.path());
+}

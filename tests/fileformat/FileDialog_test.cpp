@@ -440,3 +440,41 @@ TEST_F(FileDialogFixture, ActivatingAFolderEntersItAndAFileAccepts)
     emit d.listView->activated(indexOf(QStringLiteral("sub")));
     EXPECT_EQ(d.directory().absolutePath(), sub);
 }
+
+TEST_F(FileDialogFixture, ShortcutsGoHomeAndToTheParent)
+{
+    const QString inner = makeFolder(QStringLiteral("inner"));
+    QDir().mkpath(home.path());
+    TavilFileDialog& d = dialog();
+    openFolder(inner);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(&d, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(d.directory().absolutePath(), folder.path());
+    QTest::keyClick(&d, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.directory().absolutePath(), home.path());
+}
+
+// The folder on show disappears: nothing may crash, a new folder cannot be
+// made in it, and the way up still works.
+TEST_F(FileDialogFixture, VanishedFolderLeavesTheDialogUsable)
+{
+    const QString gone = makeFolder(QStringLiteral("gone"));
+    TavilFileDialog& d = dialog();
+    d.setAcceptMode(TavilFileDialog::AcceptSave);
+    openFolder(gone);
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    d.newFolderButton->click();
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    d.fileNameEdit->setText(QStringLiteral("picture.png"));
+    EXPECT_EQ(d.selectedFiles(), QStringList{gone + QStringLiteral("/picture.png")});
+    d.toParentButton->click();
+    EXPECT_EQ(d.directory().absolutePath(), folder.path());
+
+    // A folder that does not exist is not entered.
+    d.setDirectory(path(QStringLiteral("never there")));
+    EXPECT_EQ(d.directory().absolutePath(), folder.path());
+    EXPECT_TRUE(d.newFolderButton->isEnabled());
+}
