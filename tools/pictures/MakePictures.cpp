@@ -4,6 +4,7 @@
 #include "FileFormatPictures.h"
 #include "Pictures.h"
 #include "PrintPictures.h"
+#include "ProgramPictures.h"
 #include "ViewPictures.h"
 
 #include <QDir>
@@ -71,5 +72,9 @@ int main(int argc, char** argv)
                           Pictures::ZoomButtonLook::Pressed})
             ok &= save(Pictures::zoomButton(plus, look),
                        root + QStringLiteral("/product/png/") + Pictures::zoomButtonFile(plus, look));
+    for (const auto& picture : Pictures::programPictures())
+        ok &= save(picture.picture, root + QLatin1Char('/') + picture.file);
+    for (const auto& picture : Pictures::helpPictures())
+        ok &= save(picture.picture, root + QLatin1Char('/') + picture.file);
     return ok ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 
+#include <cmath>
+
 namespace Pictures {
 
 namespace {
@@ -146,6 +148,113 @@ QImage productName()
     p.setPen(kTeal);
     p.setFont(serif(20, true));
     p.drawText(QRect(0, 0, 235, 25), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lumbra"));
+    return image;
+}
+
+namespace {
+
+// The landscape of the About page: sky, sun, two hills and a tree.
+struct Landscape
+{
+    QPainterPath sun, farHill, nearHill, crown, trunk;
+
+    explicit Landscape(const QSizeF& size)
+    {
+        const qreal w = size.width(), h = size.height();
+        sun.addEllipse(QPointF(w * 0.72, h * 0.26), 17, 17);
+        farHill.moveTo(0, h * 0.62);
+        farHill.cubicTo(w * 0.25, h * 0.35, w * 0.55, h * 0.45, w, h * 0.55);
+        farHill.lineTo(w, h);
+        farHill.lineTo(0, h);
+        farHill.closeSubpath();
+        nearHill.moveTo(0, h * 0.86);
+        nearHill.cubicTo(w * 0.35, h * 0.62, w * 0.7, h * 0.95, w, h * 0.76);
+        nearHill.lineTo(w, h);
+        nearHill.lineTo(0, h);
+        nearHill.closeSubpath();
+        crown.addEllipse(QPointF(w * 0.5, h * 0.42), 24, 28);
+        trunk.addRect(QRectF(w * 0.5 - 4, h * 0.55, 8, h * 0.24));
+    }
+};
+
+// Parallel pencil lines inside a shape, `gap` apart, at `angle` degrees.
+void hatch(QPainter& p, const QPainterPath& shape, qreal gap, qreal angle, const QColor& lead)
+{
+    p.save();
+    p.setClipPath(shape, Qt::IntersectClip);
+    const QRectF box = shape.boundingRect();
+    const QPointF centre = box.center();
+    const qreal reach = std::hypot(box.width(), box.height());
+    p.translate(centre);
+    p.rotate(angle);
+    p.setPen(QPen(lead, 0.8));
+    for (qreal y = -reach / 2; y < reach / 2; y += gap)
+        p.drawLine(QPointF(-reach / 2, y), QPointF(reach / 2, y));
+    p.restore();
+}
+
+} // namespace
+
+QImage aboutPage()
+{
+    const QSize size(301, 171);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Landscape scene(size);
+    const qreal split = size.width() * 0.5;
+
+    // The photograph, left.
+    p.save();
+    p.setClipRect(QRectF(0, 0, split, size.height()));
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(120, 176, 230));
+    sky.setColorAt(1, QColor(214, 234, 248));
+    p.fillRect(image.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 206, 84));
+    p.drawPath(scene.sun);
+    p.setBrush(QColor(120, 170, 96));
+    p.drawPath(scene.farHill);
+    p.setBrush(QColor(70, 132, 60));
+    p.drawPath(scene.nearHill);
+    p.setBrush(QColor(110, 76, 44));
+    p.drawPath(scene.trunk);
+    p.setBrush(QColor(46, 110, 50));
+    p.drawPath(scene.crown);
+    p.restore();
+
+    // The drawing, right: outlines and hatching on paper.
+    p.save();
+    p.setClipRect(QRectF(split, 0, size.width() - split, size.height()));
+    p.fillRect(image.rect(), QColor(255, 250, 240));
+    const QColor lead(70, 70, 76);
+    hatch(p, scene.farHill, 4.0, -35, lead);
+    hatch(p, scene.nearHill, 2.6, 30, lead);
+    hatch(p, scene.nearHill, 5.0, -40, lead);
+    hatch(p, scene.sun, 5.0, 80, QColor(140, 140, 146));
+    p.fillPath(scene.trunk, QColor(255, 250, 240));
+    p.fillPath(scene.crown, QColor(255, 250, 240));
+    hatch(p, scene.trunk, 1.8, 90, lead);
+    hatch(p, scene.crown, 2.2, 45, lead);
+    hatch(p, scene.crown, 3.0, -45, lead);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(lead, 1.3));
+    for (const QPainterPath* outline : {&scene.sun, &scene.farHill, &scene.nearHill, &scene.trunk, &scene.crown})
+        p.drawPath(*outline);
+    p.restore();
+
+    // A pencil lying across the seam, drawing the right half.
+    p.save();
+    p.translate(split + 92, 128);
+    p.scale(4.2, 4.2);
+    p.translate(-8, -8);
+    paintPencil(p);
+    p.restore();
+
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
     return image;
 }
 

@@ -13,6 +13,9 @@ QImage applicationIcon(int size);
 QImage aboutSplash();
 /// The product name as a picture (235 x 25).
 QImage productName();
+/// The product's About page picture (301 x 171): a small landscape, its left
+/// half as the photograph, its right half as the pencil drawing made of it.
+QImage aboutPage();
 
 enum class ButtonLook { Normal, Hover, Pressed, Disabled };
 /// A push-button frame sliced 1, 11, 1, 11 by the About box's style sheet.
