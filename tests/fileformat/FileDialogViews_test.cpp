@@ -213,3 +213,45 @@ TEST_F(FileDialogViewsTest, LongFolderPathIsCutInItsMiddle)
     d.lookInCombo->setFixedWidth(2000);
     EXPECT_EQ(d.lookInCombo->shownText(), folder.path());
 }
+
+// From the folder to the screen: the view's report gives the visible
+// requests their items, the worker loads them, and each finished thumbnail
+// names its item for a repaint. The folder holds damaged files too; the
+// worker goes on past them.
+TEST_F(FileDialogViewsTest, ThumbnailsOfAPictureFolderReachTheirItems)
+{
+    const QString corpus = QFileInfo(QStringLiteral("../shared/corpus/pngsuite/png")).absoluteFilePath();
+    ASSERT_TRUE(QFileInfo(corpus).isDir()) << "the corpus is missing";
+    TavilFileDialog& d = dialog();
+    openFolder(corpus);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    FileIconProvider& provider = d.iconProvider();
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateIndex);
+    provider.SetEnableJobContext(true);
+
+    const QModelIndexList visible = d.thumbView->itemsMeeting(d.thumbView->viewport()->rect());
+    ASSERT_GT(visible.size(), 4);
+    const auto updated = [&](const QModelIndex& index) {
+        for (const QList<QVariant>& arguments : updates)
+            if (arguments.at(0).value<QModelIndex>() == index)
+                return true;
+        return false;
+    };
+    // The first visible pictures that a codec reads (the suite's good files
+    // start with "b").
+    QModelIndexList pictures;
+    for (const QModelIndex& index : visible)
+        if (d.model()->fileName(index).startsWith(QLatin1Char('b')) && pictures.size() < 4)
+            pictures.append(index);
+    ASSERT_FALSE(pictures.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            d.thumbView->viewport()->update();
+            return std::all_of(pictures.cbegin(), pictures.cend(), updated);
+        },
+        60000));
+    for (const QList<QVariant>& arguments : updates)
+        EXPECT_TRUE(visible.contains(arguments.at(0).value<QModelIndex>()));
+    provider.SetEnableJobContext(false);
+}
