@@ -33,6 +33,8 @@ TavilFileDialog::TavilFileDialog(QWidget* parent, const QString&, const QString&
 {
     setupUi(this);
     buttonBox->setStandardButtons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    // Enabled once there is something to open.
+    buttonBox->button(QDialogButtonBox::Open)->setEnabled(false);
     createWidgets();
     createMenuActions();
     if (restoreState(readStoredDialogState())) {

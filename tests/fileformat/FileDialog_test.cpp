@@ -64,6 +64,8 @@ TEST_F(FileDialogFixture, StartsInTheThumbnailViewAtTheParentsCorner)
     EXPECT_EQ(int(d.options()), 0);
     EXPECT_EQ((std::vector<int>{d.MinThumbnailSize(), d.ThumbnailSize(), d.MaxThumbnailSize()}),
               (std::vector<int>{96, 96, 256}));
+    ASSERT_NE(d.buttonBox->button(QDialogButtonBox::Open), nullptr);
+    EXPECT_FALSE(d.buttonBox->button(QDialogButtonBox::Open)->isEnabled());
     for (QToolButton* button : {d.backButton, d.forwardButton, d.toParentButton, d.newFolderButton})
         EXPECT_FALSE(button->isEnabled()) << qPrintable(button->objectName());
 
