@@ -230,28 +230,40 @@ TEST_F(FileDialogViewsTest, ThumbnailsOfAPictureFolderReachTheirItems)
     QSignalSpy updates(&provider, &FileIconProvider::UpdateIndex);
     provider.SetEnableJobContext(true);
 
-    const QModelIndexList visible = d.thumbView->itemsMeeting(d.thumbView->viewport()->rect());
+    // By path: the model may still sort its rows, which moves the indexes.
+    QStringList visible;
+    for (const QModelIndex& index : d.thumbView->itemsMeeting(d.thumbView->viewport()->rect()))
+        visible.append(d.model()->filePath(index));
     ASSERT_GT(visible.size(), 4);
-    const auto updated = [&](const QModelIndex& index) {
+    const auto updatedPaths = [&] {
+        QStringList paths;
         for (const QList<QVariant>& arguments : updates)
-            if (arguments.at(0).value<QModelIndex>() == index)
-                return true;
-        return false;
+            paths.append(d.model()->filePath(arguments.at(0).value<QModelIndex>()));
+        return paths;
     };
     // The first visible pictures that a codec reads (the suite's good files
     // start with "b").
-    QModelIndexList pictures;
-    for (const QModelIndex& index : visible)
-        if (d.model()->fileName(index).startsWith(QLatin1Char('b')) && pictures.size() < 4)
-            pictures.append(index);
+    QStringList pictures;
+    for (const QString& file : visible)
+        if (QFileInfo(file).fileName().startsWith(QLatin1Char('b')) && pictures.size() < 4)
+            pictures.append(file);
     ASSERT_FALSE(pictures.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             d.thumbView->viewport()->update();
-            return std::all_of(pictures.cbegin(), pictures.cend(), updated);
+            const QStringList updated = updatedPaths();
+            return std::all_of(pictures.cbegin(), pictures.cend(),
+                               [&](const QString& file) { return updated.contains(file); });
         },
         60000));
-    for (const QList<QVariant>& arguments : updates)
-        EXPECT_TRUE(visible.contains(arguments.at(0).value<QModelIndex>()));
+    // Only items the view reported get thumbnails first.
+    const QStringList visibleNow = [&] {
+        QStringList paths = visible;
+        for (const QModelIndex& index : d.thumbView->itemsMeeting(d.thumbView->viewport()->rect()))
+            paths.append(d.model()->filePath(index));
+        return paths;
+    }();
+    for (const QString& file : updatedPaths())
+        EXPECT_TRUE(visibleNow.contains(file)) << qPrintable(file);
     provider.SetEnableJobContext(false);
 }
