@@ -332,6 +332,14 @@ TEST_F(Provider, QuittingDuringALoadStopsTheWorkerWhileEventsStillFlow)
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
     EXPECT_TRUE(provider.Thread()->isFinished());
     EXPECT_TRUE(icons.requests.front()->hasSmall) << "the load in hand was delivered";
+
+    // A later event loop that shows the dialog again gets its thumbnails.
+    provider.SetEnableJobContext(false);
+    provider.gated = false;
+    icons.add(provider, picture(QStringLiteral("b.png")));
+    provider.SetEnableJobContext(true);
+    const PIconPropertyes b = icons.requests.back();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasSmall && b->hasLarge; }, 10000));
 }
 
 /// Damaged files from the corpus, and a PNG whose header declares
