@@ -56,7 +56,14 @@ void WorkJobContext::WakeAll() const
 
 void WorkJobContext::SetEnableJobContext(bool enable)
 {
-    if (!thread || thread->enabled == enable)
+    if (!thread)
+        return;
+    // Stopped when a previous event loop quit: a new run starts it again.
+    if (enable && !thread->isRunning()) {
+        thread->stop = false;
+        thread->start(QThread::LowPriority);
+    }
+    if (thread->enabled == enable)
         return;
     {
         QMutexLocker lock(&thread->mutex);

@@ -3,6 +3,7 @@
 // load, and folders of damaged files.
 
 #include "FileFormatTestSupport.h"
+#include "PngHeaderFixture.h"
 
 #include "fileformat/FileIconEngine.h"
 #include "fileformat/FileIconProvider.h"
@@ -331,27 +332,14 @@ TEST_F(Provider, QuittingDuringALoadStopsTheWorkerWhileEventsStillFlow)
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
     EXPECT_TRUE(provider.Thread()->isFinished());
     EXPECT_TRUE(icons.requests.front()->hasSmall) << "the load in hand was delivered";
-}
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void writeChunk(QFile& file, const char* type, const QByteArray& data)
-{
-    const QByteArray body = QByteArray(type, 4) + data;
-    const auto bigEndian = [](quint32 v) {
-        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        return QByteArray(bytes, 4);
-    };
-    file.write(bigEndian(quint32(data.size())) + body + bigEndian(crc32(body)));
+    // A later event loop that shows the dialog again gets its thumbnails.
+    provider.SetEnableJobContext(false);
+    provider.gated = false;
+    icons.add(provider, picture(QStringLiteral("b.png")));
+    provider.SetEnableJobContext(true);
+    const PIconPropertyes b = icons.requests.back();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasSmall && b->hasLarge; }, 10000));
 }
 
 /// Damaged files from the corpus, and a PNG whose header declares
@@ -367,15 +355,8 @@ QStringList damagedFiles(const QString& folder)
     for (const QFileInfo& info :
          QDir(corpus + QStringLiteral("exif-samples/invalid")).entryInfoList({QStringLiteral("*.jpg")}))
         files.append(info.filePath());
-    // A sound header declaring 100000 × 100000 RGB, then a few bytes of data.
     const QString huge = folder + QStringLiteral("/huge.png");
-    QFile file(huge);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x89PNG\r\n\x1a\n", 8);
-    writeChunk(file, "IHDR", QByteArray::fromHex("000186a0000186a00802000000"));
-    writeChunk(file, "IDAT", QByteArray::fromHex("789c6300000001000100"));
-    writeChunk(file, "IEND", QByteArray());
-    file.close();
+    writePngHeaderOnly(huge, 100000, 100000);
     files.append(huge);
     // A file that vanished after it was listed.
     files.append(folder + QStringLiteral("/vanished.png"));
