@@ -189,3 +189,8 @@ void FileDialogThumbView::paintEvent(QPaintEvent* event)
 }
 
 } // namespace Tavil::Document::FileFormat
+
+// Compiled here rather than with the library's other meta-object code, so
+// that using any other class of the library never pulls in the provider and
+// with it the program's codecs.
+#include "moc_FileDialogThumbView.cpp"

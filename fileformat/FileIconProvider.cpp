@@ -168,3 +168,8 @@ void FileIconProvider::OnChangePath(const QString& folder)
 }
 
 } // namespace Tavil::Document::FileFormat
+
+// Compiled here rather than with the library's other meta-object code, so
+// that using any other class of the library never pulls in the provider and
+// with it the program's codecs.
+#include "moc_FileIconProvider.cpp"
