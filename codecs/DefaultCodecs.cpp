@@ -2,6 +2,7 @@
 // JPEG, CR2, NEF, TIFF. Each codec joins this list where its order says.
 
 #include "codecs/FileFormatBMP.h"
+#include "codecs/FileFormatJpeg.h"
 #include "codecs/FileFormatPNG.h"
 #include "fileformat/FileFormatManager.h"
 #include "raw/FileFormatRaw.h"
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<FileFormatBase>> programCodecs()
     codecs.reserve(6);
     codecs.push_back(std::make_unique<FileFormatPNG>());
     codecs.push_back(std::make_unique<FileFormatBMP>());
+    codecs.push_back(std::make_unique<FileFormatJpeg>());
     codecs.push_back(std::make_unique<FileFormatCr2>());
     codecs.push_back(std::make_unique<FileFormatNef>());
     return codecs;

@@ -105,6 +105,14 @@
         <translation>Nicht unterstützter Farbraum!</translation>
     </message>
     <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>JpegFileStruct kann nicht erstellt werden!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>Das Farbprofil ist für eine JPEG-Datei zu groß!</translation>
+    </message>
+    <message>
         <source>libpng error!</source>
         <translation>libpng-Fehler!</translation>
     </message>

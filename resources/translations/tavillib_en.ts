@@ -105,6 +105,14 @@
         <translation>Unsupported color space!</translation>
     </message>
     <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>Can not create JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>The colour profile is too large for a JPEG file!</translation>
+    </message>
+    <message>
         <source>libpng error!</source>
         <translation>libpng error!</translation>
     </message>

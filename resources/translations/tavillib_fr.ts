@@ -105,6 +105,14 @@
         <translation>Espace colorimétrique non pris en charge !</translation>
     </message>
     <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>Impossible de créer JpegFileStruct !</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>Le profil colorimétrique est trop volumineux pour un fichier JPEG !</translation>
+    </message>
+    <message>
         <source>libpng error!</source>
         <translation>Erreur de libpng !</translation>
     </message>

@@ -105,6 +105,14 @@
         <translation>Spazio colore non supportato!</translation>
     </message>
     <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>Impossibile creare JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>Il profilo colore è troppo grande per un file JPEG!</translation>
+    </message>
+    <message>
         <source>libpng error!</source>
         <translation>Errore di libpng!</translation>
     </message>

@@ -105,6 +105,14 @@
         <translation>サポートされていない色空間です！</translation>
     </message>
     <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>JpegFileStruct を作成できません!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>カラープロファイルが大きすぎて JPEG ファイルに保存できません!</translation>
+    </message>
+    <message>
         <source>libpng error!</source>
         <translation>libpng のエラーです！</translation>
     </message>

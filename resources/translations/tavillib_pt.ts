@@ -105,6 +105,14 @@
         <translation>Espaço de cor não suportado!</translation>
     </message>
     <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>Não é possível criar JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>O perfil de cor é grande demais para um arquivo JPEG!</translation>
+    </message>
+    <message>
         <source>libpng error!</source>
         <translation>Erro da libpng!</translation>
     </message>

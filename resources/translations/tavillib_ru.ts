@@ -105,6 +105,14 @@
         <translation>Цветовое пространство не поддерживается!</translation>
     </message>
     <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>Не удаётся создать JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>Цветовой профиль слишком велик для файла JPEG!</translation>
+    </message>
+    <message>
         <source>libpng error!</source>
         <translation>Ошибка libpng!</translation>
     </message>

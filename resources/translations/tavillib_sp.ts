@@ -105,6 +105,14 @@
         <translation>¡Espacio de color no admitido!</translation>
     </message>
     <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>¡No se puede crear JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation>¡El perfil de color es demasiado grande para un archivo JPEG!</translation>
+    </message>
+    <message>
         <source>libpng error!</source>
         <translation>¡Error de libpng!</translation>
     </message>

@@ -16,23 +16,9 @@ TEST(DefaultCodecs, TheProgramsCodecsInTheirOrder)
     QStringList names;
     for (FileFormatBase* codec : registry.Codecs())
         names << QString::fromLatin1(codec->Extension());
-    EXPECT_EQ(names, QStringList({"png", "bmp", "cr2", "nef"}));
+    EXPECT_EQ(names, QStringList({"png", "bmp", "jpg", "cr2", "nef"}));
     EXPECT_TRUE(registry.IsSupportedExtension(QStringLiteral("NEF"), FileFormatManager::ActionLoad));
     EXPECT_FALSE(registry.IsSupportedExtension(QStringLiteral("cr2"), FileFormatManager::ActionSave));
-}
-
-TEST(DefaultCodecs, APhotoNamedCr2IsDeclinedByEveryReader)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("photo.cr2"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("../shared/corpus/exif-samples/Kodak_CX7530.jpg"), path));
-    FileFormatManager registry;
-    registry.SetSilentMode(true);
-    DataStorage::PixelPlane plane;
-    shared_ptr<MetaData> store(new MetaData);
-    EXPECT_FALSE(registry.LoadPlane(path, plane, store, nullptr, nullptr));
-    EXPECT_EQ(registry.LastErrorText(), QStringLiteral("Bad File Format"));
-    EXPECT_TRUE(registry.LastLoadedFileName().isEmpty());
 }
 
 TEST(DefaultCodecs, ImagesOpenByTheirContentWhateverTheirName)
@@ -47,6 +33,9 @@ TEST(DefaultCodecs, ImagesOpenByTheirContentWhateverTheirName)
         {"../shared/corpus/bmpsuite/g/rgb24.bmp", "image.bmp", "BMP", 127},
         {"../shared/corpus/pngsuite/png/basn2c08.png", "misnamed.bmp", "PNG", 32},
         {"../shared/corpus/bmpsuite/g/pal8rle.bmp", "misnamed.png", "BMP", 127},
+        {"../shared/corpus/exif-samples/Kodak_CX7530.jpg", "photo.jpg", "JPEG", 100},
+        {"../shared/corpus/exif-samples/Kodak_CX7530.jpg", "photo.cr2", "JPEG", 100},
+        {"../shared/corpus/pngsuite/png/basn2c08.png", "misnamed.jpg", "PNG", 32},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
