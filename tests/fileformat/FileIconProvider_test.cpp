@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileSystemModel>
+#include <QPainter>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -389,6 +390,52 @@ TEST_F(Provider, DamagedFilesGetNoThumbnailAndTheWorkerGoesOn)
     icons.add(provider, picture(QStringLiteral("good.png")));
     const PIconPropertyes good = icons.requests.back();
     ASSERT_TRUE(QTest::qWaitFor([&] { return good->hasSmall && good->hasLarge; }, 10000));
+}
+
+} // namespace
+
+namespace {
+
+/// The colour at the centre of `icon` painted at 96 × 96.
+QRgb centreOf(const QIcon& icon)
+{
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        icon.paint(&painter, image.rect());
+    }
+    return image.pixel(48, 48);
+}
+
+TEST_F(Provider, BrowsingAFolderOfDamagedFilesShowsThumbnailsOnlyForGoodOnes)
+{
+    // The file-system model asks for icons on its own gatherer thread.
+    const QStringList damaged = damagedFiles(dir.path());
+    for (const QString& path : damaged)
+        if (!path.startsWith(dir.path()))
+            ASSERT_TRUE(QFile::copy(path, dir.filePath(QFileInfo(path).fileName())));
+    const QString good = picture(QStringLiteral("good.png"));
+    FileIconProvider provider;
+    QFileSystemModel fileSystem;
+    fileSystem.setIconProvider(&provider);
+    provider.SetEnableJobContext(true);
+    QSignalSpy loaded(&fileSystem, &QFileSystemModel::directoryLoaded);
+    fileSystem.setRootPath(dir.path());
+    ASSERT_TRUE(loaded.wait(10000));
+    const QModelIndex goodIndex = fileSystem.index(good);
+    const QRgb picture = QColor(Qt::darkCyan).rgb();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return centreOf(qvariant_cast<QIcon>(fileSystem.data(goodIndex, Qt::DecorationRole))) == picture; },
+        20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idle(provider); }, 60000));
+    for (const char* name : {"huge.png", "xs1n0g01.png", "badwidth.bmp"}) {
+        SCOPED_TRACE(name);
+        const QModelIndex index = fileSystem.index(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(index.isValid());
+        EXPECT_NE(centreOf(qvariant_cast<QIcon>(fileSystem.data(index, Qt::DecorationRole))), picture);
+    }
+    provider.SetEnableJobContext(false);
 }
 
 } // namespace

@@ -33,8 +33,7 @@ TEST_F(ImageWindowTest, SpaceDragPansThenTheToolGetsOneMove)
     setView(2.0, DPoint(1000, 750));
     const DPoint before = view()->ImagePivot();
     const IPoint start(100, 100), end(200, 100);
-    QCursor::setPos(global(start));
-    QCoreApplication::processEvents();
+    movePointerTo(start);
     key(QEvent::KeyPress, Qt::Key_Space);
     ASSERT_TRUE(window->IsLocalToolActive());
     mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -42,8 +41,7 @@ TEST_F(ImageWindowTest, SpaceDragPansThenTheToolGetsOneMove)
     mouse(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
     // The image follows the hand: 100 screen pixels at zoom 2.
     expectNear(view()->ImagePivot(), DPoint(before.x - 50, before.y));
-    QCursor::setPos(global(end));
-    QCoreApplication::processEvents();
+    movePointerTo(end);
     tool.calls.clear();
     key(QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_FALSE(window->IsLocalToolActive());
@@ -57,8 +55,7 @@ TEST_F(ImageWindowTest, ButtonsHeldAcrossSpaceAreSeenOnceEachWay)
 {
     window->SetTool(&tool);
     const IPoint p(150, 120);
-    QCursor::setPos(global(p));
-    QCoreApplication::processEvents();
+    movePointerTo(p);
     QWindow* handle = window->windowHandle();
     const QPoint inWindow = view()->mapTo(window.get(), QPoint(p.x, p.y));
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow);

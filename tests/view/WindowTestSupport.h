@@ -11,7 +11,9 @@
 #include "view/ImageWindow.h"
 #include "view/ViewClock.h"
 
+#include <QCursor>
 #include <QKeyEvent>
+#include <QTest>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTabletEvent>
@@ -127,6 +129,16 @@ protected:
 
     GPU::FastViewport* view() const { return window->MasterViewport(); }
     QPoint global(const IPoint& p) const { return view()->mapToGlobal(QPoint(p.x, p.y)); }
+
+    // The X server moves the pointer asynchronously: on a busy machine one
+    // round of events is not enough before the window asks where it is.
+    void movePointerTo(const IPoint& p)
+    {
+        const QPoint target = global(p);
+        QCursor::setPos(target);
+        QTest::qWaitFor([&] { return QCursor::pos() == target; }, 2000);
+        QCoreApplication::processEvents();
+    }
 
     void send(QEvent& event) { QApplication::sendEvent(view(), &event); }
     void mouse(QEvent::Type type, const IPoint& p, Qt::MouseButton button, Qt::MouseButtons buttons,
