@@ -8,7 +8,8 @@
 // routine (the plain form, whose bytes the converter keeps) and staged as
 // the converter runs it, both on one core by the thread's processor time
 // ("gain" is their ratio); and staged on all cores by the clock, the image
-// cut into pieces converted in parallel.
+// cut into pieces converted in parallel. Where the processor has AVX2 the
+// staged form is timed once more with SSE2 only.
 
 // Before any Qt header: Qt's "emit" keyword macro breaks oneTBB's headers.
 #include <tbb/info.h>
@@ -17,6 +18,7 @@
 #include "BenchTiming.h"
 #include "cmm/InternalProcessing.h"
 #include "cmm/Profile.h"
+#include "cmm/Ipol3DAvx2.h"
 #include "cmm/XForm.h"
 #include "colorconv/ParallelConversion.h"
 
@@ -185,6 +187,14 @@ void runCase(const char* name, const cProfile* input, uint32_t inputCode, const 
         std::printf("    %d cores, staged %7.1f ms = %6.1f MP/s, %5.1fx memcpy time, %.2fx one core\n", cores,
                     parallelRun * 1e3, Pixels / parallelRun / 1e6, parallelRun / memcpySeconds,
                     stagedRun / parallelRun);
+        if (Avx2::Available()) {
+            // What the wider vectors bring on this processor.
+            const int lanes = cIpol3D::SetRunLanes(4);
+            const double sse2Run = cpuSeconds(converter, image, result, inputChannels, outputChannels);
+            cIpol3D::SetRunLanes(lanes);
+            std::printf("    1 core, SSE2    %8.1f ms = %6.1f MP/s, gain %.2fx; AVX2 %.2fx the SSE2 speed\n",
+                        sse2Run * 1e3, Pixels / sse2Run / 1e6, plainRun / sse2Run, sse2Run / stagedRun);
+        }
     }
 }
 
@@ -198,6 +208,7 @@ int main()
         std::printf("built-in profiles unavailable\n");
         return 1;
     }
+    std::printf("table runs: %s\n", Avx2::Available() ? "AVX2, 8 pixels at once" : "SSE2, 4 pixels at once");
     runCase("sRGB -> LUT-based RGB, 24 MP 8-bit", srgb.get(), RGB8, lutRgb.get(), RGB8, 3, 3);
 
     const cProfile::ptr_t cmyk = cmykProfile();

@@ -20,6 +20,7 @@
 #include "BenchTiming.h"
 
 #include "cmm/ProfileRegistry.h"
+#include "cmm/Ipol3DAvx2.h"
 #include "cmm/XForm.h"
 #include "colorconv/ConversionLoop.h"
 #include "colorconv/ConverterSelection.h"
@@ -220,6 +221,8 @@ int main()
         {"CMYK16 -> RGB8", "*CMYK", PF::CMYK16, "*sRGB", PF::RGB8},
         {"float Lab -> RGB8", "*Lab", PF::LabFloat, "*sRGB", PF::RGB8},
     };
+    std::printf("table runs: %s\n",
+                Tavil::CMM::Avx2::Available() ? "AVX2, 8 pixels at once" : "SSE2, 4 pixels at once");
     for (const Case& c : cases)
         report(c);
     return 0;

@@ -159,20 +159,25 @@ void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int 
     const int inStride = m_inShape.extrasAt + std::max(inExtras, outExtras);
     const int outStride = m_outShape.extrasAt + outExtras;
     const int runOutputs = routine == xform.GetRoutine() ? xform.RunOutputs() : 0;
-    // The table reads as many words as it has inputs; a slot must hold them.
+    // The table reads as many words as it has inputs; unpacking must write
+    // them all.
     const int runInputs = xform.GetDeviceLink().Interpolator().Inputs();
-    if (runOutputs == 0 || runOutputs > outStride || runInputs > inStride || count < 2) {
+    if (runOutputs == 0 || runOutputs > outStride || runInputs > m_inShape.extrasAt + inExtras || count < 2) {
         _DoPixelByPixel(source, destination, count, xform, routine);
         return;
     }
 
     // As in the plain form: words the table does not write stay 0, extras
-    // the input lacks are full scale.
-    uint16_t in[BlockPixels * Detail::WorkingSamples] = {};
-    uint16_t out[BlockPixels * Detail::WorkingSamples] = {};
-    for (int k = 0; k < BlockPixels; ++k)
-        for (int i = m_inShape.extrasAt + inExtras; i < inStride; ++i)
-            in[k * inStride + i] = 0xFFFF;
+    // the input lacks are full scale. Unpacking writes every colour slot
+    // and extra of one or of three and more colours, and the table every
+    // colour of its outputs: the zeros are only written where a word would
+    // be left unset.
+    uint16_t in[BlockPixels * Detail::WorkingSamples];
+    uint16_t out[BlockPixels * Detail::WorkingSamples];
+    if (m_inShape.colours == 2)
+        std::fill_n(in, BlockPixels * inStride, uint16_t(0));
+    if (runOutputs < m_outShape.colours)
+        std::fill_n(out, BlockPixels * outStride, uint16_t(0));
 
     const auto* src = static_cast<const uint8_t*>(source);
     auto* dst = static_cast<uint8_t*>(destination);
@@ -180,8 +185,13 @@ void tDynamicProcessor<In, Out>::_Do(const void* source, void* destination, int 
         const int n = std::min(BlockPixels, count - done);
         src = m_in.unpackRun(src, in, inStride, n, m_inShape);
         xform.EvalRun(in, inStride, out, outStride, n);
-        for (int k = 0; k < n; ++k)
-            std::copy_n(in + k * inStride + m_inShape.extrasAt, outExtras, out + k * outStride + m_outShape.extrasAt);
+        // Extras the input lacks arrive as full scale (the table never reads
+        // extras).
+        const int carried = std::min(inExtras, outExtras);
+        for (int k = 0; outExtras > 0 && k < n; ++k) {
+            std::copy_n(in + k * inStride + m_inShape.extrasAt, carried, out + k * outStride + m_outShape.extrasAt);
+            std::fill_n(out + k * outStride + m_outShape.extrasAt + carried, outExtras - carried, uint16_t(0xFFFF));
+        }
         dst = m_out.packRun(out, outStride, dst, n, m_outShape);
     }
 }

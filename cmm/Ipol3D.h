@@ -65,6 +65,12 @@ public:
     void Eval4InputsRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count,
                         const uint16_t* grid) const;
 
+    /// The widest vectors the run forms use, for every table of the
+    /// process: 8 pixels at once (AVX2, where the processor has it), 4
+    /// (SSE2) or 1 (the scalar form). All give the same words; tests and
+    /// benchmarks compare them. Returns the previous setting.
+    static int SetRunLanes(int lanes);
+
     bool operator==(const cIpol3D&) const = default;
 
 private:

@@ -108,6 +108,15 @@ public:
         if (m_evaluator)
             (this->*m_evaluator)(in, out);
     }
+    /// Words per pixel that EvalRun writes: the outputs of a bare CLUT, or of
+    /// input curves before one, when its interpolation has a run form (3
+    /// inputs, or 4 inputs with tetrahedral cells); else 0 (no run form).
+    int RunOutputs() const;
+    /// Eval over a run of pixels with the same values: pixel k reads its
+    /// inputs at in + k * inStride and writes RunOutputs() words at out + k
+    /// * outStride (LutRuns.cpp). Precondition: RunOutputs() > 0; the runs
+    /// do not overlap.
+    void EvalRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count) const;
     /// Newton inversion of a 3- or 4-input LUT whose output is version 2
     /// Lab; returns the remaining CIE76 error (0 for an invalid LUT).
     float EvalReverse(const uint16_t* lab, uint16_t* out, const uint16_t* hint) const;
@@ -196,6 +205,7 @@ private:
     template <int In, int Out>
     void fullT(const uint16_t* in, uint16_t* out) const;
     void evalClutOrCopy(const uint16_t* in, uint16_t* out) const;
+    void clutRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count) const;
     Evaluator chooseEvaluator() const;
     CurveSet& curves(int which);
 

@@ -171,10 +171,26 @@ struct tAdapter {
     }
 
 private:
+    /// With three or more colours the extras follow the colours directly:
+    /// working position i is canonical sample i.
+    static constexpr bool inOrder(const sPixelShape& s) { return !OneColour && s.colours >= 3; }
+
     template <int Samples>
     static const uint8_t* unpackRun(const uint8_t* pixel, uint16_t* v, int stride, int count, const sPixelShape& s)
     {
         const sPixelShape shape{Samples ? Samples : s.samples, s.colours, s.extrasAt};
+        if constexpr (Samples != 0 && !LabFloat) {
+            if (inOrder(s)) {
+                // The sample count and positions known to the compiler.
+                for (int k = 0; k < count; ++k, v += stride, pixel += sizeof(T) * Samples)
+                    for (int i = 0; i < Samples; ++i) {
+                        T sample;
+                        std::memcpy(&sample, pixel + sizeof(T) * size_t(memoryIndex<Order>(i, Samples)), sizeof(T));
+                        v[i] = tSampleRule<T>::unpack(sample);
+                    }
+                return pixel;
+            }
+        }
         for (int k = 0; k < count; ++k, v += stride)
             pixel = Unpack(pixel, v, shape);
         return pixel;
@@ -184,6 +200,16 @@ private:
     static uint8_t* packRun(const uint16_t* v, int stride, uint8_t* pixel, int count, const sPixelShape& s)
     {
         const sPixelShape shape{Samples ? Samples : s.samples, s.colours, s.extrasAt};
+        if constexpr (Samples != 0 && !LabFloat) {
+            if (inOrder(s)) {
+                for (int k = 0; k < count; ++k, v += stride, pixel += sizeof(T) * Samples)
+                    for (int i = 0; i < Samples; ++i) {
+                        const T sample = tSampleRule<T>::pack(v[i]);
+                        std::memcpy(pixel + sizeof(T) * size_t(memoryIndex<Order>(i, Samples)), &sample, sizeof(T));
+                    }
+                return pixel;
+            }
+        }
         for (int k = 0; k < count; ++k, v += stride)
             pixel = Pack(v, pixel, shape);
         return pixel;

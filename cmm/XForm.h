@@ -101,10 +101,10 @@ public:
     /// (the routine may write up to four words even for fewer channels).
     void Eval(const uint16_t* in, uint16_t* out) const { (this->*m_routine)(in, out); }
     Routine GetRoutine() const { return m_routine; }
-    /// Words per pixel that EvalRun writes: the table's outputs when the
-    /// per-pixel routine is a precalculated 3-input interpolation
-    /// (DoPrecalc3Inputs, DoPrecalcTetra16) or DoPrecalc over a bare
-    /// 4-input table, else 0 (no run form).
+    /// Words per pixel that EvalRun writes: when the per-pixel routine runs
+    /// the precalculated table (DoPrecalc, DoPrecalc3Inputs,
+    /// DoPrecalcTetra16) and the table has a run form, its outputs
+    /// (cLUT::RunOutputs); else 0 (no run form).
     int RunOutputs() const;
     /// The per-pixel routine over a run of pixels, with the same values:
     /// pixel k reads its input words at in + k * inStride and writes

@@ -80,23 +80,14 @@ void cXForm::DoPrecalcTetra16(const uint16_t* in, uint16_t* out) const
 
 int cXForm::RunOutputs() const
 {
-    const bool bareTable = m_routine == &cXForm::DoPrecalc && m_deviceLink.GetEvaluator() == &cLUT::EvalLUT_CLUT
-                           && m_deviceLink.ClutRoutine() == &cIpol3D::Eval4Inputs;
-    if (bareTable || m_routine == &cXForm::DoPrecalc3Inputs || m_routine == &cXForm::DoPrecalcTetra16)
-        return m_deviceLink.Interpolator().Outputs();
-    return 0;
+    const bool precalculated = m_routine == &cXForm::DoPrecalc || m_routine == &cXForm::DoPrecalc3Inputs
+                               || m_routine == &cXForm::DoPrecalcTetra16;
+    return precalculated ? m_deviceLink.RunOutputs() : 0;
 }
 
 void cXForm::EvalRun(const uint16_t* in, int inStride, uint16_t* out, int outStride, int count) const
 {
-    const cIpol3D& table = m_deviceLink.Interpolator();
-    const uint16_t* grid = m_deviceLink.Grid().data();
-    if (m_routine == &cXForm::DoPrecalcTetra16)
-        table.EvalTetrahedral16Run(in, inStride, out, outStride, count, grid);
-    else if (m_routine == &cXForm::DoPrecalc3Inputs)
-        table.Eval3InputsRun(in, inStride, out, outStride, count, grid);
-    else if (m_routine == &cXForm::DoPrecalc)
-        table.Eval4InputsRun(in, inStride, out, outStride, count, grid);
+    m_deviceLink.EvalRun(in, inStride, out, outStride, count);
 }
 
 void cXForm::DoPrecalGamutCheck(const uint16_t* in, uint16_t* out) const

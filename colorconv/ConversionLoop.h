@@ -4,6 +4,7 @@
 
 #include "cmm/XForm.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Tavil::DataStorage::ConvDetail {
@@ -53,7 +54,7 @@ void convertPixelByPixel(const In& in, const Out& out, const void* source, void*
 inline constexpr int kBlockPixels = 64;
 
 /// The same conversion with the same bytes, staged block by block when the
-/// transform has a run form (a precalculated bare table, the common case):
+/// transform has a run form (a precalculated table, the common case):
 /// a block is unpacked, interpolated in one call and packed, so that no
 /// call and no table set-up is paid per pixel. Other transforms go pixel by
 /// pixel.
@@ -68,32 +69,39 @@ void convertRun(const In& in, const Out& out, const void* source, void* destinat
     const int inputStride = inputSlots + (inputExtras > outputExtras ? inputExtras : outputExtras);
     const int outputStride = outputColors + outputExtras;
     const int runOutputs = xform.RunOutputs();
-    // The table reads as many words as it has inputs; a slot must hold them.
+    // The table reads as many words as it has inputs; unpacking must write
+    // them all.
     const int runInputs = xform.GetDeviceLink().Interpolator().Inputs();
-    if (runOutputs == 0 || runOutputs > outputStride || runInputs > inputStride || inputStride > kWorkingSamples
-        || count < 2) {
+    if (runOutputs == 0 || runOutputs > outputStride || runInputs > inputSlots + inputExtras
+        || inputStride > kWorkingSamples || count < 2) {
         convertPixelByPixel(in, out, source, destination, count, xform);
         return;
     }
 
     // Words the table does not write stay 0, as in the plain form; extras
-    // the input lacks are full scale in every slot.
-    std::uint16_t input[kBlockPixels * kWorkingSamples] = {};
-    std::uint16_t output[kBlockPixels * kWorkingSamples] = {};
-    for (int i = 0; i < kBlockPixels; ++i)
-        for (int k = inputExtras; k < outputExtras; ++k)
-            input[i * inputStride + inputSlots + k] = 0xFFFF;
+    // the input lacks are full scale (the table never reads extras).
+    // Unpacking writes every colour slot and extra of one or of three and
+    // more colours, and the table every colour of its outputs, so the zeros
+    // are only written where something else would leave a word unset.
+    std::uint16_t input[kBlockPixels * kWorkingSamples];
+    std::uint16_t output[kBlockPixels * kWorkingSamples];
+    if (in.Colors() == 2)
+        std::fill_n(input, kBlockPixels * inputStride, std::uint16_t(0));
+    if (runOutputs < outputColors)
+        std::fill_n(output, kBlockPixels * outputStride, std::uint16_t(0));
 
     for (int done = 0; done < count; done += kBlockPixels) {
         const int n = count - done < kBlockPixels ? count - done : kBlockPixels;
-        for (int i = 0; i < n; ++i)
-            source = in.Unpack(source, input + i * inputStride);
+        source = in.UnpackRun(source, input, inputStride, n);
         xform.EvalRun(input, inputStride, output, outputStride, n);
-        for (int i = 0; i < n; ++i)
-            for (int k = 0; k < outputExtras; ++k)
+        const int carried = inputExtras < outputExtras ? inputExtras : outputExtras;
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < carried; ++k)
                 output[i * outputStride + outputColors + k] = input[i * inputStride + inputSlots + k];
-        for (int i = 0; i < n; ++i)
-            destination = out.Pack(output + i * outputStride, destination);
+            for (int k = carried; k < outputExtras; ++k)
+                output[i * outputStride + outputColors + k] = 0xFFFF;
+        }
+        destination = out.PackRun(output, outputStride, destination, n);
     }
 }
 

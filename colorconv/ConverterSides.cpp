@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <type_traits>
+
 namespace Tavil::DataStorage::ConvDetail {
 
 namespace {
@@ -11,43 +13,63 @@ using Unpacker = CMM::cProcessing::tAdapter<T, sInputConv, Int2Type<Tag>>;
 template <class T, int Tag>
 using Packer = CMM::cProcessing::tAdapter<T, sOutputConv, Int2Type<Tag>>;
 
-template <class T>
-UnpackFunction unpackerOf(int tag)
+/// The run member of an adapter where `Run`, else the single-pixel one.
+template <class Adapter, bool Run>
+constexpr auto unpackMember()
+{
+    if constexpr (Run)
+        return &Adapter::UnpackRun;
+    else
+        return &Adapter::Unpack;
+}
+template <class Adapter, bool Run>
+constexpr auto packMember()
+{
+    if constexpr (Run)
+        return &Adapter::PackRun;
+    else
+        return &Adapter::Pack;
+}
+
+template <class T, bool Run = false, class Function = std::conditional_t<Run, UnpackRunFunction, UnpackFunction>>
+Function unpackerOf(int tag)
 {
     switch (tag) {
-    case 0: return &Unpacker<T, 0>::Unpack;
-    case LayoutTag::Reverse: return &Unpacker<T, LayoutTag::Reverse>::Unpack;
-    case LayoutTag::Rotate: return &Unpacker<T, LayoutTag::Rotate>::Unpack;
-    case LayoutTag::Order: return &Unpacker<T, LayoutTag::Order>::Unpack;
-    case LayoutTag::OneColor: return &Unpacker<T, LayoutTag::OneColor>::Unpack;
+    case 0: return unpackMember<Unpacker<T, 0>, Run>();
+    case LayoutTag::Reverse: return unpackMember<Unpacker<T, LayoutTag::Reverse>, Run>();
+    case LayoutTag::Rotate: return unpackMember<Unpacker<T, LayoutTag::Rotate>, Run>();
+    case LayoutTag::Order: return unpackMember<Unpacker<T, LayoutTag::Order>, Run>();
+    case LayoutTag::OneColor: return unpackMember<Unpacker<T, LayoutTag::OneColor>, Run>();
     case LayoutTag::OneColor | LayoutTag::Reverse:
-        return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Reverse>::Unpack;
+        return unpackMember<Unpacker<T, LayoutTag::OneColor | LayoutTag::Reverse>, Run>();
     // A single colour after its extras (gray with alpha first) needs its
     // own member too: the plain one would leave the colour among the extras.
     case LayoutTag::OneColor | LayoutTag::Rotate:
-        return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Rotate>::Unpack;
+        return unpackMember<Unpacker<T, LayoutTag::OneColor | LayoutTag::Rotate>, Run>();
     case LayoutTag::OneColor | LayoutTag::Order:
-        return &Unpacker<T, LayoutTag::OneColor | LayoutTag::Order>::Unpack;
-    case LayoutTag::Lab: return &Unpacker<T, LayoutTag::Lab>::Unpack;
-    case LayoutTag::Lab | LayoutTag::Reverse: return &Unpacker<T, LayoutTag::Lab | LayoutTag::Reverse>::Unpack;
-    case LayoutTag::Lab | LayoutTag::Rotate: return &Unpacker<T, LayoutTag::Lab | LayoutTag::Rotate>::Unpack;
-    case LayoutTag::Lab | LayoutTag::Order: return &Unpacker<T, LayoutTag::Lab | LayoutTag::Order>::Unpack;
+        return unpackMember<Unpacker<T, LayoutTag::OneColor | LayoutTag::Order>, Run>();
+    case LayoutTag::Lab: return unpackMember<Unpacker<T, LayoutTag::Lab>, Run>();
+    case LayoutTag::Lab | LayoutTag::Reverse:
+        return unpackMember<Unpacker<T, LayoutTag::Lab | LayoutTag::Reverse>, Run>();
+    case LayoutTag::Lab | LayoutTag::Rotate:
+        return unpackMember<Unpacker<T, LayoutTag::Lab | LayoutTag::Rotate>, Run>();
+    case LayoutTag::Lab | LayoutTag::Order: return unpackMember<Unpacker<T, LayoutTag::Lab | LayoutTag::Order>, Run>();
     default: return nullptr;
     }
 }
 
-template <class T>
-PackFunction packerOf(int tag)
+template <class T, bool Run = false, class Function = std::conditional_t<Run, PackRunFunction, PackFunction>>
+Function packerOf(int tag)
 {
     switch (tag) {
-    case 0: return &Packer<T, 0>::Pack;
-    case LayoutTag::Reverse: return &Packer<T, LayoutTag::Reverse>::Pack;
-    case LayoutTag::Rotate: return &Packer<T, LayoutTag::Rotate>::Pack;
-    case LayoutTag::Order: return &Packer<T, LayoutTag::Order>::Pack;
-    case LayoutTag::Lab: return &Packer<T, LayoutTag::Lab>::Pack;
-    case LayoutTag::Lab | LayoutTag::Reverse: return &Packer<T, LayoutTag::Lab | LayoutTag::Reverse>::Pack;
-    case LayoutTag::Lab | LayoutTag::Rotate: return &Packer<T, LayoutTag::Lab | LayoutTag::Rotate>::Pack;
-    case LayoutTag::Lab | LayoutTag::Order: return &Packer<T, LayoutTag::Lab | LayoutTag::Order>::Pack;
+    case 0: return packMember<Packer<T, 0>, Run>();
+    case LayoutTag::Reverse: return packMember<Packer<T, LayoutTag::Reverse>, Run>();
+    case LayoutTag::Rotate: return packMember<Packer<T, LayoutTag::Rotate>, Run>();
+    case LayoutTag::Order: return packMember<Packer<T, LayoutTag::Order>, Run>();
+    case LayoutTag::Lab: return packMember<Packer<T, LayoutTag::Lab>, Run>();
+    case LayoutTag::Lab | LayoutTag::Reverse: return packMember<Packer<T, LayoutTag::Lab | LayoutTag::Reverse>, Run>();
+    case LayoutTag::Lab | LayoutTag::Rotate: return packMember<Packer<T, LayoutTag::Lab | LayoutTag::Rotate>, Run>();
+    case LayoutTag::Lab | LayoutTag::Order: return packMember<Packer<T, LayoutTag::Lab | LayoutTag::Order>, Run>();
     default: return nullptr;
     }
 }
@@ -75,6 +97,10 @@ sInputConv::sInputConv(CMM::CMM_PF code) : sCommonConv(code)
     unpack = bySampleType<UnpackFunction>(
         code, [tag] { return unpackerOf<std::uint8_t>(tag); }, [tag] { return unpackerOf<std::uint16_t>(tag); },
         [tag] { return unpackerOf<float>(tag); });
+    if (unpack)
+        unpackRun = CMM::PF::bytesField(code) == CMM::PF::Bytes8    ? unpackerOf<std::uint8_t, true>(tag)
+                    : CMM::PF::bytesField(code) == CMM::PF::Bytes16 ? unpackerOf<std::uint16_t, true>(tag)
+                                                                    : unpackerOf<float, true>(tag);
 }
 
 sOutputConv::sOutputConv(CMM::CMM_PF code) : sCommonConv(code)
@@ -83,6 +109,10 @@ sOutputConv::sOutputConv(CMM::CMM_PF code) : sCommonConv(code)
     pack = bySampleType<PackFunction>(
         code, [tag] { return packerOf<std::uint8_t>(tag); }, [tag] { return packerOf<std::uint16_t>(tag); },
         [tag] { return packerOf<float>(tag); });
+    if (pack)
+        packRun = CMM::PF::bytesField(code) == CMM::PF::Bytes8    ? packerOf<std::uint8_t, true>(tag)
+                  : CMM::PF::bytesField(code) == CMM::PF::Bytes16 ? packerOf<std::uint16_t, true>(tag)
+                                                                  : packerOf<float, true>(tag);
 }
 
 } // namespace Tavil::DataStorage::ConvDetail

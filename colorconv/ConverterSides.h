@@ -31,6 +31,10 @@ struct OutputConvDo {};
 
 using UnpackFunction = const void* (*)(const void* source, std::uint16_t* work, int n);
 using PackFunction = void* (*)(const std::uint16_t* work, void* destination, int n);
+/// The same over `count` pixels whose working pixels lie `stride` words
+/// apart: one call per run instead of one per pixel.
+using UnpackRunFunction = const void* (*)(const void* source, std::uint16_t* work, int stride, int count, int n);
+using PackRunFunction = void* (*)(const std::uint16_t* work, int stride, void* destination, int count, int n);
 
 /// Adapter tag of the input side of `code`.
 constexpr int unpackTag(CMM::CMM_PF code)
@@ -69,9 +73,14 @@ struct sInputConv : sCommonConv, InputConvDo {
     explicit sInputConv(CMM::CMM_PF code);
 
     const void* Unpack(const void* source, std::uint16_t* work) const { return unpack(source, work, Samples()); }
+    const void* UnpackRun(const void* source, std::uint16_t* work, int stride, int count) const
+    {
+        return unpackRun(source, work, stride, count, Samples());
+    }
     int ColorSlots() const { return colorSlotsOf(m_code); }
 
     UnpackFunction unpack = nullptr;
+    UnpackRunFunction unpackRun = nullptr; ///< the same adapter over a run
 };
 
 /// The output side chosen at run time; failure as sInputConv.
@@ -79,8 +88,13 @@ struct sOutputConv : sCommonConv, OutputConvDo {
     explicit sOutputConv(CMM::CMM_PF code);
 
     void* Pack(const std::uint16_t* work, void* destination) const { return pack(work, destination, Samples()); }
+    void* PackRun(const std::uint16_t* work, int stride, void* destination, int count) const
+    {
+        return packRun(work, stride, destination, count, Samples());
+    }
 
     PackFunction pack = nullptr;
+    PackRunFunction packRun = nullptr;
 };
 
 /// What both sides of one code share when compiling.
@@ -105,6 +119,10 @@ struct tInputConv : tCommonConv<Code>, InputConvDo {
     {
         return Adapter::Unpack(source, work, tCommonConv<Code>::samples);
     }
+    static const void* UnpackRun(const void* source, std::uint16_t* work, int stride, int count)
+    {
+        return Adapter::UnpackRun(source, work, stride, count, tCommonConv<Code>::samples);
+    }
     static constexpr int ColorSlots() { return colorSlotsOf(Code); }
 };
 
@@ -117,6 +135,10 @@ struct tOutputConv : tCommonConv<Code>, OutputConvDo {
     static void* Pack(const std::uint16_t* work, void* destination)
     {
         return Adapter::Pack(work, destination, tCommonConv<Code>::samples);
+    }
+    static void* PackRun(const std::uint16_t* work, int stride, void* destination, int count)
+    {
+        return Adapter::PackRun(work, stride, destination, count, tCommonConv<Code>::samples);
     }
 };
 

@@ -198,6 +198,30 @@ struct cProcessing::tAdapter<T, DataStorage::ConvDetail::sInputConv, Int2Type<Ta
             work[1] = work[2] = work[0];
         return stored + sizeof(T) * static_cast<unsigned>(n);
     }
+
+    /// `count` pixels, each into its own working pixel `stride` words after
+    /// the previous one. The common sample counts get a loop of their own,
+    /// with the count known to the compiler.
+    static const void* UnpackRun(const void* source, std::uint16_t* work, int stride, int count, int n)
+    {
+        switch (n) {
+        case 3: return unpackRun<3>(source, work, stride, count);
+        case 4: return unpackRun<4>(source, work, stride, count);
+        default:
+            for (int k = 0; k < count; ++k, work += stride)
+                source = Unpack(source, work, n);
+            return source;
+        }
+    }
+
+private:
+    template <int N>
+    static const void* unpackRun(const void* source, std::uint16_t* work, int stride, int count)
+    {
+        for (int k = 0; k < count; ++k, work += stride)
+            source = Unpack(source, work, N);
+        return source;
+    }
 };
 
 /// Pack members. Reads working positions 0..n-1, writes the n samples of
@@ -218,6 +242,28 @@ struct cProcessing::tAdapter<T, DataStorage::ConvDetail::sOutputConv, Int2Type<T
             std::memcpy(stored + sizeof(T) * static_cast<unsigned>(storedIndex<order>(i, n)), &v, sizeof(T));
         }
         return stored + sizeof(T) * static_cast<unsigned>(n);
+    }
+
+    /// `count` working pixels `stride` words apart, as UnpackRun.
+    static void* PackRun(const std::uint16_t* work, int stride, void* destination, int count, int n)
+    {
+        switch (n) {
+        case 3: return packRun<3>(work, stride, destination, count);
+        case 4: return packRun<4>(work, stride, destination, count);
+        default:
+            for (int k = 0; k < count; ++k, work += stride)
+                destination = Pack(work, destination, n);
+            return destination;
+        }
+    }
+
+private:
+    template <int N>
+    static void* packRun(const std::uint16_t* work, int stride, void* destination, int count)
+    {
+        for (int k = 0; k < count; ++k, work += stride)
+            destination = Pack(work, destination, N);
+        return destination;
     }
 };
 

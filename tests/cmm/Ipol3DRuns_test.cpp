@@ -3,12 +3,17 @@
 // range, on grid nodes, where fractions tie (the tetrahedron choice) and
 // on random points, for grids whose corners swing between 0 and 0xFFFF
 // (negative sums, the clamp) as well as smooth ones; and they write only
-// the outputs of each pixel.
+// the outputs of each pixel. Runs of 3 and 4 outputs go eight or four pixels
+// at a time through vector arithmetic (and block by block back to the
+// scalar form where a block touches the grid's last node): dense inputs
+// over every pair of 8-bit levels and runs of every length up to a few
+// blocks hold each width, and the scalar form, to the per-pixel words.
 
 #include "cmm/Ipol3D.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -135,6 +140,140 @@ TEST_P(Ipol3DRuns, GiveThePerPixelWordsAndWriteOnlyTheOutputs)
                                            << j;
         for (int j = c.outputs; j < outStride; ++j)
             ASSERT_EQ(got[j], guard) << "pixel " << k << " word " << j << " written";
+    }
+}
+
+/// Runs `count` pixels through the run form of `c`'s routine.
+void runOf(const RunCase& c, const cIpol3D& ipol, const uint16_t* in, int inStride, uint16_t* out, int outStride,
+           int count, const uint16_t* grid)
+{
+    if (c.inputs == 4)
+        ipol.Eval4InputsRun(in, inStride, out, outStride, count, grid);
+    else if (c.tetrahedral)
+        ipol.EvalTetrahedral16Run(in, inStride, out, outStride, count, grid);
+    else
+        ipol.Eval3InputsRun(in, inStride, out, outStride, count, grid);
+}
+
+/// The per-pixel routine of `c`.
+void pixelOf(const RunCase& c, const cIpol3D& ipol, const uint16_t* in, uint16_t* out, const uint16_t* grid)
+{
+    if (c.inputs == 4)
+        ipol.Eval4Inputs(in, out, grid);
+    else if (c.tetrahedral)
+        ipol.EvalTetrahedral16(in, out, grid);
+    else
+        ipol.Eval3Inputs(in, out, grid);
+}
+
+/// Every pair of 8-bit levels (as 16-bit words) on the first two inputs,
+/// the others running through the levels, some repeating the first (tied
+/// fractions); then random words.
+std::vector<uint16_t> denseInputs(int inputs)
+{
+    std::vector<uint16_t> pixels;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const int c = (a + b) % 3 == 0 ? a : (a * 7 + b * 3) % 256;
+            const int d = (a * 5 + b) % 256;
+            const int levels[4] = {a, b, c, d};
+            for (int i = 0; i < inputs; ++i)
+                pixels.push_back(uint16_t(levels[i] * 257));
+        }
+    std::mt19937 random(13);
+    for (int k = 0; k < 65536; ++k)
+        for (int i = 0; i < inputs; ++i)
+            pixels.push_back(uint16_t(random()));
+    return pixels;
+}
+
+/// Sets the widest vectors of the run forms for one scope.
+class RunLanes {
+public:
+    explicit RunLanes(int lanes) : m_previous(cIpol3D::SetRunLanes(lanes)) {}
+    ~RunLanes() { cIpol3D::SetRunLanes(m_previous); }
+
+private:
+    int m_previous;
+};
+
+/// Eight lanes (where the processor has them), four, and the scalar form.
+constexpr int kLanes[] = {8, 4, 1};
+
+class Ipol3DDenseRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(Ipol3DDenseRuns, GiveThePerPixelWords)
+{
+    const RunCase c = GetParam();
+    const cIpol3D ipol(c.points, c.inputs, c.outputs, c.tetrahedral);
+    const std::vector<uint16_t> grid = makeGrid(ipol, c.grid);
+    const std::vector<uint16_t> inputs = denseInputs(c.inputs);
+    const int count = int(inputs.size()) / c.inputs;
+    std::vector<uint16_t> expected(size_t(count) * size_t(c.outputs));
+    for (int k = 0; k < count; ++k) {
+        uint16_t words[cIpol3D::MaxChannels];
+        pixelOf(c, ipol, &inputs[size_t(k) * size_t(c.inputs)], words, grid.data());
+        std::copy_n(words, c.outputs, &expected[size_t(k) * size_t(c.outputs)]);
+    }
+    for (int lanes : kLanes) {
+        const RunLanes width(lanes);
+        std::vector<uint16_t> run(expected.size());
+        runOf(c, ipol, inputs.data(), c.inputs, run.data(), c.outputs, count, grid.data());
+        for (size_t i = 0; i < run.size(); ++i) {
+            const uint16_t* in = &inputs[i / size_t(c.outputs) * size_t(c.inputs)];
+            ASSERT_EQ(run[i], expected[i]) << lanes << " lanes, pixel " << i / size_t(c.outputs) << " (" << in[0]
+                                           << ", " << in[1] << ", " << in[2] << ") output " << i % size_t(c.outputs);
+        }
+    }
+}
+
+// Grids of 91 points with 4 outputs and of 23 points over 4 inputs have
+// strides past 2^15, whose offsets take full 32-bit products.
+INSTANTIATE_TEST_SUITE_P(
+    Grids, Ipol3DDenseRuns,
+    ::testing::Values(RunCase{33, 3, true, GridKind::Random}, RunCase{33, 4, true, GridKind::Extremes},
+                      RunCase{17, 3, true, GridKind::Ramp}, RunCase{33, 3, false, GridKind::Random},
+                      RunCase{17, 4, false, GridKind::Extremes}, RunCase{17, 3, true, GridKind::Random, 4},
+                      RunCase{17, 4, true, GridKind::Extremes, 4}, RunCase{9, 3, true, GridKind::Ramp, 4},
+                      RunCase{91, 4, true, GridKind::Random}, RunCase{91, 4, false, GridKind::Random},
+                      RunCase{23, 3, true, GridKind::Random, 4}),
+    [](const ::testing::TestParamInfo<RunCase>& info) {
+        const RunCase& c = info.param;
+        const std::string kind = c.inputs == 4 ? "FourInputs" : c.tetrahedral ? "Tetrahedral" : "Trilinear";
+        return kind + std::to_string(c.points) + "Points" + std::to_string(c.outputs) + "Outputs"
+               + kindName(c.grid);
+    });
+
+TEST(Ipol3DRunLengths, EveryLengthWritesItsOwnPixelsOnly)
+{
+    constexpr uint16_t guard = 0xABCD;
+    for (const RunCase& c : {RunCase{33, 3, true, GridKind::Random}, RunCase{33, 3, false, GridKind::Random},
+                             RunCase{17, 4, true, GridKind::Random, 4}}) {
+        const cIpol3D ipol(c.points, c.inputs, c.outputs, c.tetrahedral);
+        const std::vector<uint16_t> grid = makeGrid(ipol, c.grid);
+        // The special values first: white (the grid's last node) among them.
+        const std::vector<uint16_t> inputs = makeInputs(c.points, c.inputs);
+        // Up to two blocks of eight, one of four and a tail.
+        for (int count = 0; count <= 21; ++count) {
+            for (int first : {0, 211}) {
+                for (int lanes : kLanes) {
+                    const RunLanes width(lanes);
+                    SCOPED_TRACE(std::to_string(c.inputs) + " inputs, " + std::to_string(count) + " pixels from "
+                                 + std::to_string(first) + ", " + std::to_string(lanes) + " lanes");
+                    std::vector<uint16_t> run(size_t(count + 4) * size_t(c.outputs), guard);
+                    runOf(c, ipol, &inputs[size_t(first) * size_t(c.inputs)], c.inputs, run.data(), c.outputs, count,
+                          grid.data());
+                    for (int k = 0; k < count; ++k) {
+                        uint16_t expected[cIpol3D::MaxChannels];
+                        pixelOf(c, ipol, &inputs[size_t(first + k) * size_t(c.inputs)], expected, grid.data());
+                        for (int j = 0; j < c.outputs; ++j)
+                            ASSERT_EQ(run[size_t(k) * size_t(c.outputs) + size_t(j)], expected[j]) << "pixel " << k;
+                    }
+                    for (size_t i = size_t(count) * size_t(c.outputs); i < run.size(); ++i)
+                        ASSERT_EQ(run[i], guard) << "word " << i << " past the run written";
+                }
+            }
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace Tavil::CMM;
 
@@ -299,6 +301,54 @@ TEST(LutStages, SpecialisedRoutinesMatchTheGenericOnes)
         empty.EvalLUT_Empty(v, b);
         ASSERT_TRUE(std::equal(a, a + 3, b));
     }
+}
+
+TEST(LutRuns, BareTablesAndInputCurvesBeforeOneRunWithTheWordsOfEval)
+{
+    const cGammaTable curves[4] = {gammaCurve(257, 1.0f), gammaCurve(1024, 2.2f), gammaCurve(4096, 0.45f),
+                                   gammaCurve(256, 1.7f)};
+    struct Case {
+        int inputs, outputs;
+        bool tetrahedral, inputCurves;
+    };
+    for (const Case& c : {Case{3, 3, false, true}, Case{3, 3, true, true}, Case{3, 4, true, false},
+                          Case{4, 3, true, true}, Case{4, 4, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.inputs) + " inputs, " + std::to_string(c.outputs) + " outputs");
+        cLUT lut = randomGrid(c.inputs == 4 ? 9 : 17, c.inputs, c.outputs, c.tetrahedral, 5);
+        if (c.inputCurves)
+            lut.SetLinearTable(CurveSet_Input, curves);
+        ASSERT_EQ(lut.RunOutputs(), c.outputs);
+        // More than one staged block of curved inputs, and a tail.
+        constexpr int count = 150, inStride = 5;
+        std::mt19937 random(17);
+        std::vector<uint16_t> in(size_t(count) * inStride);
+        for (uint16_t& v : in)
+            v = uint16_t(random());
+        std::vector<uint16_t> run(size_t(count) * size_t(c.outputs));
+        lut.EvalRun(in.data(), inStride, run.data(), c.outputs, count);
+        for (int k = 0; k < count; ++k) {
+            uint16_t expected[cLUT::MaxChannels];
+            lut.Eval(&in[size_t(k) * inStride], expected);
+            for (int j = 0; j < c.outputs; ++j)
+                ASSERT_EQ(run[size_t(k) * size_t(c.outputs) + size_t(j)], expected[j]) << "pixel " << k;
+        }
+    }
+}
+
+TEST(LutRuns, OtherStagesHaveNoRunForm)
+{
+    const cGammaTable curves[3] = {gammaCurve(256, 2.2f), gammaCurve(256, 2.2f), gammaCurve(256, 2.2f)};
+    cLUT outputCurves = randomGrid(9, 3, 3, true, 1);
+    outputCurves.SetLinearTable(CurveSet_Output, curves);
+    cLUT matrix = randomGrid(9, 3, 3, true, 1);
+    matrix.SetMatrix(mat33real_t::diagonal(0.9f, 0.8f, 0.7f));
+    cLUT labVersions = randomGrid(9, 3, 3, true, 1);
+    labVersions.SetFlags(LUT_LabV2InputToV4);
+    EXPECT_EQ(outputCurves.RunOutputs(), 0);
+    EXPECT_EQ(matrix.RunOutputs(), 0);
+    EXPECT_EQ(labVersions.RunOutputs(), 0);
+    EXPECT_EQ(randomGrid(5, 5, 3, true, 1).RunOutputs(), 0) << "five inputs";
+    EXPECT_EQ(cLUT().RunOutputs(), 0);
 }
 
 TEST(LutStages, CurvesOfDifferentLengthsInOneSetAreEachReadWithinTheirOwnLength)

@@ -32,13 +32,16 @@ struct Pair {
     const char* name;
     CMM_PF input;
     CMM_PF output;
+    /// Lab input keeps the curves that spread it over the grid.
+    bool inputCurves = false;
 };
 
 /// A precalculated transform whose device link is a bare table (no
-/// prelinearisation curves), so that the converters take the run form.
-SmartPtr<cXForm> precalculated(CMM_PF input, CMM_PF output)
+/// prelinearisation curves) or, with `inputCurves`, curves before one.
+SmartPtr<cXForm> precalculated(CMM_PF input, CMM_PF output, bool inputCurves = false)
 {
-    return transformFor(input, output, Tavil::CMM::XForm_NoPrelinearization);
+    return transformFor(input, output,
+                        inputCurves ? Tavil::CMM::XFormFlags() : Tavil::CMM::XForm_NoPrelinearization);
 }
 
 /// The plain form of a pair: the run-time sides, pixel by pixel.
@@ -57,14 +60,16 @@ class StagedConversion : public ::testing::TestWithParam<Pair> {};
 TEST_P(StagedConversion, StaticAndGenericConvertersGiveThePlainBytes)
 {
     const Pair pair = GetParam();
-    const SmartPtr<cXForm> xform = precalculated(pair.input, pair.output);
+    const SmartPtr<cXForm> xform = precalculated(pair.input, pair.output, pair.inputCurves);
     ASSERT_TRUE(xform->IsValid());
+    ASSERT_EQ(bool(xform->GetDeviceLink().Flags() & Tavil::CMM::LUT_HasInputCurves), pair.inputCurves);
     ASSERT_GT(xform->RunOutputs(), 0) << "no run form: the staging would not be reached";
     const SmartPtr<cProcessing> selected = GetXFormProcessing(xform);
     const SmartPtr<cProcessing> generic = cDefCMMProcessing::Create(xform);
     ASSERT_TRUE(selected && generic);
-    // Runs inside one block, on its end, just past it and over many.
-    for (int count : {1, 5, 64, 65, 300}) {
+    // Runs inside one block, on its end, just past it and over many; runs
+    // of four-pixel groups and their tails.
+    for (int count : {1, 3, 5, 7, 64, 65, 67, 300}) {
         SCOPED_TRACE(std::to_string(count) + " pixels");
         const std::vector<unsigned char> input = randomPixels(pair.input, count, unsigned(count) + 1);
         const std::vector<unsigned char> plain = plainBytes(*xform, input, count);
@@ -82,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, StagedConversion,
                                            Pair{"Lab16ToRGB8Trilinear", PF::Lab16, PF::RGB8},
                                            Pair{"LabFloatToBGR8Trilinear", PF::LabFloat, PF::BGR8},
                                            Pair{"CMYK8ToRGB8FourInputs", PF::CMYK8, PF::RGB8},
-                                           Pair{"CMYKA16ToBGRA8FourInputs", PF::CMYKExtra16, PF::BGRA8}),
+                                           Pair{"CMYKA16ToBGRA8FourInputs", PF::CMYKExtra16, PF::BGRA8},
+                                           Pair{"Lab8ToRGB8InputCurves", PF::Lab8, PF::RGB8, true},
+                                           Pair{"LabFloatToBGRA8InputCurves", PF::LabFloat, PF::BGRA8, true}),
                          [](const ::testing::TestParamInfo<Pair>& info) { return std::string(info.param.name); });
 
 /// Runs `body` with at most `threads` threads of the parallel runtime.
