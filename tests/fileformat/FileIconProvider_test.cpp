@@ -386,9 +386,13 @@ TEST_F(Provider, DamagedFilesGetNoThumbnailAndTheWorkerGoesOn)
         ASSERT_TRUE(r);
         EXPECT_FALSE(r->hasSmall || r->hasLarge);
     }
-    // The worker is still there for a good picture.
+    // The worker is still there for a good picture. (Added while disabled:
+    // an enabled worker may take the request before the test finds it queued.)
+    provider.SetEnableJobContext(false);
     icons.add(provider, picture(QStringLiteral("good.png")));
     const PIconPropertyes good = icons.requests.back();
+    ASSERT_TRUE(good);
+    provider.SetEnableJobContext(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return good->hasSmall && good->hasLarge; }, 10000));
 }
 
