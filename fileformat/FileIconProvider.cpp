@@ -168,3 +168,8 @@ void FileIconProvider::OnChangePath(const QString& folder)
 }
 
 } // namespace Tavil::Document::FileFormat
+
+// The meta-object stays in this object file rather than in the folder's
+// shared moc unit: any user of another class of this folder pulls that unit,
+// and with it the default registry of codecs/.
+#include "moc_FileIconProvider.cpp"
