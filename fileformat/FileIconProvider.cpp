@@ -169,7 +169,7 @@ void FileIconProvider::OnChangePath(const QString& folder)
 
 } // namespace Tavil::Document::FileFormat
 
-// Compiled here rather than with the library's other meta-object code, so
-// that using any other class of the library never pulls in the provider and
-// with it the program's codecs.
+// The meta-object stays in this object file rather than in the folder's
+// shared moc unit: any user of another class of this folder pulls that unit,
+// and with it the default registry of codecs/.
 #include "moc_FileIconProvider.cpp"
