@@ -7,8 +7,5 @@ source tools/common.sh
 lumbra_install_packages
 lumbra_build build-release -DCMAKE_BUILD_TYPE=Release -DLUMBRA_BUILD_TESTS=OFF -DLUMBRA_BUILD_BENCH=OFF
 
-if [ -x build-release/app/lumbra ]; then
-  exec build-release/app/lumbra "$@"
-fi
-echo "Lumbra has no main window yet: the libraries build, but there is no program to start."
-exit 0
+# The build staged the program's data folder beside it (build-release/share/lumbra).
+exec build-release/app/lumbra "$@"

@@ -9,6 +9,8 @@ function(lumbra_library folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  # A program's entry is not part of its folder's library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(lumbra_${folder} STATIC ${sources})
   target_include_directories(lumbra_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(lumbra_${folder} PUBLIC ${ARG_DEPS})

@@ -8,7 +8,8 @@ LUMBRA_PACKAGES=(
   libgl1-mesa-dri libglu1-mesa-dev
   libjpeg-dev libpng-dev libtiff-dev zlib1g-dev libboost-dev libfftw3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtbb-dev
-  xvfb xauth
+  xvfb xauth libxcb1-dev
+  fonts-dejavu-core fonts-ipafont-gothic
   icc-profiles-free colord-data libgs-common
 )
 

@@ -502,7 +502,7 @@ Bitte prüfen Sie, ob der Dateiname richtig ist.</translation>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>Navigator: Rahmen ziehen, um die Ansicht zu verschieben; außerhalb klicken, um die Ansicht dort zu zentrieren</translation>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navigator&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Ziehen Sie den Rahmen, um die Ansicht zu verschieben; ein Klick daneben zentriert sie dort.</translation>
     </message>
 </context>
 <context>

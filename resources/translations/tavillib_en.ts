@@ -502,7 +502,7 @@ Please verify the correct file name was given.</translation>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>Navigator: drag the frame to move the view; click outside it to centre the view there</translation>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navigator&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Drag the frame to move the view; click outside it to centre the view there.</translation>
     </message>
 </context>
 <context>

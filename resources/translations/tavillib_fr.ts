@@ -502,7 +502,7 @@ Veuillez vérifier que le nom du fichier est correct.</translation>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>Navigateur : faites glisser le cadre pour déplacer la vue ; cliquez à l'extérieur pour y centrer la vue</translation>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navigateur&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Faites glisser le cadre pour déplacer la vue ; cliquez à côté pour la centrer là.</translation>
     </message>
 </context>
 <context>

@@ -502,7 +502,7 @@ Verificare che il nome del file sia corretto.</translation>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>Navigatore: trascina la cornice per spostare la vista; fai clic fuori per centrare lì la vista</translation>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navigatore&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Trascina il riquadro per spostare la vista; fai clic fuori per centrarla lì.</translation>
     </message>
 </context>
 <context>

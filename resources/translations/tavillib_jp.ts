@@ -502,7 +502,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>ナビゲーター: 枠をドラッグすると表示が移動し、枠の外をクリックするとその位置が中央に表示されます</translation>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;ナビゲーター&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;枠をドラッグして表示を動かします。枠の外をクリックするとそこが中心になります。</translation>
     </message>
 </context>
 <context>

@@ -502,7 +502,7 @@ Verifique se o nome do arquivo está correto.</translation>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>Navegador: arraste o quadro para mover a vista; clique fora dele para centralizar a vista ali</translation>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navegador&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Arraste o quadro para mover a vista; clique fora dele para centralizá-la ali.</translation>
     </message>
 </context>
 <context>

@@ -502,7 +502,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>Навигатор: перетащите рамку, чтобы сдвинуть вид; щёлкните вне рамки, чтобы поставить туда центр вида</translation>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Навигатор&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Перетащите рамку, чтобы сдвинуть вид; щелчок вне её центрирует вид там.</translation>
     </message>
 </context>
 <context>

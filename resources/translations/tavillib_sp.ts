@@ -502,7 +502,7 @@ Compruebe que el nombre del archivo es correcto.</translation>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>Navegador: arrastre el marco para mover la vista; haga clic fuera de él para centrar la vista allí</translation>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navegador&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Arrastre el marco para mover la vista; haga clic fuera para centrarla allí.</translation>
     </message>
 </context>
 <context>

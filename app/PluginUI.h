@@ -1,0 +1,184 @@
+#pragma once
+// The program's one window: tool bar, tool column, image view with the
+// before/after buttons, and the right panel with navigator, option pages,
+// presets and hint panel. The form (PluginUI.ui) builds the widgets; this
+// class gives them ranges, pictures, colours and texts, wires them, keeps
+// the window's settings and asks before closing.
+//
+// GUI thread only. Installs itself as event filter of the application
+// object for the keyboard shortcuts and the clicks into the image view.
+
+#include "ui_PluginUI.h"
+
+#include "app/TavilStyleOptionTab.h"
+#include "appframework/BasePreset.h"
+#include "appframework/TavilStyledPushBTab.h"
+#include "core/Point.h"
+#include "drawing/DataUtils.h"
+#include "drawing/FilterOptions.h"
+#include "drawing/LumbraFilter.h"
+#include "drawing/LumbraFilterThread.h"
+#include "view/PreviewRectTool.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QMenu;
+class QMenuBar;
+class QPrinter;
+class QRect;
+struct FilterRecord;
+
+class PluginUI : public QDialog, public Ui::PluginUIClass
+{
+    Q_OBJECT
+
+public:
+    /// The host record and result belong to the plug-in form of the window;
+    /// they are neither read nor kept.
+    explicit PluginUI(QWidget* parent = nullptr, FilterRecord* record = nullptr, short* result = nullptr);
+    ~PluginUI() override;
+
+    /// May the window close now? Asks to interrupt a run or to save a result.
+    bool closeQuest();
+
+    /// The language code last applied by setLang.
+    const QString& appliedLanguage() const { return currentLanguage; }
+    QMenu* languageActions() const { return languageMenu; }
+    QMenuBar* windowMenuBar() const { return menuBar; }
+    const TavilStyleOptionTab& optionTabStyle() const { return optionTab; }
+
+    /// Where the constructor places a window of `size` on `available`:
+    /// centred, with a left or top edge below 0 moved to 0.
+    static QPoint centredTopLeft(const QSize& size, const QRect& available);
+    /// The maker's web page with the referrer item; `address` is the
+    /// setting's text (only http and https are opened, others give the default).
+    static QUrl webPageUrl(const QString& address);
+
+public slots:
+    void setBefore(bool on = true);
+    void setAfter(bool on = true);
+    void changeBeforeAfter();
+    void setLang(const QString& code);
+    void showAbout();
+    void showHelp();
+    void showHintText(QString text);
+    void PenMinValueChanged();
+    void PenMaxValueChanged();
+    void setBlurKind();
+    void setBlurGrayed();
+    void setBlurOrder();
+    void setBlurMethod();
+    void run();
+    void exitCancel();
+    void reject() override;
+    void undo();
+    void redo();
+    void checkUndoRedo();
+    void setToolMode1(bool checked = true);
+    void setToolMode2(bool checked = true);
+    void setToolMode3(bool checked = true);
+    void setToolMode4(bool checked = true);
+    void setShowStroke(bool isShow);
+    void turnStroke();
+    void setBrushSizes(int brushSize, int edgeSize, int maxSize);
+    void configureMenu();
+    void visitWWW();
+
+private slots:
+    void my_btnFileLoad_clicked();
+    void my_btnFileSave_clicked();
+    void my_btnPrint_clicked();
+    void saveChanges();
+    void my_comboPresets_changed(int index);
+    void my_savePreset_clicked();
+    void my_deletePreset_clicked();
+    void my_resetParam_clicked();
+    void my_tabWidget_activated(int index);
+    void my_optionValueChanged();
+    void my_surfaceValueChanged();
+    void my_effectRectChanged(QRect rect);
+    void interpolate();
+    void my_buttonZoomIn_clicked();
+    void my_buttonZoomOut_clicked();
+    void zoomFitToView();
+    void zoomScaleToOne();
+    void recalcPreview();
+    void faceTexture_Dbl_clicked();
+    void on_btnLibExit_clicked();
+    void on_btnLibLoad_clicked();
+    void my_libList_activated(const QModelIndex& index);
+    void recalcSign();
+    void my_signApplyChanged();
+    void my_signFontFamily_activated(int index);
+    void my_signFontChanged();
+    void my_signLocationChanged();
+    void my_btnMove_1_clicked(bool checked);
+    void my_btnMove_2_clicked(bool checked);
+    void my_btnMove_3_clicked(bool checked);
+    void my_btnMove_4_clicked(bool checked);
+    void my_btnMove_6_clicked(bool checked);
+    void my_btnMove_7_clicked(bool checked);
+    void my_btnMove_8_clicked(bool checked);
+    void my_btnMove_9_clicked(bool checked);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void placeOnScreen();
+    void giveButtonPictures();
+    void giveColours();
+    void giveRanges();
+    void giveStartValues();
+    void buildLanguageMenu();
+    void connectControls();
+    void giveSmallType();
+    void fillBlurCombos();
+    void connectViews();
+    void setStyleSheets();
+    void setToolMode(int mode, bool checked);
+    bool keyShortcut(QObject* watched, QKeyEvent* event);
+    bool hasImage() const;
+    bool isInMainView(QObject* watched) const;
+    bool saveImage();
+
+    QMenuBar* menuBar = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* runMenu = nullptr;
+    QMenu* helpMenu = nullptr;
+    TavilStyledPushBTab pushTabStyle;
+    TavilStyleOptionTab optionTab;
+    Tavil::DataView::PreviewRectTool previewTool;
+    DataUtils dataUtils;
+    QMenu* languageMenu = nullptr;
+    QString currentLanguage;
+    QPrinter* printer = nullptr;
+    Tavil::Detail::SizeT<int> loadedSize;
+    QString currentFileName;
+    bool processed = false;
+    bool saved = false;
+    bool previewSuppressed = false;
+    QButtonGroup beforeAfterGroup;
+    bool settingOptions = false;
+    QList<Tavil::BasePreset> presets;
+    int currentPreset = -1;
+    PreFilterOption preFilterOption;
+    FilterOption filterOption;
+    BluringOption bluringOption;
+    SurfaceOption surfaceOption;
+    LumbraFilterThread filterThread;
+    PreFilterOption lastPreFilterOption;
+    FilterOption lastFilterOption;
+    float lastColoration = -1.0f;
+    float lastCharcoalScale = -1.0f;
+    LumbraFilter previewFilter;
+};
+
+/// The exported entry an image-editor host would call in the plug-in form;
+/// it does nothing here.
+extern "C" void ENTRYPOINT();

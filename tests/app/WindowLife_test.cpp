@@ -1,0 +1,207 @@
+// Placement at the first start, the stored geometry, the application-wide
+// event filter and closing without an image.
+
+#include "AppTestSupport.h"
+
+#include "appframework/ModalDialogRunner.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+using AppTest::WindowTest;
+
+struct Placement
+{
+    QSize window;
+    QRect available;
+    QPoint topLeft;
+};
+
+TEST(WindowPlacement, CentresAndMovesNegativeEdgesToZero)
+{
+    const Placement cases[] = {
+        {{700, 736}, {0, 0, 1600, 1200}, {450, 232}},
+        {{700, 736}, {100, 50, 1000, 800}, {250, 82}},
+        {{2000, 736}, {0, 0, 1600, 1200}, {0, 232}},   // too wide: left edge at 0
+        {{700, 1500}, {0, 0, 1600, 1200}, {450, 0}},   // too tall: top edge at 0
+        {{3000, 3000}, {0, 0, 1600, 1200}, {0, 0}},
+    };
+    for (const Placement& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        EXPECT_EQ(PluginUI::centredTopLeft(c.window, c.available), c.topLeft);
+    }
+}
+
+class WindowLife : public WindowTest {};
+
+TEST_F(WindowLife, FirstStartCentresOnTheScreen)
+{
+    PluginUI& w = make();
+    const QRect available = w.screen()->availableGeometry();
+    EXPECT_EQ(w.frameGeometry().topLeft(), PluginUI::centredTopLeft(w.frameGeometry().size(), available));
+}
+
+TEST_F(WindowLife, GeometryRoundTripsThroughTheSettings)
+{
+    make();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->setGeometry(120, 90, 900, 760);
+    QCoreApplication::processEvents();
+    const QRect placed = window->geometry();
+    destroy();
+    ASSERT_TRUE(settings().contains(QStringLiteral("geometry")));
+
+    make();
+    EXPECT_EQ(window->geometry(), placed);
+}
+
+TEST_F(WindowLife, GarbledGeometryKeepsTheCentredPlace)
+{
+    settings().setValue(QStringLiteral("geometry"), QByteArray("\x01\xd9\xd0\xcb garbage", 12));
+    PluginUI& w = make();
+    EXPECT_EQ(w.size(), QSize(700, 736));
+    EXPECT_EQ(w.frameGeometry().topLeft(),
+              PluginUI::centredTopLeft(w.frameGeometry().size(), w.screen()->availableGeometry()));
+}
+
+// What the filter does with a key sent to a widget inside or outside the view.
+struct KeyCase
+{
+    const char* what;
+    bool intoView;
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    bool consumed;
+    bool toggles; // the before/after view changes
+};
+
+class KeyProbe : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int keys = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            ++keys;
+        return QWidget::event(e);
+    }
+};
+
+TEST_F(WindowLife, EventFilterConsumesShortcutsOnly)
+{
+    const auto press = QEvent::KeyPress;
+    const auto release = QEvent::KeyRelease;
+    const KeyCase cases[] = {
+        {"Tab in the view toggles", true, press, Qt::Key_Tab, Qt::NoModifier, false, true, true},
+        {"Tab outside the view passes", false, press, Qt::Key_Tab, Qt::NoModifier, false, false, false},
+        {"Tab release passes", true, release, Qt::Key_Tab, Qt::NoModifier, false, false, false},
+        {"auto-repeated Tab passes", true, press, Qt::Key_Tab, Qt::NoModifier, true, false, false},
+        {"Shift+Tab passes", true, press, Qt::Key_Tab, Qt::ShiftModifier, false, false, false},
+        {"Alt+Z passes", false, press, Qt::Key_Z, Qt::AltModifier, false, false, false},
+        {"Ctrl+Shift+Z passes", false, press, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, false, false, false},
+        {"Ctrl+Z anywhere", false, press, Qt::Key_Z, Qt::ControlModifier, false, true, false},
+        {"Ctrl+Y anywhere", false, press, Qt::Key_Y, Qt::ControlModifier, false, true, false},
+        {"Ctrl+= anywhere", false, press, Qt::Key_Equal, Qt::ControlModifier, false, true, false},
+        {"Ctrl+- anywhere", false, press, Qt::Key_Minus, Qt::ControlModifier, false, true, false},
+        {"Ctrl+A passes", false, press, Qt::Key_A, Qt::ControlModifier, false, false, false},
+        {"+ in the view", true, press, Qt::Key_Plus, Qt::NoModifier, false, true, false},
+        {"_ in the view", true, press, Qt::Key_Underscore, Qt::NoModifier, false, true, false},
+        {"+ outside the view passes", false, press, Qt::Key_Plus, Qt::NoModifier, false, false, false},
+        {"A in the view passes", true, press, Qt::Key_A, Qt::NoModifier, false, false, false},
+    };
+    PluginUI& w = make();
+    auto* inside = new KeyProbe(w.mainView);
+    auto* outside = new KeyProbe(w.frameRight);
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyProbe* target = c.intoView ? inside : outside;
+        const int before = target->keys;
+        const bool wasBefore = w.btnBefore->isChecked();
+        QKeyEvent event(c.type, c.key, c.modifiers, QString(), c.autoRepeat);
+        QApplication::sendEvent(target, &event);
+        EXPECT_EQ(target->keys == before, c.consumed);
+        EXPECT_EQ(w.btnBefore->isChecked() != wasBefore, c.toggles);
+        EXPECT_EQ(w.btnAfter->isChecked(), !w.btnBefore->isChecked());
+    }
+}
+
+class MouseProbe : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int clicks = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+            e->type() == QEvent::MouseButtonDblClick)
+            ++clicks;
+        return QWidget::event(e);
+    }
+};
+
+TEST_F(WindowLife, ClicksIntoTheEmptyViewPassExceptTheDoubleClick)
+{
+    PluginUI& w = make();
+    auto* inside = new MouseProbe(w.mainView);
+    auto* outside = new MouseProbe(w.frameRight);
+    struct MouseCase
+    {
+        MouseProbe* target;
+        QEvent::Type type;
+        bool consumed;
+    };
+    const MouseCase cases[] = {
+        {inside, QEvent::MouseButtonDblClick, true}, // opens the file dialog
+        {inside, QEvent::MouseButtonPress, false},   // no image: nothing to toggle
+        {inside, QEvent::MouseButtonRelease, false},
+        {outside, QEvent::MouseButtonDblClick, false},
+        {outside, QEvent::MouseButtonPress, false},
+    };
+    for (const MouseCase& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        const int before = c.target->clicks;
+        const bool wasBefore = w.btnBefore->isChecked();
+        QMouseEvent event(c.type, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &event);
+        EXPECT_EQ(c.target->clicks == before, c.consumed);
+        EXPECT_EQ(w.btnBefore->isChecked(), wasBefore);
+    }
+}
+
+TEST_F(WindowLife, WithoutAnImageClosingAsksNothing)
+{
+    int dialogs = 0;
+    auto previous = Tavil::GUI::setModalDialogRunner([&dialogs](QDialog&) {
+        ++dialogs;
+        return 0;
+    });
+    for (auto close : {+[](PluginUI& w) { return w.close(); }, +[](PluginUI& w) {
+             w.btnCancel->click();
+             return w.isHidden();
+         }}) {
+        PluginUI& w = make();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(w.closeQuest());
+        EXPECT_TRUE(close(w));
+        EXPECT_TRUE(w.isHidden());
+        destroy();
+    }
+    Tavil::GUI::setModalDialogRunner(std::move(previous));
+    EXPECT_EQ(dialogs, 0);
+}
+
+} // namespace
