@@ -22,11 +22,13 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 class QIODevice;
+class QWidget;
 
 namespace Tavil::Document::FileFormat {
 
@@ -83,6 +85,21 @@ public:
     /// RawFilter() for "Raw", else null (defined in raw/).
     SmartPtr<PostProcessing> PostProcessingFilter(const QString& name) const;
 
+    // Opening and saving through the file dialog; every modal run goes
+    // through the modal point. False or null means the user cancelled.
+    /// Reopens the dialog after each failed load (its error box shown).
+    bool LoadPlaneWithDialog(QWidget* parent, const QString& startPath, DataStorage::PixelPlane& plane,
+                             shared_ptr<MetaData>& metadata, QImage* thumbnail,
+                             DataStorage::ProgressData* progress) const;
+    QStringList GetOpenFileNames(QWidget* parent, const QString& startPath, bool singleFile) const;
+    SmartPtr<FileSaveOptionsBase> GetSaveOptions(QWidget* parent, const QString& path,
+                                                 const DataStorage::PixelPlane& plane,
+                                                 const shared_ptr<MetaData>& metadata) const;
+    SmartPtr<FileSaveOptionsBase> GetSaveOptions(QWidget* parent, const QString& path, snapshots_t& snapshots,
+                                                 const DataStorage::PixelPlane& plane) const;
+    bool LoadDataWithDialog(QWidget* parent, const QString& startPath, snapshots_t& snapshots,
+                            DataStorage::ProgressData* progress) const;
+
     void ShowLoadError() const;
     void ShowSaveError() const;
 
@@ -92,6 +109,8 @@ public:
     const QString& LastLoadedFileName() const { return m_lastLoaded; }
     const QString& LastSavedFileName() const { return m_lastSaved; }
     const QString& LastErrorText() const { return m_lastError; }
+    /// For the dialogs, which report a cancel or a refused name here.
+    void SetLastErrorText(const QString& text) const { m_lastError = text; }
 
 private:
     void Adopt(std::vector<std::unique_ptr<FileFormatBase>> codecs);
