@@ -77,6 +77,10 @@
         <translation>Vom Benutzer abgebrochen</translation>
     </message>
     <message>
+        <source>Image types</source>
+        <translation>Bildtypen</translation>
+    </message>
+    <message>
         <source>Unknown exception</source>
         <translation>Unbekannte Ausnahme</translation>
     </message>

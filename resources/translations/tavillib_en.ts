@@ -77,6 +77,10 @@
         <translation>Canceled by user</translation>
     </message>
     <message>
+        <source>Image types</source>
+        <translation>Image types</translation>
+    </message>
+    <message>
         <source>Unknown exception</source>
         <translation>Unknown exception</translation>
     </message>

@@ -77,6 +77,10 @@
         <translation>Annulé par l'utilisateur</translation>
     </message>
     <message>
+        <source>Image types</source>
+        <translation>Types d'image</translation>
+    </message>
+    <message>
         <source>Unknown exception</source>
         <translation>Exception inconnue</translation>
     </message>

@@ -77,6 +77,10 @@
         <translation>Annullato dall'utente</translation>
     </message>
     <message>
+        <source>Image types</source>
+        <translation>Tipi di immagine</translation>
+    </message>
+    <message>
         <source>Unknown exception</source>
         <translation>Eccezione sconosciuta</translation>
     </message>

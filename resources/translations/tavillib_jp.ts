@@ -77,6 +77,10 @@
         <translation>ユーザーによって取り消されました</translation>
     </message>
     <message>
+        <source>Image types</source>
+        <translation>画像の種類</translation>
+    </message>
+    <message>
         <source>Unknown exception</source>
         <translation>不明な例外</translation>
     </message>

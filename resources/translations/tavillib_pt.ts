@@ -77,6 +77,10 @@
         <translation>Cancelado pelo usuário</translation>
     </message>
     <message>
+        <source>Image types</source>
+        <translation>Tipos de imagem</translation>
+    </message>
+    <message>
         <source>Unknown exception</source>
         <translation>Exceção desconhecida</translation>
     </message>

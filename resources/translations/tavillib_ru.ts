@@ -77,6 +77,10 @@
         <translation>Отменено пользователем</translation>
     </message>
     <message>
+        <source>Image types</source>
+        <translation>Типы изображений</translation>
+    </message>
+    <message>
         <source>Unknown exception</source>
         <translation>Неизвестное исключение</translation>
     </message>

@@ -77,6 +77,10 @@
         <translation>Cancelado por el usuario</translation>
     </message>
     <message>
+        <source>Image types</source>
+        <translation>Tipos de imagen</translation>
+    </message>
+    <message>
         <source>Unknown exception</source>
         <translation>Excepción desconocida</translation>
     </message>

@@ -37,3 +37,28 @@ TEST(FileLayerTranslations, RetryWorksWithTheGermanCatalogue)
     EXPECT_EQ(codecs.trials, (std::vector<std::string>{"PNG", "BMP", "JPEG"}));
     QCoreApplication::removeTranslator(&german);
 }
+
+// The open dialog's first filter and the dialogs' error texts exist in
+// every interface language.
+TEST(FileLayerTranslations, DialogTextsInEveryCatalogue)
+{
+    app();
+    struct Case {
+        const char* language;
+        const char* imageTypes;
+    };
+    const Case cases[] = {
+        {"de", "Bildtypen"},       {"en", "Image types"},      {"fr", "Types d'image"},
+        {"it", "Tipi di immagine"}, {"jp", "画像の種類"},        {"pt", "Tipos de imagem"},
+        {"ru", "Типы изображений"}, {"sp", "Tipos de imagen"},
+    };
+    for (const Case& c : cases) {
+        QTranslator catalogue;
+        ASSERT_TRUE(TavilApplication::loadTranslator(catalogue, QString::fromLatin1(c.language),
+                                                     QStringLiteral("tavillib")))
+            << c.language;
+        EXPECT_EQ(catalogue.translate("FileFormat", "Image types"), QString::fromUtf8(c.imageTypes)) << c.language;
+        for (const char* text : {"Canceled by user", "Bad File Format"})
+            EXPECT_FALSE(catalogue.translate("FileFormat", text).isEmpty()) << c.language << " " << text;
+    }
+}
