@@ -14,9 +14,10 @@ namespace Tavil::Document::FileFormat {
 class FileFormatManager;
 class TavilFileDialog;
 
+/// No Q_OBJECT, like the registry: the library's moc code is linked as one
+/// piece, and it would make every user of a codec link the dialog and its
+/// thumbnail provider (which needs codecs/). Connections use member pointers.
 class LoadFileDialog : public QObject {
-    Q_OBJECT
-
 public:
     /// `path` names the start folder, or a file or folder to preselect in
     /// its folder; empty or a vanished folder starts in the documents folder.
@@ -32,7 +33,7 @@ public:
 
     QStringList chosenFiles;
 
-public slots:
+    // Connected to the dialog's signals.
     void OnFinished(int result);
 
 private:

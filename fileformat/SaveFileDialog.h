@@ -21,9 +21,10 @@ class FileFormatBase;
 class FileFormatManager;
 class TavilFileDialog;
 
+/// No Q_OBJECT, like the registry: the library's moc code is linked as one
+/// piece, and it would make every user of a codec link the dialog and its
+/// thumbnail provider (which needs codecs/). Connections use member pointers.
 class SaveFileDialog : public QObject {
-    Q_OBJECT
-
 public:
     /// `codec` must not be null. `name` gives the preselected base name.
     SaveFileDialog(QWidget* parent, const FileFormatManager* manager, const FileFormatBase* codec,
@@ -45,7 +46,7 @@ public:
 
     SmartPtr<FileSaveOptionsBase> saveRequest;
 
-public slots:
+    // Connected to the dialog's signals.
     void OnFilterSelected(const QString& filter);
     void OnFinished(int result);
 
