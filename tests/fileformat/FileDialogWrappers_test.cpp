@@ -239,7 +239,8 @@ TEST_F(SaveDialog, CancelOrEmptyNameGivesNoRequest)
     };
     const Case cases[] = {
         {"rejected", {{}, {}, false, {}}},
-        {"no step: the runner rejects", {{}, {}, false, {}}},
+        // The dialog stays open on an empty name; the user then gives up.
+        {"empty name", {{}, {}, true, {}}},
     };
     for (const Case& c : cases) {
         registry.SetLastErrorText({});

@@ -84,6 +84,26 @@ TEST_F(RegistryDialogs, DocumentLoadNotesTheFileInThePickedSnapshot)
     EXPECT_EQ(registry.LastErrorText(), "Canceled by user");
 }
 
+TEST_F(RegistryDialogs, SnapshotSaveTakesTheFormatFromThePickedDocument)
+{
+    const QString file = writePng("layered.png");
+    steps.push_back({"layered.png", {}, true, {}});
+    snapshots_t snapshots;
+    ASSERT_TRUE(registry.LoadDataWithDialog(nullptr, file, snapshots, nullptr));
+    snapshots.Picked()->document.rw()->rwMetaData().rw()->rwGetSection("/TMP/FileHints").rw()->SetValue("FileFormat",
+                                                                                                         "JPEG");
+    const PixelPlane plane = paintedPlane<std::uint8_t>(ColorSpace_RGB, false, 5, 3, [](Channel, int, int) {
+        return std::uint8_t(7);
+    });
+    QString shownFilter;
+    steps.push_back({"layered.jpg", {}, true,
+                     [&](TavilFileDialog& dialog) { shownFilter = dialog.fileTypeCombo->currentText(); }});
+    const SmartPtr<FileSaveOptionsBase> request = registry.GetSaveOptions(noParent, path("layered"), snapshots, plane);
+    EXPECT_EQ(shownFilter, "Joint Photographic Experts Group (*.jpg *.jpeg)");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->fileName, QFileInfo(path("layered.jpg")).absoluteFilePath());
+}
+
 TEST_F(RegistryDialogs, OpenFileNamesAreAbsoluteOrEmptyOnCancel)
 {
     const QString file = writePng("pick.png");
