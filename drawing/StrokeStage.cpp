@@ -333,7 +333,9 @@ void StrokePlacer::reportProgress(float value) const
 {
     if (!m_progress)
         return;
-    float f = 1.0f - value / 255.0f;
+    // A block's best may be reported after it has fallen below zero (the end
+    // of its strokes) from another thread: the fraction stays within its range.
+    float f = std::clamp(1.0f - value / 255.0f, 0.0f, 1.0f);
     f = f * f;
     if (m_colour)
         f = f * f;

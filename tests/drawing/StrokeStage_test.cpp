@@ -186,25 +186,32 @@ TEST(StrokeStageTest, CancelWhileStrokesAreDrawnSideBySideKeepsACompleteDrawing)
         // Reported from the threads now and then, it still rises in its range.
         EXPECT_GT(fullProgress.fractionValue(), 0.25f);
         EXPECT_LE(fullProgress.fractionValue(), 1.0f);
-        Stage s(240, 200, 0.0f);
-        Tavil::DataStorage::ProgressDataExt progress;
-        AlgorithmUpdater display;
-        display.bindResult(Tavil::Detail::SizeT<int>(240, 200));
-        std::atomic<bool> finished{false};
-        // Cancels as soon as the display has a first stroke to show.
-        std::thread canceller([&] {
-            while (!finished && !display.copyMarkedCells([](const auto&, const unsigned char*, int) {}))
-                std::this_thread::yield();
-            progress.cancel();
-        });
-        s.run(o, &progress, &display);
-        finished = true;
-        canceller.join();
-        EXPECT_TRUE(progress.isCanceled());
-        EXPECT_FALSE(s.allPaper());
-        EXPECT_NE(s.output, full.output);
-        for (std::size_t i = 3; i < s.output.size(); i += 4)
-            ASSERT_EQ(s.output[i], 200) << "alpha of pixel " << i / 4;
+        // The canceller is a thread of its own: on a busy machine the run may
+        // end before it is scheduled, so the run is repeated until a cancel
+        // lands while strokes are drawn. Every run must leave a whole drawing.
+        bool cutShort = false;
+        for (int attempt = 0; attempt < 20 && !cutShort; ++attempt) {
+            Stage s(240, 200, 0.0f);
+            Tavil::DataStorage::ProgressDataExt progress;
+            AlgorithmUpdater display;
+            display.bindResult(Tavil::Detail::SizeT<int>(240, 200));
+            std::atomic<bool> finished{false};
+            // Cancels as soon as the display has a first stroke to show.
+            std::thread canceller([&] {
+                while (!finished && !display.copyMarkedCells([](const auto&, const unsigned char*, int) {}))
+                    std::this_thread::yield();
+                progress.cancel();
+            });
+            s.run(o, &progress, &display);
+            finished = true;
+            canceller.join();
+            EXPECT_TRUE(progress.isCanceled());
+            EXPECT_FALSE(s.allPaper());
+            for (std::size_t i = 3; i < s.output.size(); i += 4)
+                ASSERT_EQ(s.output[i], 200) << "alpha of pixel " << i / 4;
+            cutShort = s.output != full.output;
+        }
+        EXPECT_TRUE(cutShort) << "no cancel landed while strokes were drawn";
     }
 }
 
