@@ -4,6 +4,7 @@
 #include "codecs/FileFormatBMP.h"
 #include "codecs/FileFormatJpeg.h"
 #include "codecs/FileFormatPNG.h"
+#include "codecs/FileFormatTiff.h"
 #include "fileformat/FileFormatManager.h"
 #include "raw/FileFormatRaw.h"
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<FileFormatBase>> programCodecs()
     codecs.push_back(std::make_unique<FileFormatJpeg>());
     codecs.push_back(std::make_unique<FileFormatCr2>());
     codecs.push_back(std::make_unique<FileFormatNef>());
+    codecs.push_back(std::make_unique<FileFormatTiff>());
     return codecs;
 }
 

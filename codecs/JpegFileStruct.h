@@ -159,6 +159,11 @@ private:
     std::unique_ptr<my_jpeg_destination_mgr> m_destination;
 };
 
+/// The record-2 IIM datasets of an "IPTC" section (each list element one
+/// record, "RecordVersion" as dataset 0), texts in the given encoding. The
+/// JPEG and TIFF writers share it.
+QByteArray IptcRecords(const MetaDataSection& section, QByteArray (*encode)(const QString&));
+
 /// Width and height from the header of JPEG data in `stream` at `offset`,
 /// or in `data`. False when the header holds no frame; libjpeg errors throw.
 bool ReadJpegImageSize(BaseReadWrite* stream, quint32 offset, quint32& width, quint32& height);

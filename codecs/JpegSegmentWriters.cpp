@@ -16,16 +16,44 @@ namespace {
 constexpr quint32 kIccChunk = 65519;   // 65,533 segment bytes less the 14 of the chunk header
 constexpr quint32 kMaxIccChunks = 255; // the chunk counters are one byte
 
-void writeRecord(MemFileStruct& body, quint8 dataset, const QByteArray& bytes)
+QByteArray Latin1(const QString& text)
 {
-    body.PutChar(0x1C);
-    body.PutChar(0x02);
-    body.PutChar(dataset);
-    body.WriteWord(quint16(bytes.size()));
-    body.WriteBuffer(bytes.constData(), quint32(bytes.size()));
+    return text.toLatin1();
 }
 
 } // namespace
+
+QByteArray IptcRecords(const MetaDataSection& section, QByteArray (*encode)(const QString&))
+{
+    MemFileStruct body(BaseReadWrite::kBigEndian);
+    auto writeRecord = [&](quint8 dataset, QByteArray bytes) {
+        // The length field is 16 bits: a longer text is cut, not misframed.
+        bytes.truncate(0xFFFF);
+        body.PutChar(0x1C);
+        body.PutChar(0x02);
+        body.PutChar(dataset);
+        body.WriteWord(quint16(bytes.size()));
+        body.WriteBuffer(bytes.constData(), quint32(bytes.size()));
+    };
+    for (const MetaDataSection::Entry& entry : section.Entries()) {
+        const quint8 dataset = quint8(entry.attribute.toUInt() & 0xFF);
+        if (dataset != 0) {
+            // A dataset met several times (keywords) is a list: one record
+            // per element, so that every element survives.
+            const QVariantList values = entry.value.typeId() == QMetaType::QVariantList ? entry.value.toList()
+                                                                                        : QVariantList{entry.value};
+            for (const QVariant& value : values)
+                writeRecord(dataset, encode(value.toString()));
+        } else if (entry.name == "RecordVersion") {
+            body.PutChar(0x1C);
+            body.PutChar(0x02);
+            body.PutChar(0x00);
+            body.WriteWord(2);
+            body.WriteWord(quint16(entry.value.toUInt()));
+        }
+    }
+    return body.Data();
+}
 
 void JpegFileStruct::WriteProfile(const unsigned char* data, quint32 length)
 {
@@ -59,26 +87,7 @@ void JpegFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
     if (!iptc || iptc->Entries().empty())
         return;
 
-    MemFileStruct body(kBigEndian);
-    for (const MetaDataSection::Entry& entry : iptc->Entries()) {
-        const quint8 dataset = quint8(entry.attribute.toUInt() & 0xFF);
-        if (dataset != 0) {
-            // A dataset met several times (keywords) is a list: one record
-            // per element, so that every element survives.
-            const QVariantList values = entry.value.typeId() == QMetaType::QVariantList ? entry.value.toList()
-                                                                                        : QVariantList{entry.value};
-            for (const QVariant& value : values)
-                writeRecord(body, dataset, value.toString().toLatin1());
-        } else if (entry.name == "RecordVersion") {
-            body.PutChar(0x1C);
-            body.PutChar(0x02);
-            body.PutChar(0x00);
-            body.WriteWord(2);
-            body.WriteWord(quint16(entry.value.toUInt()));
-        }
-    }
-
-    const QByteArray& records = body.Data();
+    const QByteArray records = IptcRecords(*iptc, Latin1);
     MemFileStruct segment(kBigEndian);
     segment.WriteBuffer("Photoshop 3.0");   // with its zero byte
     segment.WriteBuffer("8BIM", 4);

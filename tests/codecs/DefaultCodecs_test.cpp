@@ -16,7 +16,7 @@ TEST(DefaultCodecs, TheProgramsCodecsInTheirOrder)
     QStringList names;
     for (FileFormatBase* codec : registry.Codecs())
         names << QString::fromLatin1(codec->Extension());
-    EXPECT_EQ(names, QStringList({"png", "bmp", "jpg", "cr2", "nef"}));
+    EXPECT_EQ(names, QStringList({"png", "bmp", "jpg", "cr2", "nef", "tif"}));
     EXPECT_TRUE(registry.IsSupportedExtension(QStringLiteral("NEF"), FileFormatManager::ActionLoad));
     EXPECT_FALSE(registry.IsSupportedExtension(QStringLiteral("cr2"), FileFormatManager::ActionSave));
 }
@@ -36,6 +36,8 @@ TEST(DefaultCodecs, ImagesOpenByTheirContentWhateverTheirName)
         {"../shared/corpus/exif-samples/Kodak_CX7530.jpg", "photo.jpg", "JPEG", 100},
         {"../shared/corpus/exif-samples/Kodak_CX7530.jpg", "photo.cr2", "JPEG", 100},
         {"../shared/corpus/pngsuite/png/basn2c08.png", "misnamed.jpg", "PNG", 32},
+        {"../shared/corpus/exif-samples/tiff/Tless0.tiff", "scan.tif", "TIFF", -1},
+        {"../shared/corpus/exif-samples/tiff/Tless0.tiff", "misnamed.png", "TIFF", -1},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -52,7 +54,8 @@ TEST(DefaultCodecs, ImagesOpenByTheirContentWhateverTheirName)
         QImage thumbnail;
         ASSERT_TRUE(registry.LoadPlane(path, plane, store, &thumbnail, nullptr))
             << registry.LastErrorText().toStdString();
-        EXPECT_EQ(plane.size().width, c.width);
+        if (c.width > 0)
+            EXPECT_EQ(plane.size().width, c.width);
         EXPECT_FALSE(thumbnail.isNull());
         EXPECT_EQ(store->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), QString::fromLatin1(c.format));
     }
