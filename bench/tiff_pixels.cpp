@@ -2,10 +2,14 @@
 // each as a ratio measured in the same run:
 //  - the full-size read against a bare TIFFReadScanline loop over the same
 //    file and device;
+//  - the same read against the storage's floor: the bare loop plus one
+//    setData per 256 rows into a fresh plane and the opaque Alpha fill;
 //  - Orientation 6 (each stored row becomes a column) against Orientation 1.
 
 #include "bench/BenchTiming.h"
 #include "codecs/TiffFileStruct.h"
+#include "core/DataChannel.h"
+#include "core/InterleavedAccess.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -78,6 +82,29 @@ double BareMs(QByteArray& bytes)
     });
 }
 
+double FloorMs(QByteArray& bytes)
+{
+    return Bench::bestMilliseconds(3, [&] {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TiffFileStruct file(&buffer);
+        PixelPlane plane(ChannelSet::standardChannels(ColorSpace_RGB, true), Type_8bit,
+                         Detail::SizeT<int>(kWidth, kHeight), nullptr);
+        const PixelFormat format(ChannelSet::standardChannels(ColorSpace_RGB, false), Type_8bit);
+        const std::size_t rowBytes = std::size_t(kWidth) * 3;
+        std::vector<unsigned char> band(rowBytes * 256);
+        for (unsigned y = 0; y < kHeight; ++y) {
+            TIFFReadScanline(file.Handle(), band.data() + (y % 256) * rowBytes, y, 0);
+            if (y % 256 == 255 || y + 1 == kHeight)
+                setData(plane, Detail::RectT<int>(0, int(y - y % 256), int(kWidth), int(y) + 1), band.data(),
+                        unsigned(rowBytes), format);
+        }
+        const unsigned char opaque = 255;
+        plane.channelWriteOnly(Channel_Alpha).fillRect(plane.rect(), &opaque);
+        Bench::keep(&plane);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,8 +121,11 @@ int main(int argc, char** argv)
         const double bare = BareMs(upright);
         const double read = ReadMs(upright);
         const double read6 = ReadMs(turned);
+        const double floor = FloorMs(upright);
         std::printf("RGB8 strips %-4s  read %8.1f ms   bare TIFFReadScanline %8.1f ms   ratio %5.2f\n", kind.name,
                     read, bare, read / bare);
+        std::printf("RGB8 strips %-4s  read %8.1f ms   bare loop + plane writes %8.1f ms   ratio %5.2f\n", kind.name,
+                    read, floor, read / floor);
         std::printf("RGB8 strips %-4s  Orientation 6 %8.1f ms   Orientation 1 %8.1f ms   ratio %5.2f\n", kind.name,
                     read6, read, read6 / read);
     }

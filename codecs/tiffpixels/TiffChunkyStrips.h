@@ -37,8 +37,9 @@ inline void StageChunkyRow(const Adapter& row, const OrientationFlags& flags, st
                            unsigned samples, unsigned entries, std::uint32_t pixels, T* out)
 {
     const unsigned loaded = std::min(samples, entries);
-    for (std::uint32_t j = 0; j < pixels; ++j, out += entries) {
-        const std::size_t first = std::size_t(StripSourceColumn(flags, width, j, factor)) * samples;
+    std::int64_t first = std::int64_t(StripSourceColumn(flags, width, 0, factor)) * samples;
+    const std::int64_t step = StripColumnStep(flags, factor) * samples;
+    for (std::uint32_t j = 0; j < pixels; ++j, out += entries, first += step) {
         for (unsigned e = 0; e < loaded; ++e)
             out[e] = T(row.Adapter::Load(unsigned(first + e), e));
         for (unsigned e = loaded; e < entries; ++e)

@@ -59,6 +59,11 @@ unsigned StripStride(const OrientationFlags& flags, std::uint32_t rowPixels, uns
 /// The stored column that staged pixel `j` samples; mirrored rows are
 /// sampled from the stored row's end (`width` is the full stored width).
 std::uint32_t StripSourceColumn(const OrientationFlags& flags, std::uint32_t width, std::uint32_t j, unsigned factor);
+/// The distance between the stored columns of successive staged pixels.
+inline std::int64_t StripColumnStep(const OrientationFlags& flags, unsigned factor)
+{
+    return flags.reverseColumns ? -std::int64_t(factor) : std::int64_t(factor);
+}
 
 // --- Tiles ------------------------------------------------------------------
 

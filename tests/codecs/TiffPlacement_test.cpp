@@ -198,6 +198,13 @@ TEST(TiffPlacement, ReducedStripsSampleFromTheVisualStartEdge)
         for (const auto& [cell, stored] : c.shown)
             EXPECT_EQ(picture.at(cell), stored) << c.name;
     }
+    // The walk over a staged row steps between the same columns.
+    for (const std::uint16_t orientation : {1, 2, 7}) {
+        const auto flags = DecodeOrientation(orientation);
+        for (unsigned j = 1; j < 3; ++j)
+            EXPECT_EQ(std::int64_t(StripSourceColumn(flags, 7, j, 3)) - StripSourceColumn(flags, 7, j - 1, 3),
+                      StripColumnStep(flags, 3));
+    }
     // Tiles at factor 2 take every other pixel of a tile twice the size.
     EXPECT_EQ(CheckedTileSize(256, 256, 2).width, 128u);
     EXPECT_EQ(CheckedTileSize(256, 64, 2).height, 32u);
