@@ -7,7 +7,9 @@
 #include "core/ImageAccess.h"
 #include "core/InterleavedRows.h"
 #include "core/InterleavedSwizzle.h"
+#include "core/ParallelBlocks.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace Tavil::DataStorage {
@@ -65,6 +67,27 @@ void readPart(const DataChannel& channel, int tile, const RectT<int>& part, unsi
                 elementSize, rowStride, std::size_t(kRowElements) * elementSize);
 }
 
+// Large areas on all cores, a band of tile rows per block: each tile is
+// read or written through its own cursors exactly as in a plain walk, and
+// different threads never write the same tile. Small areas stay on the
+// caller's thread, where a task would cost more than it saves.
+template <class Body>
+void forTileRows(const RectT<int>& nodes, Body&& body)
+{
+    constexpr int tilesWorthATask = 16;
+    const int columns = nodes.x1 - nodes.x0;
+    if (std::int64_t(columns) * (nodes.y1 - nodes.y0) < 2 * tilesWorthATask) {
+        for (int ty = nodes.y0; ty < nodes.y1; ++ty)
+            body(ty);
+        return;
+    }
+    const int grain = columns >= tilesWorthATask ? 1 : (tilesWorthATask + columns - 1) / columns;
+    parallelBlocks(nodes.y0, nodes.y1, grain, [&](int y0, int y1) {
+        for (int ty = y0; ty < y1; ++ty)
+            body(ty);
+    });
+}
+
 template <class C>
 void tGetData(const C& image, const RectT<int>& rect, void* buffer, unsigned rowStride, const PixelFormat& format)
 {
@@ -87,7 +110,7 @@ void tGetData(const C& image, const RectT<int>& rect, void* buffer, unsigned row
     const int gridWidth = ImageAccess<C>::gridWidth(image);
     const Interleaved::Swizzle8<const DataChannel*> swizzle(format, entries.channel, entries.entry, entries.count);
     const RectT<int> nodes = Grid::ElementRect2Nodes(clip);
-    for (int ty = nodes.y0; ty < nodes.y1; ++ty) {
+    forTileRows(nodes, [&](int ty) {
         for (int tx = nodes.x0; tx < nodes.x1; ++tx) {
             const RectT<int> part = Grid::Node2ElementRect(tx, ty) & clip;
             const int tile = ty * gridWidth + tx;
@@ -107,7 +130,7 @@ void tGetData(const C& image, const RectT<int>& rect, void* buffer, unsigned row
                 }
             }
         }
-    }
+    });
 }
 
 template <class C>
@@ -136,7 +159,7 @@ void tSetData(C& image, const RectT<int>& rect, const void* buffer, unsigned row
     const int gridWidth = ImageAccess<C>::gridWidth(image);
     const Interleaved::Swizzle8<DataChannel*> swizzle(format, entries.channel, entries.entry, entries.count);
     const RectT<int> nodes = Grid::ElementRect2Nodes(clip);
-    for (int ty = nodes.y0; ty < nodes.y1; ++ty) {
+    forTileRows(nodes, [&](int ty) {
         for (int tx = nodes.x0; tx < nodes.x1; ++tx) {
             const RectT<int> part = Grid::Node2ElementRect(tx, ty) & clip;
             const int tile = ty * gridWidth + tx;
@@ -154,7 +177,7 @@ void tSetData(C& image, const RectT<int>& rect, const void* buffer, unsigned row
                             std::size_t(kRowElements) * elementSize, rowStride);
             }
         }
-    }
+    });
 }
 
 } // namespace

@@ -17,9 +17,13 @@
 #pragma push_macro("emit")
 #undef emit
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task.h>
+#include <tbb/task_arena.h>
 #pragma pop_macro("emit")
+
+#include <cstddef>
 
 #if defined(__SANITIZE_THREAD__)
 extern "C" void __tsan_acquire(void* address);
@@ -62,6 +66,14 @@ void parallelBlocks(int begin, int end, int grain, Body&& body)
         throw;
     }
     ParallelDetail::acquire(&handBack);
+}
+
+/// How many threads a parallel loop started here may use.
+inline int parallelThreads()
+{
+    const auto allowed = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+    const int arena = tbb::this_task_arena::max_concurrency();
+    return allowed < std::size_t(arena) ? int(allowed) : arena;
 }
 
 /// Stops the blocks of the innermost parallel loop that have not started.

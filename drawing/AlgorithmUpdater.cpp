@@ -3,7 +3,8 @@
 #include "drawing/FastConvert.h"
 #include "drawing/Rounding.h"
 
-#include <QMutexLocker>
+#include <atomic>
+#include <mutex>
 
 #include <algorithm>
 #include <cstddef>
@@ -38,7 +39,7 @@ AlgorithmUpdater& AlgorithmUpdater::instance()
 
 void AlgorithmUpdater::bindResult(const SizeT<int>& resultSize)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::unique_lock lock(m_mutex);
     m_resultPyramid = nullptr;
     bindResultLocked(resultSize);
 }
@@ -54,7 +55,7 @@ void AlgorithmUpdater::bindResultLocked(const SizeT<int>& resultSize)
 
 void AlgorithmUpdater::InitLumbra(const SizeT<int>& size, const float* toneMap, const Tavil::MatrixDynamic<AB>* colors)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::unique_lock lock(m_mutex);
     m_workSize = size;
     m_toneMap = toneMap;
     m_colors = colors;
@@ -63,7 +64,7 @@ void AlgorithmUpdater::InitLumbra(const SizeT<int>& size, const float* toneMap, 
 
 void AlgorithmUpdater::markPixel(int x, int y)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::unique_lock lock(m_mutex);
     markLocked(x, y);
 }
 
@@ -74,13 +75,14 @@ void AlgorithmUpdater::markLocked(int x, int y)
     const std::int64_t cx = toResult(x, m_workSize.width, m_resultSize.width) / cellSize;
     const std::int64_t cy = toResult(y, m_workSize.height, m_resultSize.height) / cellSize;
     const std::int64_t cell = cx + cy * m_cellsPerRow;
+    // Stroke scopes on several threads may mark one cell at once.
     if (cell >= 0 && cell < static_cast<std::int64_t>(m_marks.size()))
-        m_marks[static_cast<std::size_t>(cell)] = 1;
+        std::atomic_ref<unsigned char>(m_marks[static_cast<std::size_t>(cell)]).store(1, std::memory_order_relaxed);
 }
 
 void AlgorithmUpdater::Down()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::unique_lock lock(m_mutex);
     m_active = false;
     m_resultBound = false;
     m_resultPyramid = nullptr;
@@ -92,7 +94,7 @@ void AlgorithmUpdater::Down()
 
 bool AlgorithmUpdater::isActive() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::unique_lock lock(m_mutex);
     return m_active;
 }
 
@@ -186,7 +188,7 @@ void AlgorithmUpdater::resample(int ww, int wh, int cw, int ch)
 
 bool AlgorithmUpdater::copyMarkedCells(const CellSink& sink)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::unique_lock lock(m_mutex);
     return copyMarkedCellsLocked(sink);
 }
 

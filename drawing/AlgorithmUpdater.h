@@ -12,11 +12,12 @@
 // The display is active only while both halves are bound. Down unbinds both,
 // so every run needs a new bindResult.
 //
-// Threads: every member takes the object's mutex for its whole duration, so
-// the two threads may call in any interleaving. The worker writes the tone
-// map and colours only inside a StrokeScope, which holds the same mutex, so
-// copyMarkedCells never reads them while they change: the GUI sees whole
-// strokes.
+// Threads: every member takes the object's lock alone for its whole
+// duration, so the two threads may call in any interleaving. The worker
+// writes the tone map and colours only inside a StrokeScope, which shares
+// the same lock among the worker's threads (strokes drawn side by side
+// touch different pixels), so copyMarkedCells never reads them while they
+// change: the GUI sees whole strokes.
 //
 // The main window binds its result pyramid with InitGUI and copies with
 // dataUpdate, which writes the marked cells into it; bindResult and
@@ -27,9 +28,9 @@
 #include "core/Rect.h"
 #include "drawing/LabColor.h"
 
-#include <QMutex>
 
 #include <functional>
+#include <shared_mutex>
 
 namespace Tavil::DataStorage {
 class DataPyramid;
@@ -79,20 +80,22 @@ public:
     /// the working size.
     void markPixel(int x, int y);
 
-    /// Worker: holds the display's mutex while one stroke is drawn into the
-    /// bound tone map and colours, and marks its stamps without taking the
-    /// mutex again. A null updater makes a scope that does nothing.
+    /// Worker: holds the display's lock, shared with the worker's other
+    /// threads, while one stroke is drawn into the bound tone map and
+    /// colours, and marks its stamps without taking it again. Strokes of
+    /// different scopes must touch different pixels. A null updater makes a
+    /// scope that does nothing.
     class StrokeScope {
     public:
         explicit StrokeScope(AlgorithmUpdater* updater) : m_updater(updater)
         {
             if (m_updater)
-                m_updater->m_mutex.lock();
+                m_updater->m_mutex.lock_shared();
         }
         ~StrokeScope()
         {
             if (m_updater)
-                m_updater->m_mutex.unlock();
+                m_updater->m_mutex.unlock_shared();
         }
         StrokeScope(const StrokeScope&) = delete;
         StrokeScope& operator=(const StrokeScope&) = delete;
@@ -131,7 +134,8 @@ private:
     void convert(const Tavil::Detail::RectT<int>& work);
     void resample(int ww, int wh, int cw, int ch);
 
-    mutable QMutex m_mutex;
+    // Held alone by every member; shared by stroke scopes.
+    mutable std::shared_mutex m_mutex;
     bool m_active = false;
     bool m_resultBound = false;
     int m_cellsPerRow = 0;

@@ -6,7 +6,7 @@
 #include "core/InterleavedAccess.h"
 #include "core/PixelFormat.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 
@@ -22,7 +22,7 @@ const Tavil::DataStorage::PixelFormat& rgb8()
 
 void AlgorithmUpdater::InitGUI(Tavil::DataStorage::DataPyramid* result)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::unique_lock lock(m_mutex);
     if (!result) {
         m_resultPyramid = nullptr;
         m_resultBound = false;
@@ -39,7 +39,7 @@ bool AlgorithmUpdater::dataUpdate()
 {
     // The mutex stays held while cells are written, so the worker's Down
     // cannot unbind the pyramid meanwhile.
-    QMutexLocker lock(&m_mutex);
+    const std::unique_lock lock(m_mutex);
     if (!m_resultPyramid)
         return false;
     Tavil::DataStorage::DataPyramid& result = *m_resultPyramid;

@@ -45,6 +45,28 @@ public:
     /// Recomputes the best of one block from the current values.
     void rescan(int block);
 
+    // Strokes side by side (see BlockLeaders).
+    int blockColumns() const { return m_nbx; }
+    int blockRows() const { return m_nby; }
+    int blockWidth() const { return m_bw; }
+    int blockHeight() const { return m_bh; }
+
+    /// Whether a's best comes before b's in strongestBlock's order (b may be -1).
+    bool before(int a, int b) const
+    {
+        if (b < 0)
+            return true;
+        const float va = m_blocks[a].value, vb = m_blocks[b].value;
+        return va > vb || (va == vb && a < b);
+    }
+    /// rescan() in two halves: the block's best, then the order of blocks.
+    /// Blocks far enough apart that no values under one change while
+    /// another is recomputed may be recomputed on different threads at
+    /// once, as long as strongestBlock, publish and touch of their pixels
+    /// wait; touch of other pixels may run meanwhile.
+    void recompute(int block) { computeBlock(block); }
+    void publish(int block) { updateTree(block); }
+
     /// Loads what a stroke from (x, y), the best of `block`, and the rescan
     /// of that block will mostly read: the block's bookkeeping and the value
     /// maps over x - reach .. x + reach, y - reach .. y + reach. Plain loads

@@ -5,6 +5,7 @@
 #include "core/InterleavedAccess.h"
 #include "drawing/DataUtils.h"
 #include "drawing/ImageBlend.h"
+#include "drawing/Parallel.h"
 #include "drawing/Rgba8.h"
 #include "resample/ChannelBuffers.h"
 
@@ -35,14 +36,17 @@ void readPicture(const PixelPlane& plane, unsigned char* picture)
                                 rgba8Format());
 }
 
-// R = G = B = the rounded luma, alpha kept.
-void toGray(std::vector<unsigned char>& picture)
+// R = G = B = the rounded luma, alpha kept; pixel by pixel, on all cores.
+void toGray(std::vector<unsigned char>& picture, int width, int height)
 {
-    for (std::size_t i = 0; i + 3 < picture.size(); i += 4) {
-        const double luma = 0.299 * picture[i] + 0.587 * picture[i + 1] + 0.114 * picture[i + 2];
-        const auto v = static_cast<unsigned char>(std::round(luma));
-        picture[i] = picture[i + 1] = picture[i + 2] = v;
-    }
+    parallel::forRows(height, width, nullptr, [&](int y) {
+        unsigned char* p = picture.data() + std::size_t(y) * std::size_t(width) * 4;
+        for (int x = 0; x < width; ++x, p += 4) {
+            const double luma = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+            const auto v = static_cast<unsigned char>(std::round(luma));
+            p[0] = p[1] = p[2] = v;
+        }
+    });
 }
 
 // Narrows the progress range to [from, split) for a sub-stage and widens it
@@ -242,7 +246,7 @@ void LumbraFilterThread::runStages()
             mix = grayStep = false;
         }
         if (grayStep && !m_strokeOptions.colorStrokes && blur.gray)
-            toGray(buffers.back);
+            toGray(buffers.back, size.width, size.height);
         if (mix) {
             m_blurStateId = m_data->maskStateId;
             mixImage(image, buffers.back.data(), image, buffers.mixMask.data(), size);

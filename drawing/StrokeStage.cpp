@@ -4,6 +4,7 @@
 #include "core/ProgressData.h"
 #include "drawing/AlgorithmUpdater.h"
 #include "drawing/BlockGrid.h"
+#include "drawing/BlockLeaders.h"
 #include "drawing/LabColor.h"
 #include "drawing/Parallel.h"
 #include "drawing/Rounding.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -50,11 +52,23 @@ public:
     void run();
 
 private:
+    // What one stroke works in, kept to avoid allocating per stroke; one
+    // per thread when strokes are drawn side by side.
+    struct Scratch {
+        std::vector<std::pair<int, int>> centres;
+        std::vector<float> across, along;
+    };
+
     void placeAll(BlockGrid& blocks);
+    void placeInSequence(BlockGrid& blocks);
+    void placeSideBySide(BlockGrid& blocks, int nearColumns, int nearRows);
+    void drawTurns(BlockLeaders& leaders, int worker, Scratch& scratch);
+    void reportFromAnyThread(float value);
+    int strokeReach() const;
     float colourfulness(std::size_t p) const;
-    void placeAt(int sx, int sy);
+    void placeAt(int sx, int sy, Scratch& scratch);
     PointF trace(int sx, int sy, float stepX, float stepY) const;
-    void stamp(PointF from, PointF to, float dx, float dy, std::size_t origin);
+    void stamp(PointF from, PointF to, float dx, float dy, std::size_t origin, Scratch& scratch);
     void stampClamped(int cx, int cy, const stamp::Terms& terms);
     void paint(int cx, int cy, const AB& colour);
     void reportProgress(float value) const;
@@ -90,9 +104,10 @@ private:
     // along the hatching's longer axis, and a stamp; capped, as this only
     // sizes the warm-up of the cache.
     int m_warmReach;
-    // Scratch of one stroke, kept to avoid allocating per stroke.
-    std::vector<std::pair<int, int>> m_centres;
-    std::vector<float> m_across, m_along;
+    Scratch m_scratch;  // of the greedy sequence
+    // Strokes side by side report the strongest need only as it falls.
+    std::mutex m_progressMutex;
+    float m_reported = std::numeric_limits<float>::infinity();
 };
 
 StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, ProgressDataExt* progress,
@@ -183,7 +198,30 @@ void StrokePlacer::run()
     writeOutput();
 }
 
+// Strokes whose origins lie more than twice a stroke's reach apart touch
+// disjoint pixels. The drawing is the greedy sequence's either way; the
+// sequence is simply faster on one core and when every block is near every
+// other.
 void StrokePlacer::placeAll(BlockGrid& blocks)
+{
+    const int reach = strokeReach();
+    if (reach >= 0 && Tavil::parallelThreads() > 1) {
+        // Blocks k columns apart have (k - 1) * width + 1 columns between
+        // their pixels; near while that is not more than twice the reach.
+        int columns = 0, rows = 0;
+        while (std::int64_t(columns) * blocks.blockWidth() + 1 <= 2 * std::int64_t(reach))
+            ++columns;
+        while (std::int64_t(rows) * blocks.blockHeight() + 1 <= 2 * std::int64_t(reach))
+            ++rows;
+        if (columns < blocks.blockColumns() - 1 || rows < blocks.blockRows() - 1) {
+            placeSideBySide(blocks, columns, rows);
+            return;
+        }
+    }
+    placeInSequence(blocks);
+}
+
+void StrokePlacer::placeInSequence(BlockGrid& blocks)
 {
     m_blocks = &blocks;
     for (;;) {
@@ -199,10 +237,86 @@ void StrokePlacer::placeAll(BlockGrid& blocks)
         reportProgress(value);
         if (m_progress && m_progress->isCanceled())
             break;
-        placeAt(blocks.bestX(block), blocks.bestY(block));
+        placeAt(blocks.bestX(block), blocks.bestY(block), m_scratch);
         blocks.rescan(block);
     }
     m_blocks = nullptr;
+}
+
+// Every thread takes turns at blocks that lead (see BlockLeaders); a turn
+// draws from its block while the block still comes before its strongest
+// neighbour, whose best stays as it is since no block near a drawing one
+// draws.
+void StrokePlacer::placeSideBySide(BlockGrid& blocks, int nearColumns, int nearRows)
+{
+    m_blocks = &blocks;
+    const int workers = Tavil::parallelThreads();
+    BlockLeaders leaders(blocks, nearColumns, nearRows, workers);
+    parallel::PerThread<Scratch> scratch;
+    Tavil::parallelBlocks(0, workers, 1, [&](int first, int end) {
+        Scratch& mine = scratch.local();
+        for (int worker = first; worker < end; ++worker)
+            drawTurns(leaders, worker, mine);
+    });
+    m_blocks = nullptr;
+}
+
+void StrokePlacer::drawTurns(BlockLeaders& leaders, int worker, Scratch& scratch)
+{
+    BlockGrid& blocks = *m_blocks;
+    leaders.join();
+    try {
+        for (int turns = 0;; ++turns) {
+            if (parallel::canceled(m_progress)) {
+                leaders.stop();
+                return;
+            }
+            // The strongest need only now and then: it is a look at every block.
+            if (m_progress && turns % 64 == 0)
+                reportFromAnyThread(leaders.strongest());
+            const BlockLeaders::Turn turn = leaders.take(worker);
+            if (turn.block < 0)
+                return;
+            const int b = turn.block;
+            do {
+                placeAt(blocks.bestX(b), blocks.bestY(b), scratch);
+                blocks.recompute(b);
+            } while (blocks.bestValue(b) >= 0.0f && blocks.before(b, turn.rival) && !parallel::canceled(m_progress));
+            leaders.finish(worker, b);
+        }
+    } catch (...) {
+        // The others must not wait for this turn to end.
+        leaders.stop();
+        throw;
+    }
+}
+
+void StrokePlacer::reportFromAnyThread(float value)
+{
+    const std::lock_guard lock(m_progressMutex);
+    if (value < m_reported) {
+        m_reported = value;
+        reportProgress(value);
+    }
+}
+
+// The farthest a stroke reads or writes from its origin, in rows or columns:
+// the longest trace (as many steps as the trace can take, with room for the
+// rounding of its sums), the rounding of stamp centres and a stamp. -1 when
+// a trace could cross any picture.
+int StrokePlacer::strokeReach() const
+{
+    const float step = m_options.traceStep;
+    const double size = std::max(m_w, m_h);
+    double steps = 0.0;
+    // A step too small to advance the count would never end this walk.
+    for (float t = 0.0f; t <= m_halfLength; t += step) {
+        steps += 1.0;
+        if (steps * step > size || steps > size * 64.0)
+            return -1;
+    }
+    const double travel = steps * (double(step) + (size + steps * step) * 0x1p-22);
+    return int(std::ceil(travel)) + 2 + stamp::reach;
 }
 
 // Brings what the stroke from a future origin will read into the cache
@@ -226,7 +340,7 @@ void StrokePlacer::reportProgress(float value) const
     m_progress->fraction.store(m_progress->from + f * (m_progress->to - m_progress->from), std::memory_order_relaxed);
 }
 
-void StrokePlacer::placeAt(int sx, int sy)
+void StrokePlacer::placeAt(int sx, int sy, Scratch& scratch)
 {
     const std::size_t origin = std::size_t(sy) * std::size_t(m_w) + std::size_t(sx);
     float dx = m_directions.cosine(0), dy = m_directions.sine(0);
@@ -250,7 +364,7 @@ void StrokePlacer::placeAt(int sx, int sy)
     }
     const float ex = forward.x - backward.x, ey = forward.y - backward.y;
     if (std::sqrt(ex * ex + ey * ey) > m_options.minLength) {
-        stamp(forward, backward, dx, dy, origin);
+        stamp(forward, backward, dx, dy, origin, scratch);
     } else {
         // Too short to draw: never an origin again.
         if (m_colour)
@@ -288,7 +402,7 @@ PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
     return PointF{fx, fy};
 }
 
-void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::size_t origin)
+void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::size_t origin, Scratch& scratch)
 {
     AB colour;
     if (m_colour) {
@@ -296,31 +410,32 @@ void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::size_t
         float L;
         RGBtoLAB(px[0], px[1], px[2], L, colour.a, colour.b);
     }
-    m_centres.clear();
+    std::vector<std::pair<int, int>>& centres = scratch.centres;
+    centres.clear();
     int x0 = m_w - 1, x1 = 0, y0 = m_h - 1, y1 = 0;
     for (float t = 0.0f; t <= 1.0f; t += m_options.stampStep) {
         const int cx = pixelCoordinate(from.x + (to.x - from.x) * t);
         const int cy = pixelCoordinate(from.y + (to.y - from.y) * t);
-        m_centres.push_back({cx, cy});
+        centres.push_back({cx, cy});
         x0 = std::min(x0, std::clamp(cx - stamp::reach, 0, m_w - 1));
         x1 = std::max(x1, std::clamp(cx + stamp::reach, 0, m_w - 1));
         y0 = std::min(y0, std::clamp(cy - stamp::reach, 0, m_h - 1));
         y1 = std::max(y1, std::clamp(cy + stamp::reach, 0, m_h - 1));
     }
-    if (m_centres.empty())
+    if (centres.empty())
         return;
     // Every stamped pixel lies in x0..x1 x y0..y1: the two terms of its
     // distance from the axis are computed once per stroke.
-    m_across.resize(std::size_t(x1 - x0 + 1));
-    m_along.resize(std::size_t(y1 - y0 + 1));
+    scratch.across.resize(std::size_t(x1 - x0 + 1));
+    scratch.along.resize(std::size_t(y1 - y0 + 1));
     for (int qx = x0; qx <= x1; ++qx)
-        m_across[qx - x0] = (from.x - static_cast<float>(qx)) * dy;
+        scratch.across[qx - x0] = (from.x - static_cast<float>(qx)) * dy;
     for (int qy = y0; qy <= y1; ++qy)
-        m_along[qy - y0] = dx * (from.y - static_cast<float>(qy));
-    const stamp::Terms terms{m_across.data() - x0, m_along.data() - y0};
+        scratch.along[qy - y0] = dx * (from.y - static_cast<float>(qy));
+    const stamp::Terms terms{scratch.across.data() - x0, scratch.along.data() - y0};
 
     AlgorithmUpdater::StrokeScope display(m_updater);
-    for (const auto& [cx, cy] : m_centres) {
+    for (const auto& [cx, cy] : centres) {
         // A stamp whose 5 x 5 pixels all lie inside needs no clamping; the
         // others clamp every coordinate to the picture.
         if (cx >= stamp::reach && cx + stamp::reach < m_w && cy >= stamp::reach && cy + stamp::reach < m_h)

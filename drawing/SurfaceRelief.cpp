@@ -25,6 +25,20 @@ struct HeightMap {
     // Five-tap derivatives with the borders repeated.
     float slopeX(int x, int y) const { return (at(x + 2, y) - at(x - 2, y)) + 3.0f * (at(x + 1, y) - at(x - 1, y)); }
     float slopeY(int x, int y) const { return (at(x, y + 2) - at(x, y - 2)) + 3.0f * (at(x, y + 1) - at(x, y - 1)); }
+
+    struct Slopes {
+        float x, y;
+    };
+    // Both slopes; away from the borders no tap needs clamping.
+    Slopes slopes(int x, int y) const
+    {
+        if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2)
+            return Slopes{slopeX(x, y), slopeY(x, y)};
+        const std::size_t w = std::size_t(width);
+        const float* c = values + std::size_t(y) * w + std::size_t(x);
+        return Slopes{(c[2] - c[-2]) + 3.0f * (c[1] - c[-1]),
+                      (c[2 * w] - c[-2 * std::ptrdiff_t(w)]) + 3.0f * (c[w] - c[-std::ptrdiff_t(w)])};
+    }
 };
 
 // Truncation toward zero clamped to [0, last]; a NaN counts as 0. Clamping
@@ -68,6 +82,20 @@ void smear(const unsigned char* src, int width, int height, int x, int y, int u,
         out[c] = roundedByte(sum[c] / weights);
 }
 
+// Pass 1 at one pixel.
+void distortPixel(const unsigned char* src, unsigned char* dst, int width, int height, int x, int y,
+                  HeightMap::Slopes g, float k)
+{
+    const int u = truncClamped(static_cast<float>(x) + k * g.x, width - 1);
+    const int v = truncClamped(static_cast<float>(y) + k * g.y, height - 1);
+    const int n = std::max(std::abs(u - x), std::abs(v - y));
+    const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+    if (n < 1)
+        std::copy_n(src + at, 3, dst + at);
+    else
+        smear(src, width, height, x, y, u, v, n, dst + at);
+}
+
 } // namespace
 
 bool distortAlongSlopes(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width,
@@ -77,16 +105,8 @@ bool distortAlongSlopes(const SurfaceOption& options, const unsigned char* src, 
     const float k = options.distortion;
     // Each row reads only src and the height map: rows are independent.
     return parallel::forRows(height, width * 8, progress, [&](int y) {
-        for (int x = 0; x < width; ++x) {
-            const int u = truncClamped(static_cast<float>(x) + k * map.slopeX(x, y), width - 1);
-            const int v = truncClamped(static_cast<float>(y) + k * map.slopeY(x, y), height - 1);
-            const int n = std::max(std::abs(u - x), std::abs(v - y));
-            const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
-            if (n < 1)
-                std::copy_n(src + at, 3, dst + at);
-            else
-                smear(src, width, height, x, y, u, v, n, dst + at);
-        }
+        for (int x = 0; x < width; ++x)
+            distortPixel(src, dst, width, height, x, y, map.slopes(x, y), k);
     });
 }
 
@@ -117,36 +137,55 @@ void shiftLuminance(unsigned char* p, float delta)
 
 } // namespace
 
+namespace {
+
+// What pass 2 needs of the options, computed once.
+struct Light {
+    float lx, ly, lz, b, c, e;
+
+    explicit Light(const SurfaceOption& options)
+        : lx(static_cast<float>(options.light.x())), ly(static_cast<float>(options.light.y())),
+          // The absolute value keeps a light point outside the unit disc real.
+          lz(std::sqrt(std::fabs(1.0f - lx * lx - ly * ly))), b(options.brightness), c(options.contrast),
+          e(options.contrastDegree)
+    {
+    }
+
+    // Pass 2 at one pixel of dst, from its own value and the height map alone.
+    void apply(unsigned char* pixel, HeightMap::Slopes g, float height) const
+    {
+        float nx = g.x, ny = g.y, nz = 4.0f * height;
+        const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (length == 0.0f) {
+            nx = 0.0f;
+            ny = 0.0f;
+            nz = 1.0f;
+        } else {
+            nx /= length;
+            ny /= length;
+            nz /= length;
+        }
+        float d = lx * nx + ly * ny + lz * nz;
+        if (d < 0.0f)
+            d = 0.0f;
+        if (d == b)
+            return;
+        const float delta = d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f;
+        shiftLuminance(pixel, delta);
+    }
+};
+
+} // namespace
+
 bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, int height, const float* heights,
                  const Tavil::DataStorage::BaseProgressData* progress)
 {
     const HeightMap map{heights, width, height};
-    const float lx = static_cast<float>(options.light.x()), ly = static_cast<float>(options.light.y());
-    // The absolute value keeps a light point outside the unit disc real.
-    const float lz = std::sqrt(std::fabs(1.0f - lx * lx - ly * ly));
-    const float b = options.brightness, c = options.contrast, e = options.contrastDegree;
-    // Each pixel is changed from its own value and the height map alone.
+    const Light light(options);
     return parallel::forRows(map.height, map.width * 4, progress, [&](int y) {
-        for (int x = 0; x < map.width; ++x) {
-            float nx = map.slopeX(x, y), ny = map.slopeY(x, y), nz = 4.0f * map.at(x, y);
-            const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-            if (length == 0.0f) {
-                nx = 0.0f;
-                ny = 0.0f;
-                nz = 1.0f;
-            } else {
-                nx /= length;
-                ny /= length;
-                nz /= length;
-            }
-            float d = lx * nx + ly * ny + lz * nz;
-            if (d < 0.0f)
-                d = 0.0f;
-            if (d == b)
-                continue;
-            const float delta = d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f;
-            shiftLuminance(dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4, delta);
-        }
+        for (int x = 0; x < map.width; ++x)
+            light.apply(dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4, map.slopes(x, y),
+                        map.at(x, y));
     });
 }
 
@@ -162,6 +201,16 @@ bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigne
         copy.assign(src, src + std::size_t(width) * std::size_t(height) * 4);
         src = copy.data();
     }
-    return distortAlongSlopes(options, src, dst, width, height, heights, progress)
-           && lightRelief(options, dst, width, height, heights, progress);
+    // Pass 2 at a pixel reads only what pass 1 wrote there: both passes run
+    // pixel by pixel, sharing the slopes.
+    const HeightMap map{heights, width, height};
+    const Light light(options);
+    const float k = options.distortion;
+    return parallel::forRows(height, width * 12, progress, [&](int y) {
+        for (int x = 0; x < width; ++x) {
+            const HeightMap::Slopes g = map.slopes(x, y);
+            distortPixel(src, dst, width, height, x, y, g, k);
+            light.apply(dst + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4, g, map.at(x, y));
+        }
+    });
 }

@@ -31,9 +31,13 @@ class BaseProgressData;
 /// heights holds width * height values in 0 ... 1. src may equal dst; other
 /// overlaps are not allowed.
 ///
+/// Both passes run pixel by pixel in one walk over the rows (pass 2 at a
+/// pixel reads only what pass 1 wrote there), with the bytes of pass 1
+/// over the whole picture followed by pass 2.
+///
 /// Returns false when progress (may be null; only its cancel flag is read,
-/// before each block of rows) is cancelled: dst then holds a partly distorted or partly
-/// lit drawing. Throws std::bad_alloc when src equals dst and its copy cannot
+/// before each block of rows) is cancelled: dst then holds some rows
+/// distorted and lit and the others untouched. Throws std::bad_alloc when src equals dst and its copy cannot
 /// be made, before anything is written.
 ///
 /// Threads: any thread; no state.

@@ -120,6 +120,92 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Impossible de créer PngFileStruct !</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>LookIn</source>
+        <translation>Enregistrer dans</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>FileType</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>AcceptOpen</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>AcceptSave</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Select file to open</source>
+        <translation>Choisir le fichier à ouvrir</translation>
+    </message>
+    <message>
+        <source>Select one or more files to open</source>
+        <translation>Choisir un ou plusieurs fichiers à ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Renommer</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Afficher les fichiers &amp;cachés</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Nouveau dossier</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+Fichier introuvable.
+Veuillez vérifier que le nom du fichier est correct.</translation>
+    </message>
+    <message>
+        <source>Delete the folder "%1" and everything in it?</source>
+        <translation>Supprimer le dossier « %1 » et tout son contenu ?</translation>
+    </message>
+    <message>
+        <source>Delete "%1"?</source>
+        <translation>Supprimer « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 selected items? Folders are deleted with everything in them.</source>
+        <translation>Supprimer les %1 éléments sélectionnés ? Les dossiers sont supprimés avec tout leur contenu.</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -417,6 +503,48 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navigateur&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Faites glisser le cadre pour déplacer la vue ; cliquez à côté pour la centrer là.</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
+<context>
+    <name>TavilFileDialogClass</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Regarder dans :</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Type de fichier :</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Dossier parent</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Créer un nouveau dossier</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Affichage liste</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Affichage détaillé</translation>
     </message>
 </context>
 </TS>

@@ -120,6 +120,92 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Impossibile creare PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>LookIn</source>
+        <translation>Salva in</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Cartella</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Nome file</translation>
+    </message>
+    <message>
+        <source>FileType</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>AcceptOpen</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>AcceptSave</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Salva con nome</translation>
+    </message>
+    <message>
+        <source>Select file to open</source>
+        <translation>Seleziona il file da aprire</translation>
+    </message>
+    <message>
+        <source>Select one or more files to open</source>
+        <translation>Seleziona uno o più file da aprire</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Rinomina</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Mostra file &amp;nascosti</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Nuova cartella</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 esiste già.
+Sostituirlo?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+File non trovato.
+Verificare che il nome del file sia corretto.</translation>
+    </message>
+    <message>
+        <source>Delete the folder "%1" and everything in it?</source>
+        <translation>Eliminare la cartella «%1» e tutto il suo contenuto?</translation>
+    </message>
+    <message>
+        <source>Delete "%1"?</source>
+        <translation>Eliminare «%1»?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 selected items? Folders are deleted with everything in them.</source>
+        <translation>Eliminare i %1 elementi selezionati? Le cartelle vengono eliminate con tutto il loro contenuto.</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -417,6 +503,48 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navigatore&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Trascina il riquadro per spostare la vista; fai clic fuori per centrarla lì.</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
+<context>
+    <name>TavilFileDialogClass</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Cerca in:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Tipo file:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Cartella superiore</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Crea nuova cartella</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Vista elenco</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Vista dettagli</translation>
     </message>
 </context>
 </TS>

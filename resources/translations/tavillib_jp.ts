@@ -120,6 +120,92 @@
         <source>Can not create PngFileStruct!</source>
         <translation>PngFileStruct を作成できません！</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>LookIn</source>
+        <translation>保存先</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>FileType</source>
+        <translation>形式</translation>
+    </message>
+    <message>
+        <source>AcceptOpen</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>AcceptSave</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Select file to open</source>
+        <translation>開くファイルを選択</translation>
+    </message>
+    <message>
+        <source>Select one or more files to open</source>
+        <translation>開くファイルを1つ以上選択</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>名前の変更(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>隠しファイルを表示(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>新しいフォルダー(&amp;N)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 は既に存在します。
+置き換えますか?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+ファイルが見つかりません。
+ファイル名が正しいか確認してください。</translation>
+    </message>
+    <message>
+        <source>Delete the folder "%1" and everything in it?</source>
+        <translation>フォルダー「%1」とその中身をすべて削除しますか?</translation>
+    </message>
+    <message>
+        <source>Delete "%1"?</source>
+        <translation>「%1」を削除しますか?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 selected items? Folders are deleted with everything in them.</source>
+        <translation>選択した %1 個の項目を削除しますか? フォルダーは中身ごと削除されます。</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -417,6 +503,48 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;ナビゲーター&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;枠をドラッグして表示を動かします。枠の外をクリックするとそこが中心になります。</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
+<context>
+    <name>TavilFileDialogClass</name>
+    <message>
+        <source>Look in:</source>
+        <translation>場所:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>ファイルの種類:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>進む</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>親フォルダー</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>新しいフォルダーを作成</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>一覧表示</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>詳細表示</translation>
     </message>
 </context>
 </TS>

@@ -120,6 +120,92 @@
         <source>Can not create PngFileStruct!</source>
         <translation>Не удалось создать PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>LookIn</source>
+        <translation>Сохранить в</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Имя файла</translation>
+    </message>
+    <message>
+        <source>FileType</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>AcceptOpen</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>AcceptSave</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>Select file to open</source>
+        <translation>Выберите файл для открытия</translation>
+    </message>
+    <message>
+        <source>Select one or more files to open</source>
+        <translation>Выберите один или несколько файлов для открытия</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Переименовать</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Показать &amp;скрытые файлы</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Новая папка</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+Файл не найден.
+Проверьте правильность имени файла.</translation>
+    </message>
+    <message>
+        <source>Delete the folder "%1" and everything in it?</source>
+        <translation>Удалить папку «%1» со всем содержимым?</translation>
+    </message>
+    <message>
+        <source>Delete "%1"?</source>
+        <translation>Удалить «%1»?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 selected items? Folders are deleted with everything in them.</source>
+        <translation>Удалить выбранные элементы (%1)? Папки удаляются со всем содержимым.</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -417,6 +503,48 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Навигатор&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Перетащите рамку, чтобы сдвинуть вид; щелчок вне её центрирует вид там.</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
+<context>
+    <name>TavilFileDialogClass</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Папка:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Тип файлов:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Родительская папка</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Создать папку</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Список</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Подробно</translation>
     </message>
 </context>
 </TS>

@@ -120,6 +120,92 @@
         <source>Can not create PngFileStruct!</source>
         <translation>¡No se puede crear PngFileStruct!</translation>
     </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>LookIn</source>
+        <translation>Guardar en</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Nombre de archivo</translation>
+    </message>
+    <message>
+        <source>FileType</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>AcceptOpen</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>AcceptSave</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>Select file to open</source>
+        <translation>Seleccione el archivo que desea abrir</translation>
+    </message>
+    <message>
+        <source>Select one or more files to open</source>
+        <translation>Seleccione uno o más archivos que desea abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Cambiar nombre</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Mostrar archivos &amp;ocultos</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Nueva carpeta</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+No se encontró el archivo.
+Compruebe que el nombre del archivo es correcto.</translation>
+    </message>
+    <message>
+        <source>Delete the folder "%1" and everything in it?</source>
+        <translation>¿Eliminar la carpeta «%1» y todo su contenido?</translation>
+    </message>
+    <message>
+        <source>Delete "%1"?</source>
+        <translation>¿Eliminar «%1»?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 selected items? Folders are deleted with everything in them.</source>
+        <translation>¿Eliminar los %1 elementos seleccionados? Las carpetas se eliminan con todo su contenido.</translation>
+    </message>
 </context>
 <context>
     <name>TavilParamClass</name>
@@ -417,6 +503,48 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Navegador&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Arrastre el marco para mover la vista; haga clic fuera para centrarla allí.</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderWidgetClass</name>
+    <message>
+        <source>HeaderWidget</source>
+        <translation>HeaderWidget</translation>
+    </message>
+</context>
+<context>
+    <name>TavilFileDialogClass</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Buscar en:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Tipo de archivo:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Carpeta superior</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Crear carpeta nueva</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Vista de lista</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Vista detallada</translation>
     </message>
 </context>
 </TS>

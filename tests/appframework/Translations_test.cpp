@@ -95,15 +95,19 @@ TEST(Translations, EveryCatalogueIsCompleteInEveryLanguage)
             EXPECT_FALSE(catalogue.translations.isEmpty());
             if (QLatin1String(code) == QLatin1String("en")) {
                 english = catalogue.translations;
-                // Identifiers such as "NAVIGATOR_HINT" get their readable
-                // English text from the catalogue; every other text of the
-                // framework is itself. The product's English catalogue also
-                // rewords its window's texts.
+                // Identifiers such as "NAVIGATOR_HINT", and the file dialog's
+                // keys, get their readable English text from the catalogue;
+                // every other text of the framework is itself. The product's
+                // English catalogue also rewords its window's texts.
                 static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]*_[A-Z0-9_]+$"));
+                static const QStringList dialogKeys{
+                    QStringLiteral("FileFormat|LookIn"),     QStringLiteral("FileFormat|FileName"),
+                    QStringLiteral("FileFormat|FileType"),   QStringLiteral("FileFormat|AcceptOpen"),
+                    QStringLiteral("FileFormat|AcceptSave"), QStringLiteral("FileFormat|Reject")};
                 const bool rewords = QLatin1String(stem) == QLatin1String("lumbra");
                 for (auto it = english.cbegin(); it != english.cend() && !rewords; ++it) {
                     const QString source = it.key().section(QLatin1Char('|'), 1);
-                    if (identifier.match(source).hasMatch())
+                    if (identifier.match(source).hasMatch() || dialogKeys.contains(it.key()))
                         EXPECT_NE(source, it.value());
                     else
                         EXPECT_EQ(source, it.value());

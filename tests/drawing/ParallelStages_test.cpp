@@ -10,6 +10,7 @@
 #include "drawing/LumbraFilterThread.h"
 #include "drawing/MotionBlur.h"
 #include "drawing/RadialBlur.h"
+#include "drawing/StrokeStage.h"
 #include "drawing/Rgba8.h"
 #include "drawing/SurfaceRelief.h"
 #include "drawing/TextureGrowing.h"
@@ -170,6 +171,35 @@ Bytes grownTexture()
     return output;
 }
 
+/// Strokes placed side by side must be the strokes the greedy order would
+/// place: grey and colour strokes, short strokes and long slanted ones that
+/// reach across blocks, on a photo split into many blocks.
+Bytes strokePlacement()
+{
+    const testpictures::Rgba photo = testpictures::syntheticPhoto(320, 230);
+    const std::size_t n = std::size_t(photo.width) * std::size_t(photo.height);
+    std::vector<float> tone(n), edges(n), activity(n);
+    computeToneMaps(ToneMaps{photo.width, photo.height, photo.pixels.data(), tone.data(), edges.data(),
+                             activity.data()},
+                    PreFilterOption(), nullptr);
+    FilterOption longStrokes;
+    longStrokes.maxLength = 60.0f;
+    longStrokes.angle = 30.0f;
+    FilterOption colour;
+    colour.colorStrokes = true;
+    FilterOption longColour = longStrokes;
+    longColour.colorStrokes = true;
+    Bytes out;
+    for (const FilterOption& options : {FilterOption(), longStrokes, colour, longColour}) {
+        Bytes drawing(photo.pixels.size());
+        placeStrokes(StrokeMaps{photo.width, photo.height, photo.pixels.data(), tone.data(), edges.data(),
+                                activity.data(), drawing.data()},
+                     options, nullptr, nullptr);
+        append(out, drawing);
+    }
+    return out;
+}
+
 /// A photo with a ring of blur marks and a dot of photo marks.
 std::unique_ptr<DataUtils> markedPhoto(const SizeT<int>& size)
 {
@@ -203,8 +233,9 @@ Bytes strokeMask()
 }
 
 /// A whole worker run with every stage: masks, blur, pre-stage, strokes,
-/// mixing, coloration, a grown surface and the write into the plane.
-Bytes workerRun()
+/// mixing, coloration, a grown surface and the write into the plane; or,
+/// without a surface, grey strokes over the photo turned grey.
+Bytes workerRunWith(bool greyBackground)
 {
     const SizeT<int> size(360, 270);
     auto data = markedPhoto(size);
@@ -218,8 +249,13 @@ Bytes workerRun()
     BluringOption blur;
     blur.kind = 2;
     blur.order = 1;
+    if (greyBackground) {
+        strokes.colorStrokes = false;
+        blur.kind = 1;
+        blur.gray = true;
+    }
     SurfaceOption surface;
-    surface.apply = true;
+    surface.apply = !greyBackground;
     surface.texture = &texture;
     surface.tiling = 2;
     LumbraFilterThread thread(data.get());
@@ -236,6 +272,16 @@ Bytes workerRun()
     return pixels;
 }
 
+Bytes workerRun()
+{
+    return workerRunWith(false);
+}
+
+Bytes workerRunOverGreyPhoto()
+{
+    return workerRunWith(true);
+}
+
 struct StageCase {
     const char* name;
     Bytes (*compute)();
@@ -249,8 +295,10 @@ const StageCase stageCases[] = {
     {"MixingAndColoration", mixing, 13644006511223525977ull},
     {"Relief", relief, 16562816926202598715ull},
     {"TextureGrowing", grownTexture, 3982851787829232987ull},
+    {"StrokePlacement", strokePlacement, 14371279660306679250ull},
     {"StrokeMask", strokeMask, 5237493286367541445ull},
     {"WorkerRun", workerRun, 14114748805351880633ull},
+    {"WorkerRunOverGreyPhoto", workerRunOverGreyPhoto, 13125857406891288505ull},
 };
 
 class ParallelStages : public ::testing::TestWithParam<StageCase> {};

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -165,6 +167,45 @@ TEST(StrokeStageTest, CancelKeepsTheDrawingMadeSoFarComplete)
     s.run(FilterOption(), &progress);
     EXPECT_TRUE(s.allPaper());
     EXPECT_TRUE(progress.isCanceled());
+}
+
+// Strokes run side by side on a picture of many blocks: the progress rises,
+// and a cancel while they are drawn stops every thread, the drawing made so
+// far written out whole.
+TEST(StrokeStageTest, CancelWhileStrokesAreDrawnSideBySideKeepsACompleteDrawing)
+{
+    for (const bool colour : {false, true}) {
+        SCOPED_TRACE(colour ? "colour strokes" : "grey strokes");
+        FilterOption o;
+        o.colorStrokes = colour;
+        Stage full(240, 200, 0.0f);
+        Tavil::DataStorage::ProgressDataExt fullProgress;
+        fullProgress.from = 0.0f;
+        fullProgress.to = 1.0f;
+        full.run(o, &fullProgress);
+        // Reported from the threads now and then, it still rises in its range.
+        EXPECT_GT(fullProgress.fractionValue(), 0.25f);
+        EXPECT_LE(fullProgress.fractionValue(), 1.0f);
+        Stage s(240, 200, 0.0f);
+        Tavil::DataStorage::ProgressDataExt progress;
+        AlgorithmUpdater display;
+        display.bindResult(Tavil::Detail::SizeT<int>(240, 200));
+        std::atomic<bool> finished{false};
+        // Cancels as soon as the display has a first stroke to show.
+        std::thread canceller([&] {
+            while (!finished && !display.copyMarkedCells([](const auto&, const unsigned char*, int) {}))
+                std::this_thread::yield();
+            progress.cancel();
+        });
+        s.run(o, &progress, &display);
+        finished = true;
+        canceller.join();
+        EXPECT_TRUE(progress.isCanceled());
+        EXPECT_FALSE(s.allPaper());
+        EXPECT_NE(s.output, full.output);
+        for (std::size_t i = 3; i < s.output.size(); i += 4)
+            ASSERT_EQ(s.output[i], 200) << "alpha of pixel " << i / 4;
+    }
 }
 
 TEST(StrokeStageTest, ColourStrokesCarryThePhotosColour)
