@@ -1,7 +1,8 @@
 #pragma once
 // The plain TIFF reader: strips or tiles, chunky or planar, any adapter,
 // palette through the colour map, ExtraSamples as alpha, every factor-th
-// pixel. Orientation is not applied (rows are placed as stored).
+// pixel. Orientation is not applied (rows are placed as stored). Full-size
+// chunky strip images other than palette ones go to the oriented strip reader.
 //
 // The image is read in bands (one row for chunky strips, one strip for
 // planar ones, one row of tiles for tiles);
@@ -11,6 +12,7 @@
 #include "codecs/ProgressIsolation.h"
 #include "codecs/RowStrips.h"
 #include "codecs/TiffFileStruct.h"
+#include "codecs/tiffpixels/TiffChunkyStrips.h"
 #include "core/InterleavedAccess.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
@@ -54,6 +56,16 @@ void ReadPlain(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage:
 {
     using namespace DataStorage;
     TIFF* tif = file.Handle();
+    uint16_t layout = PLANARCONFIG_CONTIG, kind = 0;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &layout);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &kind);
+    uint16_t colorSamples = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &colorSamples);
+    if (factor == 1 && !TIFFIsTiled(tif) && layout == PLANARCONFIG_CONTIG && kind != PHOTOMETRIC_PALETTE &&
+        colorSamples >= FileColorSamples(space, false)) {
+        TiffPixels::ReadChunkyStrips<T, Adapter, Type>(file, space, image, factor, progress);
+        return;
+    }
     const unsigned f = factor ? factor : 1;
     uint32_t width = 0, height = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
