@@ -12,7 +12,12 @@ struct ProcessEnvironment
 {
     ProcessEnvironment()
     {
+#ifndef LUMBRA_TEST_ON_DISPLAY
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+#ifdef LUMBRA_STAGED_SHARE
+        qputenv("LUMBRA_SHARE_DIR", LUMBRA_STAGED_SHARE);
+#endif
         root.setAutoRemove(true);
         const QByteArray base = root.path().toUtf8();
         qputenv("HOME", base + "/home");

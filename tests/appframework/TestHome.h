@@ -1,7 +1,8 @@
 #pragma once
-// Every test of this program runs offscreen in temporary HOME and XDG
-// folders, set before anything reads them (the settings store keeps its
-// folder once read). TestHome gives one test a fresh home of its own.
+// Every test of this program runs offscreen (on the display instead where
+// LUMBRA_TEST_ON_DISPLAY is defined) in temporary HOME and XDG folders, set
+// before anything reads them (the settings store keeps its folder once read).
+// TestHome gives one test a fresh home of its own.
 
 #include <QByteArray>
 #include <QString>
