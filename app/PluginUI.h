@@ -18,6 +18,7 @@
 #include "drawing/FilterOptions.h"
 #include "drawing/LumbraFilter.h"
 #include "drawing/LumbraFilterThread.h"
+#include "metadata/MetaData.h"
 #include "view/PreviewRectTool.h"
 
 #include <QButtonGroup>
@@ -25,7 +26,12 @@
 #include <QList>
 #include <QString>
 
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QMenu;
+class QMimeData;
 class QMenuBar;
 class QPrinter;
 class QRect;
@@ -56,6 +62,26 @@ public:
     /// The maker's web page with the referrer item; `address` is the
     /// setting's text (only http and https are opened, others give the default).
     static QUrl webPageUrl(const QString& address);
+
+    // Opening, saving and printing (PluginUIFile.cpp).
+    /// Opens an image; an empty name shows the open dialog.
+    void loadImage(const QString& name);
+    /// The printed image's resolution in dots per metre.
+    void getImageResolution(int& x, int& y);
+    /// True for exactly one local image file.
+    bool shouldAcceptDrop(const QMimeData* mime) const;
+    void processURLS(const QMimeData* mime);
+
+    // Preview and options (PluginUIPreview.cpp).
+    /// Retunes the records for colour strokes and the watercolor scale.
+    void fixOptions(PreFilterOption& pre, FilterOption& filt);
+    void setShowPreview(bool show);
+    void turnShowPreview();
+    void setBeforeInternal(bool before);
+
+    /// Did the last run end on the cancel flag? Saving and printing read it
+    /// right after they start a run.
+    static inline bool runWasCancelled = false;
 
 public slots:
     void setBefore(bool on = true);
@@ -128,6 +154,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void placeOnScreen();
@@ -146,6 +178,9 @@ private:
     bool hasImage() const;
     bool isInMainView(QObject* watched) const;
     bool saveImage();
+    /// While a run or a rerun polls its worker, the worker owns dataUtils:
+    /// opening, saving, printing, another run, undo/redo and drops do nothing.
+    bool workerBusy() const { return pollingWorker || filterThread.isRunning(); }
 
     QMenuBar* menuBar = nullptr;
     QMenu* fileMenu = nullptr;
@@ -160,6 +195,7 @@ private:
     QPrinter* printer = nullptr;
     Tavil::Detail::SizeT<int> loadedSize;
     QString currentFileName;
+    Tavil::Document::shared_ptr<Tavil::Document::MetaData> metaData;
     bool processed = false;
     bool saved = false;
     bool previewSuppressed = false;
@@ -177,6 +213,7 @@ private:
     float lastColoration = -1.0f;
     float lastCharcoalScale = -1.0f;
     LumbraFilter previewFilter;
+    bool pollingWorker = false;
 };
 
 /// The exported entry an image-editor host would call in the plug-in form;
