@@ -40,6 +40,7 @@ struct FilterRecord;
 class PluginUI : public QDialog, public Ui::PluginUIClass
 {
     Q_OBJECT
+    friend struct PluginUIProbe; // the window's tests reach its state through it
 
 public:
     /// The host record and result belong to the plug-in form of the window;
