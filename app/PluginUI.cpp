@@ -147,6 +147,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
 
 PluginUI::~PluginUI()
 {
+    releaseFileDialog();
     qApp->removeEventFilter(this);
     if (filterThread.isRunning())
         filterThread.wait();

@@ -179,6 +179,21 @@ private:
     bool hasImage() const;
     bool isInMainView(QObject* watched) const;
     bool saveImage();
+    /// Deletes the shared file dialog when this window holds it.
+    void releaseFileDialog();
+    /// Takes a freshly read image as the window's photo: shrinks it to the
+    /// working size, makes the 8-bit RGBA source and resets what depends on
+    /// the previous image. False (nothing changed, a message shown) when it
+    /// would need a resampling its sample type lacks.
+    bool adoptLoadedImage(Tavil::DataStorage::PixelPlane& plane,
+                          const Tavil::Document::shared_ptr<Tavil::Document::MetaData>& metadata,
+                          const QString& path);
+    void shrinkForWork(Tavil::DataStorage::PixelPlane& plane, const Tavil::Detail::SizeT<int>& target);
+    /// `image` as a plane of loadedSize (enlarged when smaller); false with a
+    /// message when its sample type cannot be resampled.
+    /// Renders, flattens and shows the print preview; prints when accepted.
+    void printImage(const Tavil::DataStorage::DataPyramid& picture);
+    bool planeAtLoadedSize(const Tavil::DataStorage::DataPyramid& image, Tavil::DataStorage::PixelPlane& plane);
     /// While a run or a rerun polls its worker, the worker owns dataUtils:
     /// opening, saving, printing, another run, undo/redo and drops do nothing.
     bool workerBusy() const { return pollingWorker || filterThread.isRunning(); }
@@ -196,7 +211,7 @@ private:
     QPrinter* printer = nullptr;
     Tavil::Detail::SizeT<int> loadedSize;
     QString currentFileName;
-    Tavil::Document::shared_ptr<Tavil::Document::MetaData> metaData;
+    Tavil::Document::shared_ptr<Tavil::Document::MetaData> metaData{new Tavil::Document::MetaData};
     bool processed = false;
     bool saved = false;
     bool previewSuppressed = false;

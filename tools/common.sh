@@ -11,6 +11,7 @@ LUMBRA_PACKAGES=(
   xvfb xauth libxcb1-dev
   fonts-dejavu-core fonts-ipafont-gothic
   icc-profiles-free colord-data libgs-common
+  poppler-utils
 )
 
 lumbra_install_packages() {

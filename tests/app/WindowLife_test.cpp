@@ -154,6 +154,13 @@ protected:
 
 TEST_F(WindowLife, ClicksIntoTheEmptyViewPassExceptTheDoubleClick)
 {
+    // The double click's open dialog is cancelled.
+    int dialogs = 0;
+    auto previous = Tavil::GUI::setModalDialogRunner([&dialogs](QDialog& dialog) {
+        ++dialogs;
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
     PluginUI& w = make();
     auto* inside = new MouseProbe(w.mainView);
     auto* outside = new MouseProbe(w.frameRight);
@@ -179,6 +186,8 @@ TEST_F(WindowLife, ClicksIntoTheEmptyViewPassExceptTheDoubleClick)
         EXPECT_EQ(c.target->clicks == before, c.consumed);
         EXPECT_EQ(w.btnBefore->isChecked(), wasBefore);
     }
+    EXPECT_EQ(dialogs, 1);
+    Tavil::GUI::setModalDialogRunner(previous);
 }
 
 TEST_F(WindowLife, WithoutAnImageClosingAsksNothing)

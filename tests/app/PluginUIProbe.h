@@ -1,0 +1,41 @@
+#pragma once
+// The tests' way into the window's private state (the window names this
+// struct its friend). Members are grouped by area and prefixed with it.
+
+#include "app/PluginUI.h"
+
+struct PluginUIProbe
+{
+    // Opening, saving, printing.
+    static DataUtils& fileData(PluginUI& w) { return w.dataUtils; }
+    static Tavil::DataView::PreviewRectTool& filePreviewTool(PluginUI& w) { return w.previewTool; }
+    static const Tavil::Detail::SizeT<int>& fileLoadedSize(const PluginUI& w) { return w.loadedSize; }
+    static const QString& fileCurrentName(const PluginUI& w) { return w.currentFileName; }
+    static const Tavil::Document::shared_ptr<Tavil::Document::MetaData>& fileMetaData(const PluginUI& w)
+    {
+        return w.metaData;
+    }
+    static void fileSetMetaData(PluginUI& w, const Tavil::Document::shared_ptr<Tavil::Document::MetaData>& m)
+    {
+        w.metaData = m;
+    }
+    static bool& fileProcessed(PluginUI& w) { return w.processed; }
+    static bool& fileSaved(PluginUI& w) { return w.saved; }
+    static bool& filePreviewSuppressed(PluginUI& w) { return w.previewSuppressed; }
+    static bool& filePollingWorker(PluginUI& w) { return w.pollingWorker; }
+    static QPrinter*& filePrinter(PluginUI& w) { return w.printer; }
+    static float fileLastColoration(const PluginUI& w) { return w.lastColoration; }
+    static const FilterOption& fileLastFilterOption(const PluginUI& w) { return w.lastFilterOption; }
+    static bool fileSave(PluginUI& w) { return w.saveImage(); }
+    static void fileOpenClicked(PluginUI& w) { w.my_btnFileLoad_clicked(); }
+    static void fileSaveClicked(PluginUI& w) { w.my_btnFileSave_clicked(); }
+    static void filePrintClicked(PluginUI& w) { w.my_btnPrint_clicked(); }
+    static bool fileAdopt(PluginUI& w, Tavil::DataStorage::PixelPlane& plane, const QString& path)
+    {
+        return w.adoptLoadedImage(plane, Tavil::Document::shared_ptr<Tavil::Document::MetaData>(
+                                             new Tavil::Document::MetaData), path);
+    }
+    static void fileDragEnter(PluginUI& w, QDragEnterEvent* e) { w.dragEnterEvent(e); }
+    static void fileDragMove(PluginUI& w, QDragMoveEvent* e) { w.dragMoveEvent(e); }
+    static void fileDrop(PluginUI& w, QDropEvent* e) { w.dropEvent(e); }
+};
