@@ -1,0 +1,106 @@
+// Saving the result: back at the size of the loaded file, through the save
+// dialog, and what a cancel or an unresizable result leaves.
+
+#include "FileWindowTest.h"
+
+#include <QApplication>
+
+namespace {
+
+using AppTest::FileWindowTest;
+using Tavil::Detail::SizeT;
+using namespace Tavil::DataStorage;
+
+class Save : public FileWindowTest
+{
+protected:
+    /// Opens `image` written as `name`, then saves the result as `saveAs`.
+    QImage openAndSave(const QImage& image, const QString& name, const QString& saveAs)
+    {
+        open(write(image, name));
+        fileSteps.push_back({path(saveAs)});
+        EXPECT_TRUE(PluginUIProbe::fileSave(*window));
+        EXPECT_EQ(fileDialogRuns, 1);
+        return QImage(path(saveAs));
+    }
+};
+
+TEST_F(Save, ShrunkImageIsSavedAtItsLoadedSize)
+{
+    make();
+    const QImage saved = openAndSave(quarters(3000, 2000), "big.bmp", "big-drawn.bmp");
+    ASSERT_EQ(data().source.size(), (SizeT<int>{1536, 1024}));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(3000, 2000));
+    // Away from the quarters' edges the colours come back.
+    const std::pair<QPoint, QColor> spots[] = {{{500, 400}, QColor(200, 30, 30)},
+                                               {{2500, 400}, QColor(30, 160, 40)},
+                                               {{500, 1600}, QColor(20, 40, 190)},
+                                               {{2500, 1600}, QColor(230, 220, 60)}};
+    for (const auto& [at, colour] : spots) {
+        SCOPED_TRACE(at.x() * 10000 + at.y());
+        const QColor got = saved.pixelColor(at);
+        EXPECT_NEAR(got.red(), colour.red(), 1);
+        EXPECT_NEAR(got.green(), colour.green(), 1);
+        EXPECT_NEAR(got.blue(), colour.blue(), 1);
+    }
+    EXPECT_TRUE(PluginUIProbe::fileSaved(*window));
+    EXPECT_EQ(settings().value("currentLoadPath").toString(), path("big-drawn.bmp"));
+    EXPECT_EQ(window->progressBar->value(), window->progressBar->minimum() - 1); // reset
+}
+
+TEST_F(Save, ImageAtItsLoadedSizeIsSavedUnchanged)
+{
+    make();
+    const QImage original = quarters(200, 100);
+    const QImage saved = openAndSave(original, "small.bmp", "small-drawn.bmp");
+    ASSERT_EQ(saved.size(), QSize(200, 100));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), original);
+}
+
+TEST_F(Save, CancelledSaveDialogSavesNothing)
+{
+    make();
+    open(write(quarters(40, 30), "here.bmp"));
+    fileSteps.push_back({{}, false});
+    EXPECT_FALSE(PluginUIProbe::fileSave(*window));
+    EXPECT_EQ(fileDialogRuns, 1);
+    EXPECT_FALSE(PluginUIProbe::fileSaved(*window));
+    EXPECT_EQ(settings().value("currentLoadPath").toString(), path("here.bmp"));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(Save, ResultWithoutResamplerEndsCleanlyWithAMessage)
+{
+    make();
+    open(write(quarters(400, 300), "loaded.bmp"));
+    // A result of double samples, smaller than the loaded image.
+    data().result = DataPyramid(ChannelSet::standardChannels(ColorSpace_RGB, true), Type_double, {200, 150}, nullptr);
+    PluginUIProbe::fileProcessed(*window) = true;
+    EXPECT_FALSE(PluginUIProbe::fileSave(*window));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains("sample type"));
+    EXPECT_EQ(fileDialogRuns, 0);
+    EXPECT_FALSE(PluginUIProbe::fileSaved(*window));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(data().result.size(), (SizeT<int>{200, 150}));
+}
+
+TEST_F(Save, NothingWithoutAnImageOrWhileTheWorkerIsPolled)
+{
+    make();
+    PluginUIProbe::fileProcessed(*window) = true;
+    EXPECT_FALSE(PluginUIProbe::fileSave(*window)); // no image: no result
+    EXPECT_EQ(fileDialogRuns, 0);
+    PluginUIProbe::fileProcessed(*window) = false;
+    open(write(quarters(40, 30), "busy.bmp"));
+    PluginUIProbe::fileProcessed(*window) = true;
+    PluginUIProbe::filePollingWorker(*window) = true;
+    PluginUIProbe::fileSaveClicked(*window);
+    PluginUIProbe::filePollingWorker(*window) = false;
+    EXPECT_EQ(fileDialogRuns, 0);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+} // namespace
