@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -81,8 +82,9 @@ std::vector<QRect> pieces(const QSize& image, const QSize& printed)
         for (int r = 0; r < ny; ++r) {
             const int x = c * t;
             const int y = r * t;
-            const int w = c == nx - 1 ? image.width() - x : t;
-            const int h = r == ny - 1 ? image.height() - y : t;
+            // Rounding of t may leave a last column or row with nothing left.
+            const int w = c == nx - 1 ? image.width() - x : std::min(t, image.width() - x);
+            const int h = r == ny - 1 ? image.height() - y : std::min(t, image.height() - y);
             if (w > 0 && h > 0)
                 result.emplace_back(x, y, w, h);
         }

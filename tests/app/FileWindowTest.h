@@ -31,6 +31,10 @@ struct FileStep
 
 class FileWindowTest : public WindowTest
 {
+public:
+    /// A w × h picture of four coloured quarters.
+    static QImage quarters(int w, int h, QImage::Format format = QImage::Format_RGB32);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -38,8 +42,6 @@ protected:
     QString path(const QString& name) const;
     /// Writes `image` as `name` in the temporary folder; its absolute path.
     QString write(const QImage& image, const QString& name, const char* format = nullptr);
-    /// A w × h picture of four coloured quarters.
-    static QImage quarters(int w, int h, QImage::Format format = QImage::Format_RGB32);
     /// The pixel at (x, y) of the source pyramid, as 8-bit R, G, B, A.
     QRgb sourcePixel(int x, int y);
     /// Opens `file` by name and checks that it became the photo.

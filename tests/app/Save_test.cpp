@@ -18,6 +18,7 @@ protected:
     QImage openAndSave(const QImage& image, const QString& name, const QString& saveAs)
     {
         open(write(image, name));
+        PluginUIProbe::fileProcessed(*window) = true; // the photo stands for the drawing
         fileSteps.push_back({path(saveAs)});
         EXPECT_TRUE(PluginUIProbe::fileSave(*window));
         EXPECT_EQ(fileDialogRuns, 1);
@@ -62,6 +63,7 @@ TEST_F(Save, CancelledSaveDialogSavesNothing)
 {
     make();
     open(write(quarters(40, 30), "here.bmp"));
+    PluginUIProbe::fileProcessed(*window) = true;
     fileSteps.push_back({{}, false});
     EXPECT_FALSE(PluginUIProbe::fileSave(*window));
     EXPECT_EQ(fileDialogRuns, 1);
