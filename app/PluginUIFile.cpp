@@ -2,6 +2,7 @@
 // and drag and drop.
 #include "app/PluginUI.h"
 
+#include "app/BusyWindow.h"
 #include "app/WorkingSize.h"
 #include "appframework/GuiHelpers.h"
 #include "appframework/ModalDialogRunner.h"
@@ -67,27 +68,6 @@ void showError(QWidget* parent, const QString& text)
                     parent);
     Tavil::GUI::runModal(box);
 }
-
-/// The wait cursor and a disabled window until the scope ends, however it ends.
-class BusyWindow
-{
-public:
-    explicit BusyWindow(QWidget* window) : m_window(window)
-    {
-        m_window->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyWindow()
-    {
-        QApplication::restoreOverrideCursor();
-        m_window->setEnabled(true);
-    }
-    BusyWindow(const BusyWindow&) = delete;
-    BusyWindow& operator=(const BusyWindow&) = delete;
-
-private:
-    QWidget* m_window;
-};
 
 const char* const kDropExtensions[] = {"bmp", "png", "jpg", "jpeg", "tif", "tiff"};
 
@@ -215,7 +195,6 @@ void PluginUI::shrinkForWork(PixelPlane& plane, const Tavil::Detail::SizeT<int>&
 {
     PixelPlane shrunk(plane.channelSet(ChannelFilter(Filter_Color | Filter_Extra | Filter_User)), plane.type(),
                       target, plane.profile());
-    shrunk.setPalette(plane.palette());
     progressBar->setRange(0, shrunk.channelCount() * target.height * 4);
     progressBar->setValue(0);
     const PlaneResampleProgress report = [this](int rows) { progressBar->setValue(rows); };

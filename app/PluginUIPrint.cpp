@@ -2,12 +2,13 @@
 // placed through the print preview.
 #include "app/PluginUI.h"
 
+#include "app/BusyWindow.h"
 #include "app/PrintLayout.h"
 #include "appframework/ModalDialogRunner.h"
 #include "appframework/TavilPrintPreview.h"
 #include "colorconv/DataStorage2QImage.h"
 
-#include <QApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 
@@ -32,20 +33,19 @@ void PluginUI::printImage(const Tavil::DataStorage::DataPyramid& picture)
         printer = new QPrinter(QPrinter::HighResolution);
 
     QImage image;
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!Tavil::DataStorage::DataStorage2QImage(image, picture))
-        qCritical("the picture is too large to print\n");
-    if (!image.isNull()) {
-        int x = 0;
-        int y = 0;
-        getImageResolution(x, y);
-        image.setDotsPerMeterX(x);
-        image.setDotsPerMeterY(y);
-        PrintLayout::flattenOntoWhite(image);
+    {
+        const BusyWindow busy(this);
+        if (!Tavil::DataStorage::DataStorage2QImage(image, picture))
+            qCritical("the picture is too large to print\n");
+        if (!image.isNull()) {
+            int x = 0;
+            int y = 0;
+            getImageResolution(x, y);
+            image.setDotsPerMeterX(x);
+            image.setDotsPerMeterY(y);
+            PrintLayout::flattenOntoWhite(image);
+        }
     }
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
     if (image.isNull())
         return;
 
@@ -58,19 +58,19 @@ void PluginUI::printImage(const Tavil::DataStorage::DataPyramid& picture)
     double left = 0.0;
     preview.getParams(scale, top, left);
 
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyWindow busy(this);
     QPainter painter;
-    if (painter.begin(printer)) {
-        // The painter's origin is the printable area's top-left corner.
-        const QRect area(QPoint(0, 0), printer->pageRect(QPrinter::DevicePixel).size().toSize());
-        PrintLayout::draw(painter, area, image, scale, top, left);
-        painter.end();
-    } else {
+    if (!painter.begin(printer)) {
         qCritical("the printer could not be opened\n");
+        QMessageBox box(QMessageBox::Warning, tr("Error"), tr("The printer could not be opened."), QMessageBox::Ok,
+                        this);
+        Tavil::GUI::runModal(box);
+        return;
     }
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    // The painter's origin is the printable area's top-left corner.
+    const QRect area(QPoint(0, 0), printer->pageRect(QPrinter::DevicePixel).size().toSize());
+    PrintLayout::draw(painter, area, image, scale, top, left);
+    painter.end();
 }
 
 void PluginUI::getImageResolution(int& x, int& y)

@@ -31,6 +31,22 @@
         <translation>Lumbra</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>This image cannot be opened: its sample type cannot be resized.</source>
+        <translation>Dieses Bild kann nicht geöffnet werden: Sein Datentyp lässt sich nicht skalieren.</translation>
+    </message>
+    <message>
+        <source>The drawing cannot be brought back to the image&apos;s size: its sample type cannot be resized.</source>
+        <translation>Die Zeichnung kann nicht auf die Bildgröße zurückgebracht werden: Ihr Datentyp lässt sich nicht skalieren.</translation>
+    </message>
+    <message>
+        <source>The printer could not be opened.</source>
+        <translation>Der Drucker konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>

@@ -31,6 +31,22 @@
         <translation>Lumbra</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>This image cannot be opened: its sample type cannot be resized.</source>
+        <translation>Impossible d&apos;ouvrir cette image : son type d&apos;échantillons ne peut pas être redimensionné.</translation>
+    </message>
+    <message>
+        <source>The drawing cannot be brought back to the image&apos;s size: its sample type cannot be resized.</source>
+        <translation>Impossible de ramener le dessin à la taille de l&apos;image : son type d&apos;échantillons ne peut pas être redimensionné.</translation>
+    </message>
+    <message>
+        <source>The printer could not be opened.</source>
+        <translation>Impossible d&apos;ouvrir l&apos;imprimante.</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>

@@ -31,6 +31,22 @@
         <translation>Lumbra</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>This image cannot be opened: its sample type cannot be resized.</source>
+        <translation>Impossibile aprire questa immagine: il suo tipo di campioni non può essere ridimensionato.</translation>
+    </message>
+    <message>
+        <source>The drawing cannot be brought back to the image&apos;s size: its sample type cannot be resized.</source>
+        <translation>Impossibile riportare il disegno alle dimensioni dell&apos;immagine: il suo tipo di campioni non può essere ridimensionato.</translation>
+    </message>
+    <message>
+        <source>The printer could not be opened.</source>
+        <translation>Impossibile aprire la stampante.</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;File</translation>
     </message>

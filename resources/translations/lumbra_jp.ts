@@ -31,6 +31,22 @@
         <translation>Lumbra</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>This image cannot be opened: its sample type cannot be resized.</source>
+        <translation>この画像を開けません：サンプル形式をリサイズできません。</translation>
+    </message>
+    <message>
+        <source>The drawing cannot be brought back to the image&apos;s size: its sample type cannot be resized.</source>
+        <translation>描画を画像の元のサイズに戻せません：サンプル形式をリサイズできません。</translation>
+    </message>
+    <message>
+        <source>The printer could not be opened.</source>
+        <translation>プリンターを開けませんでした。</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>

@@ -31,6 +31,22 @@
         <translation>Lumbra</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>This image cannot be opened: its sample type cannot be resized.</source>
+        <translation>Não é possível abrir esta imagem: o seu tipo de amostras não pode ser redimensionado.</translation>
+    </message>
+    <message>
+        <source>The drawing cannot be brought back to the image&apos;s size: its sample type cannot be resized.</source>
+        <translation>Não é possível repor o desenho no tamanho da imagem: o seu tipo de amostras não pode ser redimensionado.</translation>
+    </message>
+    <message>
+        <source>The printer could not be opened.</source>
+        <translation>Não foi possível abrir a impressora.</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Arquivo</translation>
     </message>

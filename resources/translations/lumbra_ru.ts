@@ -31,6 +31,22 @@
         <translation>Lumbra</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>This image cannot be opened: its sample type cannot be resized.</source>
+        <translation>Невозможно открыть изображение: его тип данных нельзя масштабировать.</translation>
+    </message>
+    <message>
+        <source>The drawing cannot be brought back to the image&apos;s size: its sample type cannot be resized.</source>
+        <translation>Невозможно вернуть рисунок к размеру изображения: его тип данных нельзя масштабировать.</translation>
+    </message>
+    <message>
+        <source>The printer could not be opened.</source>
+        <translation>Не удалось открыть принтер.</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>

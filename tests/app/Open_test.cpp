@@ -364,3 +364,18 @@ TEST_F(Open, SampleTypeWithoutResamplerEndsCleanlyAndKeepsTheImage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Open, SampleTypeMessageIsTranslated)
+{
+    AppTest::app().switchLanguage("de");
+    make();
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpace_RGB, false), Type_double, {2000, 1000}, nullptr);
+    EXPECT_FALSE(PluginUIProbe::fileAdopt(*window, plane, path("double.tif")));
+    AppTest::app().switchLanguage("en");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains("Datentyp")) << qPrintable(boxes.first());
+}
+
+} // namespace

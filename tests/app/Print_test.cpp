@@ -7,6 +7,7 @@
 #include "appframework/TavilPrintPreview.h"
 #include "metadata/MetaData.h"
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -309,6 +310,20 @@ TEST_F(Print, RejectedPreviewPrintsNothing)
     EXPECT_EQ(printPreviewRuns, 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(Print, PrinterThatCannotBeOpenedIsReported)
+{
+    make();
+    open(write(quarters(60, 40), "unprintable.png"));
+    PluginUIProbe::fileProcessed(*window) = true;
+    usePdfPrinter();
+    PluginUIProbe::filePrinter(*window)->setOutputFileName(path("no/such/folder/print.pdf"));
+    PluginUIProbe::filePrintClicked(*window);
+    EXPECT_EQ(printPreviewRuns, 1);
+    EXPECT_EQ(boxes, QStringList{"The printer could not be opened."});
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Print, NothingWithoutAnImageOrWhileTheWorkerIsPolled)
