@@ -200,14 +200,19 @@ TEST_F(Open, RgbWithoutProfileGetsTheDefaultProfile)
 
 TEST_F(Open, RgbProfileOfTheFileIsKept)
 {
-    // A camera file with its own embedded profile.
-    const QString file = "../shared/photos/street.jpg";
-    if (!QFileInfo::exists(file))
-        GTEST_SKIP() << "no photos";
+    // A camera file with its own embedded RGB profile, and one without.
+    const QString withProfile = "../shared/corpus/exif-samples/Canon_40D.jpg";
+    const QString without = "../shared/photos/street.jpg";
+    if (!QFileInfo::exists(withProfile) || !QFileInfo::exists(without))
+        GTEST_SKIP() << "no corpus";
     make();
-    open(file);
+    const auto standard = ManagerCMM_Profile()->GetDefault(ColorSpace_RGB);
+    open(withProfile);
     ASSERT_TRUE(data().source.profile());
-    EXPECT_EQ(data().source.size(), (SizeT<int>{640, 480}));
+    EXPECT_NE(data().source.profile().get(), standard.get());
+    EXPECT_EQ(data().source.size(), (SizeT<int>{100, 68}));
+    open(without);
+    EXPECT_EQ(data().source.profile().get(), standard.get());
 }
 
 TEST_F(Open, OpenDialogStartsAtTheLastPathAndLoadsTheChosenFile)
