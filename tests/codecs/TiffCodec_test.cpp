@@ -382,7 +382,7 @@ TEST(TiffLoading, JpegYCbCrStripsReadAsRgbAlsoWhenRowsAreSkipped)
     SmartPtr<CMM::cProfile> profile;
     file.ReadScaledImage(reduced, 3, profile, nullptr);
     EXPECT_EQ(reduced.size().width, 16);
-    EXPECT_EQ(reduced.size().height, 14);
+    EXPECT_EQ(reduced.size().height, 13);   // 40 ÷ 3, the remainder dropped
     const std::vector<uint8_t> small = Pixels<uint8_t>(reduced, ColorSpace_RGB);
     for (std::size_t i = 0; i < small.size(); i += 4)
         ASSERT_NEAR(small[i], 200, 3) << i;

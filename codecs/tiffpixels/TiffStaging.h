@@ -1,0 +1,108 @@
+#pragma once
+// Converting the sampled pixels of one decoded row or tile row into staged
+// pixels: direct samples through the adapter, or palette indices through
+// the colour map. The adapter's Load is called on its concrete class, so a
+// sample costs no virtual call.
+
+#include "codecs/tiffpixels/TiffReadFrame.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Tavil::Document::FileFormat::TiffPixels {
+
+/// Where the sampled pixels of one line lie: the first at sample index
+/// `first`, the next `step` samples on; `count` of them, staged `pixelStep`
+/// elements apart from `out`.
+struct LineWalk {
+    std::int64_t first = 0;
+    std::int64_t step = 1;
+    std::uint32_t count = 0;
+    std::ptrdiff_t pixelStep = 1;
+};
+
+/// Elements [element, element + n) of each staged pixel from the samples at
+/// offsets [offset, offset + n) of its source pixel, with sample numbers
+/// from `number` on.
+template <class T, class Adapter>
+inline void StageSamples(const Adapter& raw, const LineWalk& walk, T* out, unsigned element, unsigned offset,
+                         unsigned number, unsigned n)
+{
+    std::int64_t at = walk.first + offset;
+    out += element;
+    for (std::uint32_t j = 0; j < walk.count; ++j, at += walk.step, out += walk.pixelStep)
+        for (unsigned e = 0; e < n; ++e)
+            out[e] = T(raw.Adapter::Load(unsigned(at + e), number + e));
+}
+
+/// Zeros elements [element, element + n) of each staged pixel: channels the
+/// file has no sample for.
+template <class T>
+inline void StageZeros(const LineWalk& walk, T* out, unsigned element, unsigned n)
+{
+    out += element;
+    for (std::uint32_t j = 0; j < walk.count; ++j, out += walk.pixelStep)
+        for (unsigned e = 0; e < n; ++e)
+            out[e] = T(0);
+}
+
+/// Elements 0 to 2 from the colour map at the pixel's first sample. 8-bit
+/// planes take an entry's high byte. An index past the map (the 0/255 of
+/// 1-bit samples) takes the last entry, so 1-bit images index by the bit.
+template <class T, class Adapter>
+inline void StageColors(const Adapter& raw, const LineWalk& walk, T* out, const ReadFrame& frame)
+{
+    const unsigned shift = sizeof(T) == 1 ? 8 : 0;
+    const unsigned last = frame.mapEntries - 1;
+    std::int64_t at = walk.first;
+    for (std::uint32_t j = 0; j < walk.count; ++j, at += walk.step, out += walk.pixelStep) {
+        unsigned index = unsigned(raw.Adapter::Load(unsigned(at), 0));
+        index = index < last ? index : last;
+        out[0] = T(frame.map[0][index] >> shift);
+        out[1] = T(frame.map[1][index] >> shift);
+        out[2] = T(frame.map[2][index] >> shift);
+    }
+}
+
+/// A whole chunky pixel: colours (direct or through the map), then Alpha
+/// from the first extra sample; missing samples give 0.
+template <class T, class Adapter>
+inline void StageChunky(const Adapter& raw, const LineWalk& walk, T* out, const ReadFrame& frame)
+{
+    if (frame.palette) {
+        StageColors<T>(raw, walk, out, frame);
+        if (frame.alpha) {
+            if (frame.samples > 1)
+                StageSamples<T>(raw, walk, out, 3, 1, 1, 1);
+            else
+                StageZeros<T>(walk, out, 3, 1);
+        }
+        return;
+    }
+    const unsigned loaded = frame.samples < frame.entries ? frame.samples : frame.entries;
+    StageSamples<T>(raw, walk, out, 0, 0, 0, loaded);
+    if (loaded < frame.entries)
+        StageZeros<T>(walk, out, loaded, frame.entries - loaded);
+}
+
+/// The passes of a planar image: one per staged element, or for a palette
+/// the index plane and then, with Alpha, the plane of the extra sample.
+inline unsigned PlanarPasses(const ReadFrame& frame)
+{
+    return frame.palette ? (frame.alpha ? 2u : 1u) : frame.entries;
+}
+
+/// Pass `p` of a planar image: the sample plane it reads is p; it fills
+/// element p, or a palette's colours in pass 0 and Alpha in pass 1.
+template <class T, class Adapter>
+inline void StagePlane(const Adapter& raw, const LineWalk& walk, T* out, const ReadFrame& frame, unsigned p)
+{
+    if (frame.palette && p == 0)
+        StageColors<T>(raw, walk, out, frame);
+    else if (frame.palette)
+        StageSamples<T>(raw, walk, out, 3, 0, 1, 1);
+    else
+        StageSamples<T>(raw, walk, out, p, 0, p, 1);
+}
+
+} // namespace Tavil::Document::FileFormat::TiffPixels
