@@ -28,7 +28,8 @@ void ReadPixels(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage
     const ReadFrame frame = LoadReadFrame(file.Handle(), space, factor, factor > 1, sizeof(T));
     const unsigned step = preview ? PreviewStep(frame.width, frame.height, previewSize) : 1;
     const ReducedSize previewStored = PreviewSize(frame.width, frame.height, step);
-    const PixelFormat format(ChannelSet::standardChannels(space, frame.alpha), CT);
+    const ChannelSet staged = ChannelSet::standardChannels(space, frame.alpha);
+    const PixelFormat format(staged, CT);
     Adapter raw(unsigned(frame.decodedBytes));
 
     {
@@ -43,7 +44,7 @@ void ReadPixels(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage
     }
     ProgressHelper steps(progress);
     DecodeTally tally;
-    ReadTargets targets{image, format, preview, step, previewStored, progress, steps, tally};
+    ReadTargets targets{image, format, staged, CT, preview, step, previewStored, progress, steps, tally};
     if (frame.tiled)
         ReadTiles<T>(file, frame, raw, targets);
     else

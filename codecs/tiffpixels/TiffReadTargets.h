@@ -16,7 +16,9 @@ namespace Tavil::Document::FileFormat::TiffPixels {
 
 struct ReadTargets {
     DataStorage::PixelPlane& image;
-    const DataStorage::PixelFormat& format;
+    const DataStorage::PixelFormat& format;   // of `channels`, every entry of `type`
+    DataStorage::ChannelSet channels;          // staged: the colours, Alpha when the file has it
+    DataStorage::ChannelType type;
     DataStorage::PixelPlane* preview = nullptr;   // null: the reduced read
     unsigned previewStep = 1;
     ReducedSize previewSize;                      // stored orientation

@@ -5,6 +5,7 @@
 // sample costs no virtual call.
 
 #include "codecs/tiffpixels/TiffReadFrame.h"
+#include "core/ChannelSet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -93,16 +94,33 @@ inline unsigned PlanarPasses(const ReadFrame& frame)
 }
 
 /// Pass `p` of a planar image: the sample plane it reads is p; it fills
-/// element p, or a palette's colours in pass 0 and Alpha in pass 1.
+/// element p, or a palette's colours in pass 0 and Alpha in pass 1. With
+/// `ownPixels` the staged pixels hold only what the pass fills (element p or
+/// Alpha at 0, a palette's colours at 0 to 2).
 template <class T, class Adapter>
-inline void StagePlane(const Adapter& raw, const LineWalk& walk, T* out, const ReadFrame& frame, unsigned p)
+inline void StagePlane(const Adapter& raw, const LineWalk& walk, T* out, const ReadFrame& frame, unsigned p,
+                       bool ownPixels)
 {
     if (frame.palette && p == 0)
         StageColors<T>(raw, walk, out, frame);
     else if (frame.palette)
-        StageSamples<T>(raw, walk, out, 3, 0, 1, 1);
+        StageSamples<T>(raw, walk, out, ownPixels ? 0 : 3, 0, 1, 1);
     else
-        StageSamples<T>(raw, walk, out, p, 0, p, 1);
+        StageSamples<T>(raw, walk, out, ownPixels ? 0 : p, 0, p, 1);
+}
+
+/// The staged channels pass `p` of a planar image fills: one channel, or a
+/// palette's colours.
+inline DataStorage::ChannelSet PassChannels(const DataStorage::ChannelSet& staged, const ReadFrame& frame, unsigned p)
+{
+    using namespace DataStorage;
+    if (frame.palette)
+        return p == 0 ? ChannelSet(3, Channel_Red, Channel_Green, Channel_Blue) : ChannelSet(1, Channel_Alpha);
+    unsigned i = 0;
+    for (const Channel channel : staged)
+        if (i++ == p)
+            return ChannelSet(1, channel);
+    return {};
 }
 
 } // namespace Tavil::Document::FileFormat::TiffPixels

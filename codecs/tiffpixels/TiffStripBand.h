@@ -3,8 +3,8 @@
 // deep and writes each band with one setData: a line is an output row, or
 // an output column when the image is transposed. Lines arrive in either
 // direction (reversed rows count down); each band is written when the next
-// line falls outside it, and on Flush. A pass that completes lines written
-// before fetches each band back from the plane first.
+// line falls outside it, and on Flush. Each line is filled whole by the
+// caller: the band never reads the plane.
 
 #include "codecs/tiffpixels/TiffPlacement.h"
 #include "core/DataChannel.h"
@@ -12,7 +12,6 @@
 #include "core/PixelPlane.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace Tavil::Document::FileFormat::TiffPixels {
@@ -26,7 +25,7 @@ public:
     StripBand(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format, const OrientationFlags& flags,
               ReducedSize stored, unsigned entries)
         : m_plane(plane), m_format(format), m_transpose(flags.transpose), m_length(stored.width),
-          m_lineCount(stored.height), m_entries(entries),
+          m_entries(entries),
           m_buffer(CheckedElements(std::uint64_t(kLines) * stored.width, entries, sizeof(T)))
     {
         const Detail::RectT<int> start = StripStartRect(flags, stored);
@@ -34,17 +33,14 @@ public:
         m_firstLine = flags.transpose ? start.x0 : start.y0;
         m_lineStep = flags.transpose ? step.x : step.y;
     }
-    ~StripBand() = default;
     StripBand(const StripBand&) = delete;
     StripBand& operator=(const StripBand&) = delete;
 
     /// Elements between successive pixels of a line.
     std::ptrdiff_t PixelStep() const { return std::ptrdiff_t(m_transpose ? kLines : 1) * m_entries; }
 
-    /// The line of stored (reduced) row k. `readBack` fetches a band from
-    /// the plane when the walk enters it; otherwise the caller fills the
-    /// line whole.
-    T* Line(std::uint32_t k, bool readBack)
+    /// The line of stored (reduced) row k.
+    T* Line(std::uint32_t k)
     {
         const unsigned line = unsigned(m_firstLine + std::int64_t(k) * m_lineStep);
         const unsigned band = line / kLines;
@@ -52,11 +48,6 @@ public:
             Flush();
             m_band = band;
             m_first = m_last = line;
-            if (readBack) {
-                const unsigned from = band * kLines;
-                DataStorage::getData(m_plane, Rect(from, std::min(from + kLines, m_lineCount)), m_buffer.data(),
-                                     Stride(), m_format);
-            }
         }
         m_first = std::min(m_first, line);
         m_last = std::max(m_last, line);
@@ -95,7 +86,6 @@ private:
     const DataStorage::PixelFormat& m_format;
     bool m_transpose;
     unsigned m_length;
-    unsigned m_lineCount;
     unsigned m_entries;
     std::vector<T> m_buffer;
     int m_firstLine = 0;

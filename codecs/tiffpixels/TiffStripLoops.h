@@ -3,8 +3,8 @@
 // reduction included, as subsampled strips hand rows out in call order),
 // every factor-th row staged into a band of output lines. Chunky images
 // take one pass; planar images one pass per staged sample plane, each
-// completing the lines the earlier passes wrote. The full read samples
-// every step-th line of the completing pass into the preview.
+// writing only its own channel (a palette: the colours, then Alpha). The
+// full read samples every step-th line of each pass into the preview.
 
 #include "codecs/ProgressIsolation.h"
 #include "codecs/TiffFileStruct.h"
@@ -21,17 +21,8 @@ template <class T, class Adapter>
 void ReadStrips(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, ReadTargets& to)
 {
     const unsigned passes = frame.planar ? PlanarPasses(frame) : 1;
-    StripBand<T> band(to.image, to.format, frame.flags, frame.size, frame.entries);
-    std::optional<StripBand<T>> preview;
-    if (to.preview)
-        preview.emplace(*to.preview, to.format, frame.flags, to.previewSize, frame.entries);
     const unsigned f = to.previewStep;
     const unsigned sampleStride = frame.planar ? 1 : frame.samples;
-    LineWalk walk;
-    walk.first = std::int64_t(StripSourceColumn(frame.flags, frame.width, 0, frame.factor)) * sampleStride;
-    walk.step = StripColumnStep(frame.flags, frame.factor) * sampleStride;
-    walk.count = frame.size.width;
-    walk.pixelStep = band.PixelStep();
 
     // A planar row that does not decode throws; a chunky one is staged from
     // zeros.
@@ -46,34 +37,54 @@ void ReadStrips(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, Read
         return false;
     };
 
-    ProgressIsolation isolation(to.progress, int(std::uint64_t(passes) * frame.size.height));
-    try {
-        for (unsigned pass = 0; pass < passes; ++pass) {
-            const bool completes = pass + 1 == passes;
+    // Each planar pass writes only the channels it fills, so no pass reads
+    // back what the earlier ones wrote.
+    auto runPass = [&](unsigned pass, const DataStorage::PixelFormat& format, unsigned entries) {
+        StripBand<T> band(to.image, format, frame.flags, frame.size, entries);
+        std::optional<StripBand<T>> preview;
+        if (to.preview)
+            preview.emplace(*to.preview, format, frame.flags, to.previewSize, entries);
+        LineWalk walk;
+        walk.first = std::int64_t(StripSourceColumn(frame.flags, frame.width, 0, frame.factor)) * sampleStride;
+        walk.step = StripColumnStep(frame.flags, frame.factor) * sampleStride;
+        walk.count = frame.size.width;
+        walk.pixelStep = band.PixelStep();
+        try {
             for (std::uint32_t k = 0; k < frame.size.height; ++k) {
                 for (std::uint32_t skipped = 1; k > 0 && skipped < frame.factor; ++skipped)
                     readRow((k - 1) * frame.factor + skipped, pass);
                 to.tally.Count(readRow(k * frame.factor, pass));
-                T* line = band.Line(k, frame.planar);
+                T* line = band.Line(k);
                 if (frame.planar)
-                    StagePlane<T>(raw, walk, line, frame, pass);
+                    StagePlane<T>(raw, walk, line, frame, pass, true);
                 else
                     StageChunky<T>(raw, walk, line, frame);
-                if (preview && completes && k % f == 0)
-                    SamplePreviewLine(line, walk.pixelStep, preview->Line(k / f, false), preview->PixelStep(),
-                                      to.previewSize.width, f, frame.entries);
+                if (preview && k % f == 0)
+                    SamplePreviewLine(line, walk.pixelStep, preview->Line(k / f), preview->PixelStep(),
+                                      to.previewSize.width, f, entries);
                 to.steps.NextStep();
             }
+        } catch (...) {
+            // A cancelled or failed load keeps the lines staged so far.
             band.Flush();
             if (preview)
                 preview->Flush();
+            throw;
         }
-    } catch (...) {
-        // A cancelled or failed load keeps the lines staged so far.
         band.Flush();
         if (preview)
             preview->Flush();
-        throw;
+    };
+
+    ProgressIsolation isolation(to.progress, int(std::uint64_t(passes) * frame.size.height));
+    if (!frame.planar) {
+        runPass(0, to.format, frame.entries);
+        return;
+    }
+    for (unsigned pass = 0; pass < passes; ++pass) {
+        const DataStorage::ChannelSet channels = PassChannels(to.channels, frame, pass);
+        const DataStorage::PixelFormat format(channels, to.type);
+        runPass(pass, format, unsigned(format.count()));
     }
 }
 

@@ -83,7 +83,7 @@ void ReadTiles(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, ReadT
                     walk.pixelStep = (std::ptrdiff_t(next) - std::ptrdiff_t(at)) * n;
                     T* out = staged.data() + at * n;
                     if (frame.planar)
-                        StagePlane<T>(source, walk, out, frame, p);
+                        StagePlane<T>(source, walk, out, frame, p, false);
                     else
                         StageChunky<T>(source, walk, out, frame);
                 }
