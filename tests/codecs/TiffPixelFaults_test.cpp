@@ -324,3 +324,52 @@ TEST(TiffPixelFaults, DeclaredAlphaWithoutItsSampleStaysZero)
     const std::vector<uint8_t> pixels = Pixels<uint8_t>(loaded.plane, ColorSpace_Gray);
     EXPECT_EQ(pixels, (std::vector<uint8_t>{40, 0, 41, 0, 42, 0, 40, 0, 41, 0, 42, 0}));
 }
+
+TEST(TiffPixelFaults, EveryDepthAndPhotometricReadsItsFirstPixels)
+{
+    struct Case {
+        const char* name;
+        uint16_t bits;
+        uint16_t samples;
+        uint16_t photometric;
+        std::vector<uint32_t> stored;   // the first pixels' samples
+        std::vector<float> loaded;      // their channels, Alpha included
+    };
+    const std::vector<Case> cases = {
+        {"1 bit", 1, 1, PHOTOMETRIC_MINISBLACK, {1, 0}, {255, 255, 0, 255}},
+        {"2 bits", 2, 1, PHOTOMETRIC_MINISBLACK, {3, 1}, {255, 255, 85, 255}},
+        {"2 bits min-is-white", 2, 1, PHOTOMETRIC_MINISWHITE, {3, 1}, {0, 255, 170, 255}},
+        {"2-bit colour map", 2, 1, PHOTOMETRIC_PALETTE, {1, 3}, {0x40, 0x41, 0x42, 255, 0xC0, 0xC1, 0xC2, 255}},
+        {"4 bits min-is-white", 4, 1, PHOTOMETRIC_MINISWHITE, {15, 1}, {0, 255, 238, 255}},
+        {"6 bits", 6, 1, PHOTOMETRIC_MINISBLACK, {63, 1}, {255, 255, 4, 255}},
+        {"6 bits min-is-white", 6, 1, PHOTOMETRIC_MINISWHITE, {63, 0}, {0, 255, 255, 255}},
+        {"6-bit colour map", 6, 1, PHOTOMETRIC_PALETTE, {1, 63}, {1, 2, 3, 255, 63, 64, 65, 255}},
+        {"10 bits", 10, 1, PHOTOMETRIC_MINISBLACK, {1023, 1}, {65535, 65535, 64, 65535}},
+        {"10-bit colour map", 10, 1, PHOTOMETRIC_PALETTE, {1, 1023},
+         {64, 65, 66, 65535, 65472, 65473, 65474, 65535}},
+        {"14 bits", 14, 1, PHOTOMETRIC_MINISBLACK, {1, 16383}, {4, 65535, 65535, 65535}},
+        {"14 bits min-is-white", 14, 1, PHOTOMETRIC_MINISWHITE, {16383, 0}, {0, 65535, 65535, 65535}},
+        {"16 bits min-is-white", 16, 1, PHOTOMETRIC_MINISWHITE, {0, 65535}, {65535, 65535, 0, 65535}},
+        {"16-bit Lab", 16, 3, PHOTOMETRIC_CIELAB, {1000, 0x8000, 0}, {1000, 0, 32767, 65535}},
+        {"24 bits", 24, 1, PHOTOMETRIC_MINISBLACK, {16777215, 0}, {1, 1, 0, 1}},
+        {"24 bits min-is-white", 24, 1, PHOTOMETRIC_MINISWHITE, {0, 16777215}, {1, 1, 0, 1}},
+        {"32 bits min-is-white", 32, 1, PHOTOMETRIC_MINISWHITE, {0, 0xFFFFFFFFu}, {1, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const uint32_t pixels = uint32_t(c.stored.size() / c.samples);
+        // Wider samples are stored big-endian, as packed most significant
+        // bit first; libtiff hands them over in the machine's order.
+        Builder b = Strips(pixels, 1, c.bits, c.samples, c.photometric,
+                           [&](uint32_t x, uint32_t, uint32_t s) { return c.stored[x * c.samples + s]; }, 1,
+                           c.bits >= 16);
+        if (c.photometric == PHOTOMETRIC_PALETTE)
+            b.Short(320, Map(1u << c.bits, [&](int channel, unsigned i) {
+                        return uint16_t(c.bits > 8 ? i * 64 + channel : (i * (c.bits == 2 ? 0x40 : 1) + channel) << 8);
+                    }));
+        const Loaded loaded = LoadOver(b.Build());
+        ASSERT_TRUE(loaded.ok) << c.name << ": " << loaded.error.toStdString();
+        std::vector<float> samples = Samples(loaded.plane);
+        samples.resize(std::min(samples.size(), c.loaded.size()));
+        EXPECT_EQ(samples, c.loaded) << c.name;
+    }
+}

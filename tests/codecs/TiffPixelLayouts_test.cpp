@@ -7,11 +7,14 @@
 #include "tests/codecs/CodecTestSupport.h"
 #include "tests/codecs/TiffFixtures.h"
 
+#include "codecs/FileFormatTiff.h"
 #include "codecs/TiffFileStruct.h"
 #include "core/ProgressData.h"
 #include "fileformat/FileFormatError.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -331,5 +334,68 @@ TEST(TiffPixelLayouts, PresetCancelKeepsTheFirstTileAndLeavesAlphaUnfilled)
             EXPECT_EQ(pixels[at + 3], 0u);
         }
         EXPECT_EQ(progress.total.load(), 0) << "the isolation stayed open";
+    }
+}
+
+TEST(TiffPixelLayouts, AThumbnailRequestReadsThePlaneAndItsPreviewInOnePass)
+{
+    for (const uint32_t tile : {0u, 16u}) {
+        SCOPED_TRACE(tile);
+        Directory d = DirectPicture();
+        d.width = 300;
+        d.height = 90;
+        d.tileSide = tile;
+        d.orientation = 6;
+        TiffFixture::FillRows<uint16_t>(d, [](uint32_t x, uint32_t y, uint32_t s) { return uint16_t(y * 256 + x * 4 + s + 1); });
+        const QByteArray bytes = TiffFixture::Write(d);
+        FileFormatTiff codec;
+        QImage thumbnail;
+        const Loaded withThumbnail = LoadBytes(codec, bytes, &thumbnail);
+        const Loaded plain = LoadBytes(codec, bytes);
+        ASSERT_TRUE(withThumbnail.ok) << withThumbnail.error.toStdString();
+        ASSERT_TRUE(plain.ok);
+        EXPECT_EQ(Pixels<uint16_t>(withThumbnail.plane, ColorSpace_RGB), Pixels<uint16_t>(plain.plane, ColorSpace_RGB));
+        // 300 wide: step 2, a 150 × 45 preview turned upright and brought
+        // down to 128 on its longer side.
+        EXPECT_EQ(thumbnail.width(), 38);
+        EXPECT_EQ(thumbnail.height(), 128);
+    }
+}
+
+TEST(TiffPixelLayouts, JpegYCbCrAgreesWithLibtiffsRgbaReader)
+{
+    Directory d;
+    d.width = 48;
+    d.height = 40;
+    d.samples = 3;
+    d.photometric = PHOTOMETRIC_YCBCR;
+    d.compression = COMPRESSION_JPEG;
+    d.rowsPerStrip = 16;
+    TiffFixture::FillRows<uint8_t>(d, [](uint32_t x, uint32_t y, uint32_t s) {
+        return uint8_t(s == 0 ? 60 + x * 2 + y : s == 1 ? 140 - y : 90 + x);
+    });
+    const QByteArray bytes = TiffFixture::Write(d);
+    ASSERT_FALSE(bytes.isEmpty());
+    FileFormatTiff codec;
+    const Loaded loaded = LoadBytes(codec, bytes);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("oracle.tif"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    TIFF* tif = TIFFOpen(path.toLocal8Bit().constData(), "r");
+    ASSERT_NE(tif, nullptr);
+    std::vector<uint32_t> raster(std::size_t(d.width) * d.height);
+    const int read = TIFFReadRGBAImageOriented(tif, d.width, d.height, raster.data(), ORIENTATION_TOPLEFT, 0);
+    TIFFClose(tif);
+    ASSERT_EQ(read, 1);
+    const std::vector<uint8_t> pixels = Pixels<uint8_t>(loaded.plane, ColorSpace_RGB);
+    for (std::size_t i = 0; i < raster.size(); ++i) {
+        ASSERT_NEAR(pixels[i * 4], TIFFGetR(raster[i]), 2) << i;
+        ASSERT_NEAR(pixels[i * 4 + 1], TIFFGetG(raster[i]), 2) << i;
+        ASSERT_NEAR(pixels[i * 4 + 2], TIFFGetB(raster[i]), 2) << i;
     }
 }
