@@ -11,6 +11,7 @@
 
 #include "codecs/FileFormatTiff.h"
 #include "codecs/TiffFileStruct.h"
+#include "fileformat/FileFormatError.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -371,5 +372,63 @@ TEST(TiffPixelFaults, EveryDepthAndPhotometricReadsItsFirstPixels)
         std::vector<float> samples = Samples(loaded.plane);
         samples.resize(std::min(samples.size(), c.loaded.size()));
         EXPECT_EQ(samples, c.loaded) << c.name;
+    }
+}
+
+TEST(TiffPixelFaults, FactorsTheTileWalkCannotTakeAreRefused)
+{
+    auto value = [](uint32_t x, uint32_t y, uint32_t) { return (x + y) & 0xFF; };
+    const QByteArray tiled = Tiles(64, 64, 16, 16, 8, 1, PHOTOMETRIC_MINISBLACK, value).Build();
+    const QByteArray strips = Strips(64, 64, 8, 1, PHOTOMETRIC_MINISBLACK, value).Build();
+    struct Case {
+        const char* name;
+        const QByteArray& bytes;
+        unsigned factor;
+    };
+    const Case cases[] = {
+        {"factor 0 on strips", strips, 0},
+        {"factor 0 on tiles", tiled, 0},
+        {"factor above the tile side", tiled, 32},
+        {"factor that does not divide the tile", tiled, 3},
+    };
+    for (const Case& c : cases) {
+        QByteArray copy = c.bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        TiffFileStruct file(&buffer);
+        PixelPlane plane = MakePlane<uint8_t>(ColorSpace_Gray, true, 3, 3, [](int, int, int) { return 9; });
+        SmartPtr<CMM::cProfile> profile;
+        EXPECT_THROW(file.ReadScaledImage(plane, c.factor, profile, nullptr), FileFormatError) << c.name;
+        EXPECT_EQ(plane.size().width, 3) << c.name;
+    }
+}
+
+TEST(TiffPixelFaults, PreviewsOfOddTilesStayInsideTheirBuffers)
+{
+    // 17 × 13 tiles with preview steps of 8, 4 and 2: each preview tile
+    // holds ceil(17 ÷ f) × ceil(13 ÷ f) sampled pixels (the sanitizer build
+    // catches a write past them). Where each lands is left to the tiles.
+    auto value = [](uint32_t x, uint32_t y, uint32_t s) { return (x * 3 + y * 5 + s) & 0xFF; };
+    const struct {
+        unsigned previewSize;
+        int step;
+    } steps[] = {{30, 8}, {70, 4}, {140, 2}};
+    for (const auto& [previewSize, step] : steps) {
+        for (const uint32_t orientation : {1u, 3u, 6u}) {
+            Builder b = Tiles(300, 200, 17, 13, 8, 3, PHOTOMETRIC_RGB, value);
+            b.Short(274, {orientation});
+            QByteArray copy = b.Build();
+            QBuffer buffer(&copy);
+            buffer.open(QIODevice::ReadOnly);
+            TiffFileStruct file(&buffer);
+            PixelPlane image, preview;
+            SmartPtr<CMM::cProfile> profile;
+            file.ReadImage(image, profile, preview, previewSize, nullptr);
+            const bool transposed = orientation == 6;
+            const int pw = (300 + step - 1) / step, ph = (200 + step - 1) / step;
+            EXPECT_EQ(image.size().width, transposed ? 200 : 300);
+            EXPECT_EQ(preview.size().width, transposed ? ph : pw) << previewSize;
+            EXPECT_EQ(preview.size().height, transposed ? pw : ph) << previewSize;
+        }
     }
 }
