@@ -111,7 +111,7 @@ QByteArray WriteFile(const Layout& layout)
 
 double ReadMs(QByteArray& bytes)
 {
-    return Bench::bestMilliseconds(3, [&] {
+    return Bench::bestCpuMilliseconds(3, [&] {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         TiffFileStruct file(&buffer);
@@ -124,7 +124,7 @@ double ReadMs(QByteArray& bytes)
 
 double PreviewReadMs(QByteArray& bytes)
 {
-    return Bench::bestMilliseconds(3, [&] {
+    return Bench::bestCpuMilliseconds(3, [&] {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         TiffFileStruct file(&buffer);
@@ -139,7 +139,7 @@ double PreviewReadMs(QByteArray& bytes)
 /// Every row of every sample plane, or every tile, decoded by libtiff alone.
 double BareMs(QByteArray& bytes, const Layout& layout)
 {
-    return Bench::bestMilliseconds(3, [&] {
+    return Bench::bestCpuMilliseconds(3, [&] {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         TiffFileStruct file(&buffer);
@@ -164,7 +164,7 @@ double BareMs(QByteArray& bytes, const Layout& layout)
 
 double FloorMs(QByteArray& bytes)
 {
-    return Bench::bestMilliseconds(3, [&] {
+    return Bench::bestCpuMilliseconds(3, [&] {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         TiffFileStruct file(&buffer);

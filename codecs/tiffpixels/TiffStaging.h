@@ -5,10 +5,13 @@
 // sample costs no virtual call.
 
 #include "codecs/tiffpixels/TiffReadFrame.h"
+#include "codecs/tiffpixels/TiffAdapters.h"
 #include "core/ChannelSet.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace Tavil::Document::FileFormat::TiffPixels {
 
@@ -65,11 +68,25 @@ inline void StageColors(const Adapter& raw, const LineWalk& walk, T* out, const 
     }
 }
 
+/// Adapters whose Load hands the stored element over unchanged.
+template <class Adapter, class T>
+inline constexpr bool kStoredAsIs =
+    (std::is_same_v<Adapter, Array8> || std::is_same_v<Adapter, Array16> || std::is_same_v<Adapter, ArrayFloat>) &&
+    std::is_same_v<typename Adapter::value_type, T>;
+
 /// A whole chunky pixel: colours (direct or through the map), then Alpha
 /// from the first extra sample; missing samples give 0.
 template <class T, class Adapter>
 inline void StageChunky(const Adapter& raw, const LineWalk& walk, T* out, const ReadFrame& frame)
 {
+    if constexpr (kStoredAsIs<Adapter, T>) {
+        // Stored pixels laid out as staged, left to right: one copy.
+        const std::int64_t n = frame.entries;
+        if (!frame.palette && frame.samples == frame.entries && walk.step == n && walk.pixelStep == n) {
+            std::memcpy(out, raw.data() + walk.first, std::size_t(walk.count) * frame.entries * sizeof(T));
+            return;
+        }
+    }
     if (frame.palette) {
         StageColors<T>(raw, walk, out, frame);
         if (frame.alpha) {
