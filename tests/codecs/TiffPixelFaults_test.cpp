@@ -184,6 +184,18 @@ TEST(TiffPixelFaults, MalformedFilesFailClearlyAndKeepThePlane)
             EXPECT_EQ(loaded.error, QString::fromLatin1(c.error)) << c.name;
         EXPECT_EQ(loaded.plane.size().width, 3) << c.name << ": the plane was replaced";
     }
+    // A hundred extra samples declared on four: refused, or read as RGB
+    // with the fourth sample as alpha.
+    Builder absurd = Strips(2, 2, 8, 4, PHOTOMETRIC_RGB, [](uint32_t x, uint32_t, uint32_t s) { return x * 10 + s; });
+    absurd.Short(338, std::vector<uint32_t>(100, EXTRASAMPLE_UNASSALPHA));
+    const Loaded many = LoadOver(absurd.Build());
+    if (many.ok) {
+        std::vector<uint8_t> first = Pixels<uint8_t>(many.plane, ColorSpace_RGB);
+        first.resize(8);
+        EXPECT_EQ(first, (std::vector<uint8_t>{0, 1, 2, 3, 10, 11, 12, 13}));
+    } else {
+        EXPECT_EQ(many.plane.size().width, 3);
+    }
     // libtiff reads a palette of 24 bits without its (2^24-entry) map as
     // gray, so it never reaches the colour map as a palette.
     const Loaded gray24 = LoadOver(palette24.Build());
@@ -335,6 +347,11 @@ TEST(TiffPixelFaults, EveryDepthAndPhotometricReadsItsFirstPixels)
         uint16_t photometric;
         std::vector<uint32_t> stored;   // the first pixels' samples
         std::vector<float> loaded;      // their channels, Alpha included
+        std::function<void(Builder&)> adjust = nullptr;
+    };
+    auto floatWithAlpha = [](Builder& b) {
+        b.Short(339, {SAMPLEFORMAT_IEEEFP, SAMPLEFORMAT_IEEEFP});
+        b.Short(338, {EXTRASAMPLE_ASSOCALPHA});
     };
     const std::vector<Case> cases = {
         {"1 bit", 1, 1, PHOTOMETRIC_MINISBLACK, {1, 0}, {255, 255, 0, 255}},
@@ -355,6 +372,8 @@ TEST(TiffPixelFaults, EveryDepthAndPhotometricReadsItsFirstPixels)
         {"24 bits", 24, 1, PHOTOMETRIC_MINISBLACK, {16777215, 0}, {1, 1, 0, 1}},
         {"24 bits min-is-white", 24, 1, PHOTOMETRIC_MINISWHITE, {0, 16777215}, {1, 1, 0, 1}},
         {"32 bits min-is-white", 32, 1, PHOTOMETRIC_MINISWHITE, {0, 0xFFFFFFFFu}, {1, 1, 0, 1}},
+        {"32-bit float with alpha, taken as stored", 32, 2, PHOTOMETRIC_MINISBLACK,
+         {0x3F000000u, 0x3E800000u}, {0.5f, 0.25f}, floatWithAlpha},
     };
     for (const Case& c : cases) {
         const uint32_t pixels = uint32_t(c.stored.size() / c.samples);
@@ -363,6 +382,8 @@ TEST(TiffPixelFaults, EveryDepthAndPhotometricReadsItsFirstPixels)
         Builder b = Strips(pixels, 1, c.bits, c.samples, c.photometric,
                            [&](uint32_t x, uint32_t, uint32_t s) { return c.stored[x * c.samples + s]; }, 1,
                            c.bits >= 16);
+        if (c.adjust)
+            c.adjust(b);
         if (c.photometric == PHOTOMETRIC_PALETTE)
             b.Short(320, Map(1u << c.bits, [&](int channel, unsigned i) {
                         return uint16_t(c.bits > 8 ? i * 64 + channel : (i * (c.bits == 2 ? 0x40 : 1) + channel) << 8);
