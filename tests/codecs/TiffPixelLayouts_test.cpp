@@ -399,3 +399,32 @@ TEST(TiffPixelLayouts, JpegYCbCrAgreesWithLibtiffsRgbaReader)
         ASSERT_NEAR(pixels[i * 4 + 2], TIFFGetB(raster[i]), 2) << i;
     }
 }
+
+TEST(TiffPixelLayouts, MirroredTilePreviewsCountFromTheFarEdge)
+{
+    // 1001 wide in 256-pixel tiles, step 8: the preview is 126 wide and its
+    // columns sample the mirrored tiles from their far edge, so column 0
+    // falls in the padding of the last tile column (stored column 1007).
+    Directory d;
+    d.width = 1001;
+    d.height = 1100;
+    d.bits = 16;
+    d.photometric = PHOTOMETRIC_MINISBLACK;
+    d.tileSide = 256;
+    d.orientation = 2;
+    TiffFixture::FillRows<uint16_t>(d, [](uint32_t x, uint32_t, uint32_t) { return uint16_t(x + 1); });
+    QByteArray bytes = TiffFixture::Write(d);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TiffFileStruct file(&buffer);
+    PixelPlane image, preview;
+    SmartPtr<CMM::cProfile> profile;
+    file.ReadImage(image, profile, preview, 128, nullptr);
+    ASSERT_EQ(preview.size().width, 126);
+    ASSERT_EQ(preview.size().height, 138);
+    const std::vector<uint16_t> row = Pixels<uint16_t>(preview, ColorSpace_Gray);
+    // Image column x shows stored column 1000 − x, stored value 1001 − x.
+    EXPECT_EQ(row[125 * 2], 1001 - 993);
+    EXPECT_EQ(row[1 * 2], 1001 - 1);
+    EXPECT_EQ(row[0], 0) << "padding beyond the image";
+}
