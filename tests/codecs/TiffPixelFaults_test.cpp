@@ -180,8 +180,9 @@ TEST(TiffPixelFaults, MalformedFilesFailClearlyAndKeepThePlane)
         if (loaded.ok)
             continue;
         EXPECT_FALSE(loaded.error.isEmpty()) << c.name;
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(loaded.error, QString::fromLatin1(c.error)) << c.name;
+        }
         EXPECT_EQ(loaded.plane.size().width, 3) << c.name << ": the plane was replaced";
     }
     // A hundred extra samples declared on four: refused, or read as RGB
