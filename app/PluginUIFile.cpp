@@ -306,13 +306,13 @@ void PluginUI::processURLS(const QMimeData* mime)
 
 void PluginUI::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls() && shouldAcceptDrop(event->mimeData()))
+    if (!workerBusy() && event->mimeData()->hasUrls() && shouldAcceptDrop(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void PluginUI::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasUrls() && shouldAcceptDrop(event->mimeData()))
+    if (!workerBusy() && event->mimeData()->hasUrls() && shouldAcceptDrop(event->mimeData()))
         event->acceptProposedAction();
 }
 

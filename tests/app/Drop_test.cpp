@@ -104,6 +104,11 @@ TEST_F(DropFile, RefusedDropsChangeNothing)
     EXPECT_FALSE(drop({QUrl::fromLocalFile(gif)}));
     EXPECT_FALSE(drop({QUrl("https://example.org/other.png")}));
     PluginUIProbe::filePollingWorker(*window) = true;
+    const auto mime = mimeOf({QUrl::fromLocalFile(other)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted()); // no drop offered while the worker runs
     EXPECT_FALSE(drop({QUrl::fromLocalFile(other)}));
     PluginUIProbe::filePollingWorker(*window) = false;
     EXPECT_TRUE(boxes.isEmpty());
