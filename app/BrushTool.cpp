@@ -96,7 +96,8 @@ void BrushTool::OnConnectImageWindow(Tavil::DataView::ImageWindow* window)
     AbstractTool::OnConnectImageWindow(window);
     if (FastViewport* view = ImageWindowMasterViewport()) {
         view->setCursor(Qt::BlankCursor);
-        view->Connect(&m_cursor, Tavil::GPU::InsertAfter, nullptr);
+        if (!view->IsConnected(&m_cursor))
+            view->Connect(&m_cursor, Tavil::GPU::InsertAfter, nullptr);
     }
     MakeCursor();
 }

@@ -8,6 +8,7 @@
 #include "core/InterleavedAccess.h"
 #include "core/RoundCast.h"
 #include "drawing/DataUtils.h"
+#include "tests/support/CriticalLog.h"
 #include "tests/view/TestImages.h"
 #include "view/FastViewport.h"
 #include "view/ImageWindow.h"
@@ -167,6 +168,8 @@ protected:
         window->SetTool(nullptr);
         view()->DisconnectAll();
         window.reset();
+        // No misuse of the viewport (a decoration connected twice, or destroyed connected).
+        EXPECT_TRUE(log.lines().isEmpty()) << qPrintable(log.joined());
     }
 
     GPU::FastViewport* view() const { return window->MasterViewport(); }
@@ -233,6 +236,7 @@ protected:
         return best;
     }
 
+    TestSupport::CriticalLog log;
     DataUtils data;
     BrushTool tool; // outlives TearDown, which takes it out of the window
     std::unique_ptr<DataView::ImageWindow> window;
