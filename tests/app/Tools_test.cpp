@@ -63,7 +63,15 @@ protected:
         w.setBlurKind();
     }
     static GPU::FastViewport* view(PluginUI& w) { return w.mainView->MasterViewport(); }
-    static bool marksShown(PluginUI& w) { return view(w)->IsVisible(&Probe::toolsData(w).strokes); }
+    /// In the view and in the navigator alike.
+    static bool marksShown(PluginUI& w)
+    {
+        const DataStorage::DataPyramid* strokes = &Probe::toolsData(w).strokes;
+        const bool inView = view(w)->IsVisible(strokes);
+        const GPU::FastViewport* navigator = w.mainNavigator->OwnViewport();
+        EXPECT_TRUE(!navigator || navigator->IsVisible(strokes) == inView);
+        return inView;
+    }
 
     static std::vector<unsigned char> marks(PluginUI& w)
     {
@@ -337,7 +345,7 @@ TEST_F(Tools, UndoAndRedoDoNothingAtTheEndsNorWhileTheWorkerRuns)
     EXPECT_FALSE(marksShown(w));
     Probe::toolsSetPolling(w, false);
 
-    w.undo();
+    QApplication::sendEvent(w.mainView, &ctrlZ);
     EXPECT_LT(marked(w, 2), int(std::count(both.begin(), both.end(), 2)));
     EXPECT_TRUE(marksShown(w)) << "stepping through the marks shows them";
     w.undo();
@@ -349,7 +357,8 @@ TEST_F(Tools, UndoAndRedoDoNothingAtTheEndsNorWhileTheWorkerRuns)
     w.redo();
     EXPECT_EQ(marked(w, 2), 0);
     Probe::toolsSetPolling(w, false);
-    w.redo();
+    QKeyEvent ctrlY(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier);
+    QApplication::sendEvent(w.mainView, &ctrlY);
     w.redo();
     EXPECT_EQ(marks(w), both);
     w.redo(); // at the top
