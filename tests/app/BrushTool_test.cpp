@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -438,6 +439,15 @@ TEST_F(BrushToolWindow, CursorCirclesFollowBrushEdgeAndZoom)
         EXPECT_EQ(shapes.inner, c.expected.inner);
         EXPECT_EQ(shapes.outer, c.expected.outer);
     }
+}
+
+TEST_F(BrushToolWindow, HugeBrushAtTheHighestZoomStillShowsItsCircle)
+{
+    tool.setSizes(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    setZoom(16.0);
+    const CursorShapes shapes = cursorShapes(tool);
+    EXPECT_GT(shapes.inner, 32);
+    EXPECT_TRUE(shapes.crosshair);
 }
 
 TEST_F(BrushToolWindow, CursorShowsOnEnterHidesOnLeaveAndStaysPutWhenZooming)
