@@ -124,9 +124,10 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     btnMoveTool->hide();
     btnMoveTool->setChecked(true);
     btnShowStroke->setChecked(true);
-    maskingPenSize->setIntRange(1, 300);
-    maskingPenSize->setIntValue(10);
+    maskingPenSize->setIntRange(1, brushTool.maxSize());
+    maskingPenSize->setIntValue(brushTool.brushSize());
     grpToolOptions->setVisible(!btnMoveTool->isChecked());
+    brushTool.setData(&dataUtils);
     signFontUnderline->hide();
     checkUndoRedo();
 
@@ -138,6 +139,8 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     libList->setIconSize(QSize(112, 112));
     libList->setGridSize(QSize(112, 112));
     fillBlurCombos();
+    setBlurMethod();
+    setBlurKind();
     connectViews();
 
     setBefore(true);
@@ -358,6 +361,9 @@ void PluginUI::connectControls()
     connect(btnRedPen, &QToolButton::clicked, this, &PluginUI::setToolMode3);
     connect(btnErasePen, &QToolButton::clicked, this, &PluginUI::setToolMode4);
     connect(btnShowStroke, &QToolButton::clicked, this, &PluginUI::setShowStroke);
+    connect(maskingPenSize, qOverload<int>(&TavilParam::valueChanged), &brushTool, &BrushTool::setBrushSize);
+    connect(&brushTool, &BrushTool::sizesChanged, this, &PluginUI::setBrushSizes);
+    connect(&brushTool, &BrushTool::strokeBegin, this, &PluginUI::turnStroke);
     connect(dataUtils.undoRedo.get(), &StrokesUndoRedo::canUndoChanged, this, &PluginUI::checkUndoRedo);
     connect(dataUtils.undoRedo.get(), &StrokesUndoRedo::canRedoChanged, this, &PluginUI::checkUndoRedo);
     connect(btnUndo, &QToolButton::clicked, this, &PluginUI::undo);

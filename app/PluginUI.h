@@ -10,6 +10,7 @@
 
 #include "ui_PluginUI.h"
 
+#include "app/BrushTool.h"
 #include "app/TavilStyleOptionTab.h"
 #include "appframework/BasePreset.h"
 #include "appframework/TavilStyledPushBTab.h"
@@ -79,6 +80,11 @@ public:
     void setShowPreview(bool show);
     void turnShowPreview();
     void setBeforeInternal(bool before);
+
+    // Tools, pens and the marks (PluginUITools.cpp).
+    /// Brush size of the blue pen, the red (green) pen and the eraser; kept
+    /// for the whole process, not per window.
+    static inline int penSizes[3] = {20, 20, 80};
 
     /// Did the last run end on the cancel flag? Saving and printing read it
     /// right after they start a run.
@@ -205,6 +211,7 @@ private:
     TavilStyledPushBTab pushTabStyle;
     TavilStyleOptionTab optionTab;
     Tavil::DataView::PreviewRectTool previewTool;
+    BrushTool brushTool;
     DataUtils dataUtils;
     QMenu* languageMenu = nullptr;
     QString currentLanguage;

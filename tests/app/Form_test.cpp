@@ -235,13 +235,15 @@ TEST_F(Form, StartStateWithoutAnImage)
     for (QWidget* hidden : std::initializer_list<QWidget*>{w.btnOK, w.line_6, w.btnMoveTool, w.signFontUnderline, w.grpToolOptions})
         EXPECT_FALSE(hidden->isVisible()) << qPrintable(hidden->objectName());
     EXPECT_TRUE(w.btnMoveTool->isChecked());
-    EXPECT_TRUE(w.btnShowStroke->isChecked());
+    // The plain drawing (blur kind 0) uses no marks: they start hidden.
+    EXPECT_FALSE(w.btnShowStroke->isChecked());
     EXPECT_TRUE(w.btnBefore->isChecked());
     EXPECT_FALSE(w.btnAfter->isChecked());
     EXPECT_EQ(w.tabWidget->currentIndex(), 0);
     EXPECT_EQ(w.tabWidget->tabText(0), QStringLiteral("Lumbra"));
     EXPECT_EQ(w.stackedRight->currentIndex(), 0);
-    EXPECT_EQ(w.blurProperty->currentIndex(), 3);
+    // The Gaussian method is checked, so its page shows.
+    EXPECT_EQ(w.blurProperty->currentIndex(), 1);
     EXPECT_EQ(w.progressBar->maximum(), 10000);
     EXPECT_EQ(w.btnBefore->style(), w.btnAfter->style());
     EXPECT_STREQ(w.btnBefore->style()->metaObject()->className(), "TavilStyledPushBTab");
