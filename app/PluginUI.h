@@ -80,6 +80,11 @@ public:
     void turnShowPreview();
     void setBeforeInternal(bool before);
 
+    // The drawing run (PluginUIRun.cpp).
+    /// The after button's caption for the blur kind and surface of the last
+    /// completed run, in the current language.
+    QString afterCaption() const;
+
     /// Did the last run end on the cancel flag? Saving and printing read it
     /// right after they start a run.
     static inline bool runWasCancelled = false;
@@ -179,6 +184,16 @@ private:
     bool hasImage() const;
     bool isInMainView(QObject* watched) const;
     bool saveImage();
+    // Preview and options (PluginUIPreview.cpp).
+    /// The drawing page's records as its controls set them, not yet retuned.
+    PreFilterOption preFilterOptionFromControls() const;
+    FilterOption filterOptionFromControls() const;
+    // The drawing run (PluginUIRun.cpp).
+    BluringOption bluringOptionFromControls() const;
+    SurfaceOption surfaceOptionFromControls() const;
+    /// Starts the worker for a rerun of the pipeline's tail and polls it
+    /// every 10 ms without user input; true when it was not cancelled.
+    bool rerunTail();
     /// While a run or a rerun polls its worker, the worker owns dataUtils:
     /// opening, saving, printing, another run, undo/redo and drops do nothing.
     bool workerBusy() const { return pollingWorker || filterThread.isRunning(); }
@@ -214,6 +229,8 @@ private:
     float lastColoration = -1.0f;
     float lastCharcoalScale = -1.0f;
     LumbraFilter previewFilter;
+    /// The stage flags of the last preview computation; -1 before the first.
+    int lastPreviewFlags = -1;
     bool pollingWorker = false;
 };
 
