@@ -46,6 +46,7 @@ struct PluginUIProbe
             control->setEnabled(true);
         w.processed = w.saved = w.previewSuppressed = false;
         w.setBefore(true);
+        w.configureMenu();
     }
 
     static DataUtils& runData(PluginUI& w) { return w.dataUtils; }
