@@ -235,8 +235,10 @@ TEST(LumbraFilterThread, CancelDuringStrokePlacementFinishesWithThePartialDrawin
     const Outcome partial = runOnce(thread, *data, a, FilterStage::Strokes);
     ASSERT_TRUE(partial.stageSeen);
     EXPECT_FALSE(partial.interrupted) << "the cancel is consumed";
+    EXPECT_TRUE(thread.strokesCut()) << "and reported";
     EXPECT_NE(partial.pixels, reference(a));
     EXPECT_EQ(runOnce(thread, *data, a).pixels, partial.pixels) << "the partial drawing is the cached drawing";
+    EXPECT_FALSE(thread.strokesCut()) << "a run without a cancel";
 }
 
 TEST(LumbraFilterThread, ColorationChangeRerunsOnlyTheTail)
