@@ -236,6 +236,52 @@ TEST_F(Run, ColorationRerunsOnlyAfterACompletedRun)
     EXPECT_FALSE(PluginUIProbe::runWorkerBusy(w));
 }
 
+TEST_F(Run, ColorationRerunSwitchesToTheDrawingUnlessTheDrawingPagePreviews)
+{
+    PluginUI& w = makeWithPhoto();
+    w.run();
+    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
+    struct ViewCase
+    {
+        const char* what;
+        int tab;
+        int coloration;
+        bool afterView;
+    } const cases[] = {
+        {"drawing page, before view", 0, 50, false},
+        {"surface page, before view", 3, 70, true},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.tabWidget->setCurrentIndex(c.tab);
+        w.setBefore(true);
+        w.Colorize->setIntValue(c.coloration);
+        PluginUIProbe::runInterpolate(w);
+        EXPECT_EQ(w.btnAfter->isChecked(), c.afterView);
+        EXPECT_EQ(pixels(PluginUIProbe::runData(w).result), pixels(PluginUIProbe::runData(w).workPlane));
+    }
+}
+
+TEST_F(Run, FailedColorationRerunKeepsTheDrawing)
+{
+    PluginUI& w = makeWithPhoto();
+    w.run();
+    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
+    DataUtils& data = PluginUIProbe::runData(w);
+    const std::vector<unsigned char> drawing = pixels(data.result);
+    PluginUIProbe::runThread(w).setStageObserver([](FilterStage stage, bool starting) {
+        if (starting && stage == FilterStage::Coloration)
+            throw std::runtime_error("disk gone");
+    });
+    TestSupport::CriticalLog log;
+    w.Colorize->setIntValue(80);
+    PluginUIProbe::runInterpolate(w);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Drawing run failed: disk gone")});
+    EXPECT_EQ(pixels(data.result), drawing);
+    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+    EXPECT_TRUE(progressReset(w));
+}
+
 TEST_F(Run, GreySwitchRedrawsTheMixedBackground)
 {
     PluginUI& w = makeWithPhoto();
