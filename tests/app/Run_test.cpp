@@ -9,6 +9,7 @@
 #include "tests/support/CriticalLog.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <atomic>
@@ -382,6 +383,45 @@ TEST_F(Run, WhilePollingTheControlsAreOffAndNothingTouchesTheWorker)
     EXPECT_EQ(dialogs, 0) << "no open, save or print dialog";
     EXPECT_FALSE(PluginUI::runWasCancelled);
     EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+}
+
+TEST_F(Run, CancelButtonInterruptsTheRunAndKeepsTheWindow)
+{
+    PluginUI& w = makeWithPhoto();
+    w.run();
+    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
+    DataUtils& data = PluginUIProbe::runData(w);
+    const std::vector<unsigned char> earlier = pixels(data.result);
+    w.WatercolorBox->setIntValue(20);
+
+    QStringList questions;
+    const Tavil::GUI::ModalDialogRunner previous = Tavil::GUI::setModalDialogRunner([&](QDialog& dialog) {
+        questions.append(dialog.windowTitle());
+        return int(QMessageBox::Yes);
+    });
+    Gate gate;
+    bool clicked = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &w, [&] {
+        if (clicked || !PluginUIProbe::runThread(w).isRunning())
+            return;
+        clicked = true;
+        w.btnCancel->click();
+        gate.open();
+    });
+    watch.start();
+    runWatched(w, [&](FilterStage stage, bool starting) {
+        if (starting && stage == FilterStage::Resample)
+            gate.wait();
+    });
+    Tavil::GUI::setModalDialogRunner(previous);
+
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Warning")});
+    EXPECT_TRUE(PluginUI::runWasCancelled);
+    EXPECT_EQ(pixels(data.result), earlier);
+    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+    EXPECT_EQ(w.result(), 0) << "the window was not closed";
 }
 
 TEST_F(Run, WithoutAnImageNothingRuns)
