@@ -178,6 +178,9 @@ void PluginUI::run()
         // A failed run has set the cancel flag. A cut stroke placement ends
         // as a finished partial drawing, which must not replace a finished one.
         cancelled = filterThread.progressData().isCanceled() || (hadResult && filterThread.strokesCut());
+        // Its partial drawing must not pass for finished in a later run.
+        if (cancelled && filterThread.strokesCut())
+            filterThread.redoStrokes();
     } catch (const std::exception& e) {
         qCritical("Drawing run could not start: %s", e.what());
     }

@@ -83,6 +83,9 @@ public:
     /// As setGrayLumbra, for the coloration amount.
     bool setColorize(float coloration);
 
+    /// Makes the next run place the strokes anew: for a caller that does
+    /// not take a cut stroke placement's partial drawing as finished.
+    void redoStrokes() { m_stageFlags |= Stage_Strokes; }
     /// The flags the next run will act on.
     unsigned stageFlags() const { return m_stageFlags; }
     /// True when the last run ended on an exception (storage or memory

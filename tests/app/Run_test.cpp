@@ -195,6 +195,36 @@ TEST_F(Run, InterruptedRunAfterACompletedOneBringsTheEarlierDrawingBack)
     }
 }
 
+TEST_F(Run, RunAfterACutStrokePlacementDrawsInFull)
+{
+    PluginUI& w = makeWithPhoto();
+    w.run();
+    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
+    DataUtils& data = PluginUIProbe::runData(w);
+    const std::vector<unsigned char> full = pixels(data.result);
+    LumbraFilterThread& thread = PluginUIProbe::runThread(w);
+    auto cancelAt = [&](FilterStage at) {
+        return [&thread, at](FilterStage stage, bool starting) {
+            if (starting && stage == at)
+                thread.setCancel();
+        };
+    };
+
+    // Other options cancelled at the pre-stage leave the strokes pending;
+    // the same options again are cut while their strokes are placed.
+    w.WatercolorBox->setIntValue(20);
+    runWatched(w, cancelAt(FilterStage::PreFilter));
+    ASSERT_TRUE(PluginUI::runWasCancelled);
+    w.WatercolorBox->setIntValue(0);
+    runWatched(w, cancelAt(FilterStage::Strokes));
+    ASSERT_TRUE(PluginUI::runWasCancelled);
+    ASSERT_EQ(pixels(data.result), full);
+
+    w.run();
+    EXPECT_FALSE(PluginUI::runWasCancelled);
+    EXPECT_EQ(pixels(data.result), full) << "not the partial drawing of the cut run";
+}
+
 TEST_F(Run, FailedFirstRunLeavesNoResult)
 {
     PluginUI& w = makeWithPhoto();

@@ -239,6 +239,11 @@ TEST(LumbraFilterThread, CancelDuringStrokePlacementFinishesWithThePartialDrawin
     EXPECT_NE(partial.pixels, reference(a));
     EXPECT_EQ(runOnce(thread, *data, a).pixels, partial.pixels) << "the partial drawing is the cached drawing";
     EXPECT_FALSE(thread.strokesCut()) << "a run without a cancel";
+
+    // A caller that rejects the partial drawing has the strokes placed anew.
+    runOnce(thread, *data, a, FilterStage::Strokes);
+    thread.redoStrokes();
+    EXPECT_EQ(runOnce(thread, *data, a).pixels, reference(a));
 }
 
 TEST(LumbraFilterThread, ColorationChangeRerunsOnlyTheTail)
