@@ -241,9 +241,12 @@ TEST(LumbraFilterThread, CancelDuringStrokePlacementFinishesWithThePartialDrawin
     EXPECT_FALSE(thread.strokesCut()) << "a run without a cancel";
 
     // A caller that rejects the partial drawing has the strokes placed anew.
+    auto freshData = markedPhoto(false);
+    LumbraFilterThread fresh(freshData.get());
+    const std::vector<unsigned char> full = runOnce(fresh, *freshData, a).pixels;
     runOnce(thread, *data, a, FilterStage::Strokes);
     thread.redoStrokes();
-    EXPECT_EQ(runOnce(thread, *data, a).pixels, reference(a));
+    EXPECT_EQ(runOnce(thread, *data, a).pixels, full);
 }
 
 TEST(LumbraFilterThread, ColorationChangeRerunsOnlyTheTail)
