@@ -86,6 +86,11 @@ public:
     /// for the whole process, not per window.
     static inline int penSizes[3] = {20, 20, 80};
 
+    // The drawing run (PluginUIRun.cpp).
+    /// The after button's caption for the blur kind and surface of the last
+    /// completed run, in the current language.
+    QString afterCaption() const;
+
     /// Did the last run end on the cancel flag? Saving and printing read it
     /// right after they start a run.
     static inline bool runWasCancelled = false;
@@ -195,11 +200,21 @@ private:
                           const Tavil::Document::shared_ptr<Tavil::Document::MetaData>& metadata,
                           const QString& path);
     void shrinkForWork(Tavil::DataStorage::PixelPlane& plane, const Tavil::Detail::SizeT<int>& target);
-    /// `image` as a plane of loadedSize (enlarged when smaller); false with a
-    /// message when its sample type cannot be resampled.
     /// Renders, flattens and shows the print preview; prints when accepted.
     void printImage(const Tavil::DataStorage::DataPyramid& picture);
+    /// `image` as a plane of loadedSize (enlarged when smaller); false with a
+    /// message when its sample type cannot be resampled.
     bool planeAtLoadedSize(const Tavil::DataStorage::DataPyramid& image, Tavil::DataStorage::PixelPlane& plane);
+    // Preview and options (PluginUIPreview.cpp).
+    /// The drawing page's records as its controls set them, not yet retuned.
+    PreFilterOption preFilterOptionFromControls() const;
+    FilterOption filterOptionFromControls() const;
+    // The drawing run (PluginUIRun.cpp).
+    BluringOption bluringOptionFromControls() const;
+    SurfaceOption surfaceOptionFromControls() const;
+    /// Starts the worker for a rerun of the pipeline's tail and polls it
+    /// every 10 ms without user input; true when it was not cancelled.
+    bool rerunTail();
     /// While a run or a rerun polls its worker, the worker owns dataUtils:
     /// opening, saving, printing, another run, undo/redo and drops do nothing.
     bool workerBusy() const { return pollingWorker || filterThread.isRunning(); }
@@ -236,6 +251,8 @@ private:
     float lastColoration = -1.0f;
     float lastCharcoalScale = -1.0f;
     LumbraFilter previewFilter;
+    /// The stage flags of the last preview computation; -1 before the first.
+    int lastPreviewFlags = -1;
     bool pollingWorker = false;
 };
 

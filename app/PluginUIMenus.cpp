@@ -94,6 +94,9 @@ void PluginUI::setLang(const QString& code)
     }
     currentLanguage = code;
     setStyleSheets();
+    // The form's texts replaced the after caption of a shown result.
+    if (processed)
+        btnAfter->setText(afterCaption());
     // The menus were built with the texts of the language before.
     if (menuBar)
         configureMenu();

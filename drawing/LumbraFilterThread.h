@@ -83,6 +83,9 @@ public:
     /// As setGrayLumbra, for the coloration amount.
     bool setColorize(float coloration);
 
+    /// Makes the next run place the strokes anew: for a caller that does
+    /// not take a cut stroke placement's partial drawing as finished.
+    void redoStrokes() { m_stageFlags |= Stage_Strokes; }
     /// The flags the next run will act on.
     unsigned stageFlags() const { return m_stageFlags; }
     /// True when the last run ended on an exception (storage or memory
@@ -90,6 +93,10 @@ public:
     /// line "Drawing run failed: <reason>" and set the cancel flag, so that
     /// callers treat it as interrupted.
     bool failed() const { return m_failed.load(); }
+    /// True when a cancel stopped the last run's stroke placement: the
+    /// worker consumed the flag and finished with the strokes drawn so far.
+    /// The caller may still count such a run as interrupted.
+    bool strokesCut() const { return m_strokesCut.load(); }
     Tavil::DataStorage::ProgressDataExt& progressData() { return m_progress; }
     /// Set while the thread is not running.
     void setStageObserver(StageObserver observer) { m_observer = std::move(observer); }
@@ -134,5 +141,6 @@ private:
     /// The photo as it was when the run was set up; shares its tiles.
     Tavil::DataStorage::DataPyramid m_source;
     std::atomic<bool> m_failed{false};
+    std::atomic<bool> m_strokesCut{false};
     StageObserver m_observer;
 };

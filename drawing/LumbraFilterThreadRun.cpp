@@ -87,6 +87,7 @@ struct LumbraFilterThread::RunBuffers {
 void LumbraFilterThread::run()
 {
     m_failed = false;
+    m_strokesCut = false;
     // Nothing may leave the thread body: an exception escaping QThread::run
     // ends the process. Whatever a stage throws ends this run as failed and
     // leaves the worker usable for the next one (pending flags stay).
@@ -223,7 +224,8 @@ void LumbraFilterThread::runStages()
         stage(FilterStage::Strokes, true);
         m_filter.FilterImage(m_strokeOptions, &m_progress, m_updater);
         // A cancel while strokes are placed keeps the strokes drawn so far.
-        m_progress.canceled.store(false);
+        if (m_progress.canceled.exchange(false))
+            m_strokesCut = true;
         m_filter.readOutput(image, size);
         m_filter.storeCache(image, size);
         m_stageFlags &= ~unsigned(Stage_PreFilter | Stage_Strokes);

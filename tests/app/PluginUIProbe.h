@@ -3,8 +3,15 @@
 // struct its friend). Members are grouped by area and prefixed with it.
 
 #include "app/PluginUI.h"
-
+#include "cmm/ProfileRegistry.h"
 #include "core/DataPyramid.h"
+#include "core/InterleavedAccess.h"
+#include "drawing/Rgba8.h"
+
+#include <QRect>
+
+#include <algorithm>
+#include <cstring>
 
 struct PluginUIProbe
 {
@@ -57,4 +64,59 @@ struct PluginUIProbe
         w.dataUtils.source = photo;
         w.dataUtils.initStroke(w.comboBlurKind->currentData().toInt() == 2);
     }
+
+    // The preview and the drawing run.
+
+    /// Puts a packed RGBA8 picture in as the loaded image, the way an image
+    /// load leaves the window: 8-bit RGBA source with the default RGB
+    /// profile, the result a shared copy of it, fresh marks and worker
+    /// caches, the centred preview rectangle, the first preview pending.
+    static void runLoadPicture(PluginUI& w, const unsigned char* rgba, int width, int height)
+    {
+        using namespace Tavil::DataStorage;
+        const Tavil::Detail::SizeT<int> size(width, height);
+        DataPyramid source(rgba8Format(), size, ManagerCMM_Profile()->GetDefault(ColorSpace_RGB));
+        setData(source, source.rect(), rgba, unsigned(width) * 4u, rgba8Format());
+        w.loadedSize = size;
+        w.dataUtils.source.swap(source);
+        w.dataUtils.result = w.dataUtils.source;
+        w.btnAfter->setText(QCoreApplication::translate("PluginUIClass", "After"));
+        w.dataUtils.workPlane = PixelPlane();
+        w.dataUtils.initStroke(w.comboBlurKind->currentData(Qt::UserRole).toInt() == 2);
+        w.filterThread.initOption();
+        const int pw = std::min(width, 250), ph = std::min(height, 250);
+        QRect preview(0, 0, pw, ph);
+        preview.translate(width / 2 - pw / 2, height / 2 - ph / 2);
+        w.previewTool.setEffectRect(Tavil::Detail::RectT<int>(preview));
+        w.previewTool.setEnabled(true);
+        std::memset(static_cast<void*>(&w.lastPreFilterOption), 0, sizeof w.lastPreFilterOption);
+        std::memset(static_cast<void*>(&w.lastFilterOption), 0, sizeof w.lastFilterOption);
+        w.lastColoration = w.lastCharcoalScale = -1.0f;
+        for (QWidget* control : {static_cast<QWidget*>(w.tabWidget), static_cast<QWidget*>(w.btnFileSave),
+                                 static_cast<QWidget*>(w.btnPrint), static_cast<QWidget*>(w.btnRun)})
+            control->setEnabled(true);
+        w.processed = w.saved = w.previewSuppressed = false;
+        w.setBefore(true);
+        w.configureMenu();
+    }
+
+    static DataUtils& runData(PluginUI& w) { return w.dataUtils; }
+    static LumbraFilterThread& runThread(PluginUI& w) { return w.filterThread; }
+    static bool& runProcessed(PluginUI& w) { return w.processed; }
+    static bool& runSaved(PluginUI& w) { return w.saved; }
+    static bool& runPreviewSuppressed(PluginUI& w) { return w.previewSuppressed; }
+    static bool& runSettingOptions(PluginUI& w) { return w.settingOptions; }
+    static bool runWorkerBusy(const PluginUI& w) { return w.workerBusy(); }
+    static int runPreviewFlags(const PluginUI& w) { return w.lastPreviewFlags; }
+    static const PreFilterOption& runLastPre(const PluginUI& w) { return w.lastPreFilterOption; }
+    static const FilterOption& runLastFilter(const PluginUI& w) { return w.lastFilterOption; }
+    static float runLastCharcoalScale(const PluginUI& w) { return w.lastCharcoalScale; }
+    static const BluringOption& runBluring(const PluginUI& w) { return w.bluringOption; }
+    static const SurfaceOption& runSurface(const PluginUI& w) { return w.surfaceOption; }
+    static Tavil::DataView::PreviewRectTool& runPreviewTool(PluginUI& w) { return w.previewTool; }
+    static void runPreviewAt(PluginUI& w, const QRect& rect) { w.my_effectRectChanged(rect); }
+    static void runRecalcPreview(PluginUI& w) { w.recalcPreview(); }
+    static void runInterpolate(PluginUI& w) { w.interpolate(); }
+    static QMenu* runRunMenu(PluginUI& w) { return w.runMenu; }
+    static QMenu* runFileMenu(PluginUI& w) { return w.fileMenu; }
 };

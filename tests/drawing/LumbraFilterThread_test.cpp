@@ -235,8 +235,18 @@ TEST(LumbraFilterThread, CancelDuringStrokePlacementFinishesWithThePartialDrawin
     const Outcome partial = runOnce(thread, *data, a, FilterStage::Strokes);
     ASSERT_TRUE(partial.stageSeen);
     EXPECT_FALSE(partial.interrupted) << "the cancel is consumed";
+    EXPECT_TRUE(thread.strokesCut()) << "and reported";
     EXPECT_NE(partial.pixels, reference(a));
     EXPECT_EQ(runOnce(thread, *data, a).pixels, partial.pixels) << "the partial drawing is the cached drawing";
+    EXPECT_FALSE(thread.strokesCut()) << "a run without a cancel";
+
+    // A caller that rejects the partial drawing has the strokes placed anew.
+    auto freshData = markedPhoto(false);
+    LumbraFilterThread fresh(freshData.get());
+    const std::vector<unsigned char> full = runOnce(fresh, *freshData, a).pixels;
+    runOnce(thread, *data, a, FilterStage::Strokes);
+    thread.redoStrokes();
+    EXPECT_EQ(runOnce(thread, *data, a).pixels, full);
 }
 
 TEST(LumbraFilterThread, ColorationChangeRerunsOnlyTheTail)
