@@ -5,6 +5,7 @@
 #include "drawing/AlgorithmUpdater.h"
 #include "drawing/BlockGrid.h"
 #include "drawing/BlockLeaders.h"
+#include "drawing/HugePages.h"
 #include "drawing/LabColor.h"
 #include "drawing/Parallel.h"
 #include "drawing/Rounding.h"
@@ -85,16 +86,16 @@ private:
     const bool m_drawable;
     const float m_halfLength;
 
-    std::vector<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
+    HugePageVector<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
     // The target of every pixel as the hot loops want it: edges where it is
     // below paper, +infinity elsewhere (no candidate, and a trace stops
     // there). Without colour strokes a done origin gets its sign set: traces
     // read the magnitude, block scans skip it.
-    std::vector<float> m_target;
+    HugePageVector<float> m_target;
     // With colour strokes, the value block scans read: the photo's
     // colourfulness, or -infinity for non-candidates and done origins.
-    std::vector<float> m_colourValue;
-    std::vector<std::int8_t> m_directionCache;
+    HugePageVector<float> m_colourValue;
+    HugePageVector<std::int8_t> m_directionCache;
     Tavil::MatrixDynamic<AB> m_colors;
     std::array<float, stamp::profileEntries> m_profile;
     StrokeDirections m_directions;
