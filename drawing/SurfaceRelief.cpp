@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -151,8 +153,8 @@ struct Light {
     {
     }
 
-    // Pass 2 at one pixel of dst, from its own value and the height map alone.
-    void apply(unsigned char* pixel, HeightMap::Slopes g, float height) const
+    // How much the relief at a pixel faces the light, at least 0.
+    float lit(HeightMap::Slopes g, float height) const
     {
         float nx = g.x, ny = g.y, nz = 4.0f * height;
         const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
@@ -165,15 +167,51 @@ struct Light {
             ny /= length;
             nz /= length;
         }
-        float d = lx * nx + ly * ny + lz * nz;
-        if (d < 0.0f)
-            d = 0.0f;
-        if (d == b)
-            return;
-        const float delta = d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f;
-        shiftLuminance(pixel, delta);
+        const float d = lx * nx + ly * ny + lz * nz;
+        return d < 0.0f ? 0.0f : d;
     }
+
+    // The luminance shift for a lit value d other than b.
+    float shift(float d) const { return d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f; }
 };
+
+// Shifts already computed, by the bits of the lit value: the slopes of a
+// texture repeat (tiled, or grown from copied patches), and with them the
+// lit values, while pow is the dearest step of a pixel. A shift depends on
+// the lit value alone, so a found one is the one pow would give.
+class ShiftMemo {
+public:
+    ShiftMemo() : m_keys(size, emptyKey), m_shifts(size) {}
+
+    float shift(const Light& light, float d)
+    {
+        std::uint32_t key;
+        std::memcpy(&key, &d, sizeof key);
+        if (key == emptyKey)
+            return light.shift(d);
+        const std::size_t slot = (key * 0x9E3779B1u) >> (32 - bits);
+        if (m_keys[slot] != key) {
+            m_keys[slot] = key;
+            m_shifts[slot] = light.shift(d);
+        }
+        return m_shifts[slot];
+    }
+
+private:
+    static constexpr int bits = 14;
+    static constexpr std::size_t size = std::size_t(1) << bits;
+    static constexpr std::uint32_t emptyKey = 0xffffffffu;  // a NaN: never kept, always computed
+    std::vector<std::uint32_t> m_keys;
+    std::vector<float> m_shifts;
+};
+
+// Pass 2 at one pixel of dst, from its own value and the height map alone.
+void lightPixel(const Light& light, ShiftMemo& memo, unsigned char* pixel, HeightMap::Slopes g, float height)
+{
+    const float d = light.lit(g, height);
+    if (d != light.b)
+        shiftLuminance(pixel, memo.shift(light, d));
+}
 
 } // namespace
 
@@ -182,10 +220,12 @@ bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, in
 {
     const HeightMap map{heights, width, height};
     const Light light(options);
+    parallel::PerThread<ShiftMemo> memos;
     return parallel::forRows(map.height, map.width * 4, progress, [&](int y) {
+        ShiftMemo& memo = memos.local();
         for (int x = 0; x < map.width; ++x)
-            light.apply(dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4, map.slopes(x, y),
-                        map.at(x, y));
+            lightPixel(light, memo, dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4,
+                       map.slopes(x, y), map.at(x, y));
     });
 }
 
@@ -206,11 +246,14 @@ bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigne
     const HeightMap map{heights, width, height};
     const Light light(options);
     const float k = options.distortion;
+    parallel::PerThread<ShiftMemo> memos;
     return parallel::forRows(height, width * 12, progress, [&](int y) {
+        ShiftMemo& memo = memos.local();
         for (int x = 0; x < width; ++x) {
             const HeightMap::Slopes g = map.slopes(x, y);
             distortPixel(src, dst, width, height, x, y, g, k);
-            light.apply(dst + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4, g, map.at(x, y));
+            lightPixel(light, memo, dst + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4, g,
+                       map.at(x, y));
         }
     });
 }
