@@ -11,6 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct HeightMap {
@@ -65,7 +69,8 @@ unsigned char roundedByte(float m)
 
 // The source averaged along the segment (x, y) -> (u, v), the nearer
 // samples weighing more.
-void smear(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n, unsigned char* out)
+[[maybe_unused]] void smearScalar(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n,
+                                  unsigned char* out)
 {
     float sum[3] = {0.0f, 0.0f, 0.0f};
     float weights = 0.0f;
@@ -82,6 +87,44 @@ void smear(const unsigned char* src, int width, int height, int x, int y, int u,
     }
     for (int c = 0; c < 3; ++c)
         out[c] = roundedByte(sum[c] / weights);
+}
+
+#if defined(__SSE2__)
+// The same sums with red, green, blue and the weight in the lanes of one
+// register: each lane does exactly the operations of the scalar loop (the
+// weight's lane adds w * 1, which is w).
+void smearSse2(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n, unsigned char* out)
+{
+    const float du = static_cast<float>(u - x), dv = static_cast<float>(v - y), fn = static_cast<float>(n);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128 weightOne = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
+    __m128 sum = _mm_setzero_ps();
+    for (int i = 0; i <= n; ++i) {
+        const float fi = static_cast<float>(i);
+        const int sx = truncClamped(static_cast<float>(x) + fi * du / fn + 0.5f, width - 1);
+        const int sy = truncClamped(static_cast<float>(y) + fi * dv / fn + 0.5f, height - 1);
+        const unsigned char* p = src + (std::size_t(sy) * std::size_t(width) + std::size_t(sx)) * 4;
+        int bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+        const __m128 sample = _mm_or_ps(_mm_and_ps(_mm_cvtepi32_ps(wide), colourLanes), weightOne);
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(static_cast<float>(n + 1 - i)), sample));
+    }
+    alignas(16) float sums[4];
+    _mm_store_ps(sums, sum);
+    for (int c = 0; c < 3; ++c)
+        out[c] = roundedByte(sums[c] / sums[3]);
+}
+#endif
+
+void smear(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n, unsigned char* out)
+{
+#if defined(__SSE2__)
+    smearSse2(src, width, height, x, y, u, v, n, out);
+#else
+    smearScalar(src, width, height, x, y, u, v, n, out);
+#endif
 }
 
 // Pass 1 at one pixel.
