@@ -173,27 +173,26 @@ qint64 TiffFileStruct::ReadBuffer(void* buffer, quint32 length, quint32& positio
 
 // --- Rows ----------------------------------------------------------------
 
-void TiffFileStruct::ReadScanline(void* buffer, unsigned row)
+bool TiffFileStruct::ReadScanline(void* buffer, unsigned row)
 {
     quint16 horizontal = 1, vertical = 1;
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical);
     quint16 photometric = 0;
     TIFFGetField(m_tiff, TIFFTAG_PHOTOMETRIC, &photometric);
     if (photometric != PHOTOMETRIC_YCBCR || (horizontal == 1 && vertical == 1)) {
-        TIFFReadScanline(m_tiff, buffer, row, 0);
-        return;
+        return TIFFReadScanline(m_tiff, buffer, row, 0) >= 0;
     }
     // Subsampled strips decode whole; the row's place follows from its number.
     const int strip = int(TIFFComputeStrip(m_tiff, row, 0));
     if (strip != m_cachedStrip || m_stripCache.empty()) {
         const tmsize_t size = TIFFStripSize(m_tiff);
         if (size <= 0)
-            return;
+            return false;
         m_stripCache.assign(std::size_t(size), 0);
         m_cachedStrip = strip;
         if (TIFFReadEncodedStrip(m_tiff, uint32_t(strip), m_stripCache.data(), size) < 0) {
             m_stripCache.clear();
-            return;
+            return false;
         }
     }
     quint32 rowsPerStrip = 0;
@@ -201,8 +200,9 @@ void TiffFileStruct::ReadScanline(void* buffer, unsigned row)
     const tmsize_t lineSize = TIFFScanlineSize(m_tiff);
     const std::uint64_t start = std::uint64_t(rowsPerStrip ? row % rowsPerStrip : 0) * std::uint64_t(lineSize);
     if (lineSize <= 0 || start + std::uint64_t(lineSize) > m_stripCache.size())
-        return;
+        return false;
     std::memcpy(buffer, m_stripCache.data() + start, std::size_t(lineSize));
+    return true;
 }
 
 void TiffFileStruct::ReadScanline(void* buffer, unsigned row, unsigned short sample)

@@ -53,10 +53,10 @@ public:
     qint64 ReadBuffer(void* buffer, quint32 length) override;
     qint64 ReadBuffer(void* buffer, quint32 length, quint32& position) override;
 
-    /// One decoded row of a chunky image; a row that does not decode leaves
-    /// the buffer as it was. Subsampled (JPEG YCbCr) rows come from a
-    /// decoded strip kept between calls.
-    void ReadScanline(void* buffer, unsigned row);
+    /// One decoded row of a chunky image; false when it does not decode
+    /// (the buffer is then unspecified). Subsampled (JPEG YCbCr) rows come
+    /// from a decoded strip kept between calls.
+    bool ReadScanline(void* buffer, unsigned row);
     /// One row of one sample plane; throws 0 when it does not decode.
     void ReadScanline(void* buffer, unsigned row, unsigned short sample);
     /// Throws 0 when libtiff refuses the row.
@@ -87,6 +87,19 @@ public:
     /// The smallest stored image whose longer side reaches `maxSize`
     /// (embedded JPEG first, the main image last); false when none reads.
     bool LoadThumbnail(DataStorage::PixelPlane& plane, unsigned maxSize, DataStorage::ProgressData* progress);
+
+    /// The pixels of the current directory through the sample adapter
+    /// `Array` into a plane of `space` with Alpha, upright by the
+    /// Orientation tag: every factor-th pixel, or the whole image and, in the
+    /// same pass, a preview of every step-th pixel (step 8, 4, 2 or 1, the
+    /// largest that keeps a side at `previewSize`). Instantiated for the TIFF
+    /// adapters in tiffpixels/TiffProcessing*.cpp.
+    template <class T, class Array, DataStorage::ChannelType CT>
+    void Processing(DataStorage::ColorSpace space, DataStorage::PixelPlane& image, unsigned factor,
+                    DataStorage::ProgressData* progress);
+    template <class T, class Array, DataStorage::ChannelType CT>
+    void Processing(DataStorage::ColorSpace space, DataStorage::PixelPlane& image, DataStorage::PixelPlane& preview,
+                    unsigned previewSize, DataStorage::ProgressData* progress);
 
     /// The colour space of the current directory; "Unsupported color
     /// space!" for photometrics this reader does not take. Sets the JPEG

@@ -4,7 +4,8 @@
 
 #include "codecs/TiffFileStruct.h"
 #include "codecs/tiffpixels/TiffAdapters.h"
-#include "codecs/tiffpixels/TiffPlainRead.h"
+#include "codecs/tiffpixels/TiffReadFrame.h"
+#include "fileformat/FileFormatError.h"
 
 #include "cmm/ProfileRegistry.h"
 #include "core/MarkMonotones.h"
@@ -15,7 +16,7 @@
 namespace Tavil::Document::FileFormat {
 
 using namespace DataStorage;
-using TiffDetail::ThrowUnsupported;
+using TiffPixels::ThrowUnsupported;
 
 ColorSpace TiffFileStruct::DirectoryColorSpace()
 {
@@ -46,84 +47,98 @@ ColorSpace TiffFileStruct::DirectoryColorSpace()
     }
 }
 
-void TiffFileStruct::ReadScaledImage(PixelPlane& image, unsigned factor, SmartPtr<CMM::cProfile>& profile,
-                                     ProgressData* progress)
+namespace {
+
+template <class T>
+struct Tag {
+    using type = T;
+};
+
+/// Calls `read` with the sample type, the channel type and the adapter the
+/// directory's depth, photometric and sample format need; "Unsupported color
+/// space!" for the combinations no adapter reads. A palette of 1 bit goes to
+/// the 1-bit adapter (its index is the bit), one of more than 16 bits is
+/// refused by the reader.
+template <class Read>
+void WithAdapter(TIFF* tif, ColorSpace space, Read&& read)
 {
-    const ColorSpace space = DirectoryColorSpace();
     uint16_t photometric = PHOTOMETRIC_MINISWHITE;
-    TIFFGetField(m_tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
     uint16_t format = SAMPLEFORMAT_UINT, bits = 1;
-    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
     const bool white = photometric == PHOTOMETRIC_MINISWHITE;
     const bool palette = photometric == PHOTOMETRIC_PALETTE;
     const bool lab = space == ColorSpace_Lab;
-    using U8 = unsigned char;
-    using U16 = unsigned short;
-    using TiffDetail::ReadPlain;
-    auto read = [&](auto* tag, auto type, auto* adapter) {
-        using T = std::remove_pointer_t<decltype(tag)>;
-        using A = std::remove_pointer_t<decltype(adapter)>;
-        ReadPlain<T, A, decltype(type)::value>(*this, space, image, factor, progress);
-    };
+    using U8 = Tag<unsigned char>;
+    using U16 = Tag<unsigned short>;
+    using F = Tag<float>;
     constexpr auto t8 = std::integral_constant<ChannelType, Type_8bit>();
     constexpr auto t16 = std::integral_constant<ChannelType, Type_16bit>();
     constexpr auto tf = std::integral_constant<ChannelType, Type_float>();
-    U8* b = nullptr;
-    U16* w = nullptr;
-    float* fl = nullptr;
     switch (bits) {
     case 1:
-        palette ? read(b, t8, (Array1palette*)nullptr)
-                : white ? read(b, t8, (Array1pixelInv*)nullptr) : read(b, t8, (Array1pixel*)nullptr);
+        white ? read(U8(), t8, Tag<Array1pixelInv>()) : read(U8(), t8, Tag<Array1pixel>());
         break;
     case 2:
-        palette ? read(b, t8, (Array2palette*)nullptr)
-                : white ? read(b, t8, (Array2pixelInv*)nullptr) : read(b, t8, (Array2pixel*)nullptr);
+        palette ? read(U8(), t8, Tag<Array2palette>())
+                : white ? read(U8(), t8, Tag<Array2pixelInv>()) : read(U8(), t8, Tag<Array2pixel>());
         break;
     case 4:
-        palette ? read(b, t8, (Array4palette*)nullptr)
-                : white ? read(b, t8, (Array4pixelInv*)nullptr) : read(b, t8, (Array4pixel*)nullptr);
+        palette ? read(U8(), t8, Tag<Array4palette>())
+                : white ? read(U8(), t8, Tag<Array4pixelInv>()) : read(U8(), t8, Tag<Array4pixel>());
         break;
     case 6:
-        palette ? read(b, t8, (Array6palette*)nullptr)
-                : white ? read(b, t8, (Array6pixelInv*)nullptr) : read(b, t8, (Array6pixel*)nullptr);
+        palette ? read(U8(), t8, Tag<Array6palette>())
+                : white ? read(U8(), t8, Tag<Array6pixelInv>()) : read(U8(), t8, Tag<Array6pixel>());
         break;
     case 8:
-        lab ? read(b, t8, (Array8Lab*)nullptr)
-            : white ? read(b, t8, (InvertedArray8*)nullptr) : read(b, t8, (Array8*)nullptr);
+        lab ? read(U8(), t8, Tag<Array8Lab>())
+            : white ? read(U8(), t8, Tag<InvertedArray8>()) : read(U8(), t8, Tag<Array8>());
         break;
     case 10:
-        palette ? read(w, t16, (Array10palette*)nullptr)
-                : white ? read(w, t16, (Array10pixelInv*)nullptr) : read(w, t16, (Array10pixel*)nullptr);
+        palette ? read(U16(), t16, Tag<Array10palette>())
+                : white ? read(U16(), t16, Tag<Array10pixelInv>()) : read(U16(), t16, Tag<Array10pixel>());
         break;
     case 12:
-        palette ? read(w, t16, (Array12palette*)nullptr)
-                : white ? read(w, t16, (Array12pixelInv*)nullptr) : read(w, t16, (Array12pixel*)nullptr);
+        palette ? read(U16(), t16, Tag<Array12palette>())
+                : white ? read(U16(), t16, Tag<Array12pixelInv>()) : read(U16(), t16, Tag<Array12pixel>());
         break;
     case 14:
-        palette ? read(w, t16, (Array14palette*)nullptr)
-                : white ? read(w, t16, (Array14pixelInv*)nullptr) : read(w, t16, (Array14pixel*)nullptr);
+        palette ? read(U16(), t16, Tag<Array14palette>())
+                : white ? read(U16(), t16, Tag<Array14pixelInv>()) : read(U16(), t16, Tag<Array14pixel>());
         break;
     case 16:
-        lab ? read(w, t16, (Array16Lab*)nullptr)
-            : white ? read(w, t16, (InvertedArray16*)nullptr) : read(w, t16, (Array16*)nullptr);
+        lab ? read(U16(), t16, Tag<Array16Lab>())
+            : white ? read(U16(), t16, Tag<InvertedArray16>()) : read(U16(), t16, Tag<Array16>());
         break;
     case 24:
-        white ? read(fl, tf, (Array24Inv*)nullptr) : read(fl, tf, (Array24*)nullptr);
+        white ? read(F(), tf, Tag<Array24Inv>()) : read(F(), tf, Tag<Array24>());
         break;
     case 32:
-        format == SAMPLEFORMAT_IEEEFP ? read(fl, tf, (ArrayFloat*)nullptr)
-                                      : white ? read(fl, tf, (Array32Inv*)nullptr) : read(fl, tf, (Array32*)nullptr);
+        format == SAMPLEFORMAT_IEEEFP ? read(F(), tf, Tag<ArrayFloat>())
+                                      : white ? read(F(), tf, Tag<Array32Inv>()) : read(F(), tf, Tag<Array32>());
         break;
     case 64:
         if (format != SAMPLEFORMAT_IEEEFP)
             ThrowUnsupported();
-        read(fl, tf, (ArrayDbl*)nullptr);
+        read(F(), tf, Tag<ArrayDbl>());
         break;
     default:
         ThrowUnsupported();
     }
+}
+
+} // namespace
+
+void TiffFileStruct::ReadScaledImage(PixelPlane& image, unsigned factor, SmartPtr<CMM::cProfile>& profile,
+                                     ProgressData* progress)
+{
+    const ColorSpace space = DirectoryColorSpace();
+    WithAdapter(m_tiff, space, [&](auto t, auto type, auto adapter) {
+        Processing<typename decltype(t)::type, typename decltype(adapter)::type, decltype(type)::value>(
+            space, image, factor, progress);
+    });
     markMonotones(image, image.rect());
     if (!LoadICCProfile(profile))
         readFallbackProfile(profile);
@@ -143,12 +158,17 @@ void TiffFileStruct::readFallbackProfile(SmartPtr<CMM::cProfile>& profile)
         profile = ManagerCMM_Profile()->GetDefault(ColorSpace_Lab);
 }
 
-void TiffFileStruct::ReadImage(PixelPlane& image, SmartPtr<CMM::cProfile>& profile, PixelPlane& preview, unsigned,
-                               ProgressData* progress)
+void TiffFileStruct::ReadImage(PixelPlane& image, SmartPtr<CMM::cProfile>& profile, PixelPlane& preview,
+                               unsigned previewSize, ProgressData* progress)
 {
-    // The preview shares the image's tiles; the caller reduces it.
-    ReadScaledImage(image, 1, profile, progress);
-    preview = image;
+    const ColorSpace space = DirectoryColorSpace();
+    WithAdapter(m_tiff, space, [&](auto t, auto type, auto adapter) {
+        Processing<typename decltype(t)::type, typename decltype(adapter)::type, decltype(type)::value>(
+            space, image, preview, previewSize, progress);
+    });
+    markMonotones(image, image.rect());
+    if (!LoadICCProfile(profile))
+        readFallbackProfile(profile);
 }
 
 namespace {

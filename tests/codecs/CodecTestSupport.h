@@ -83,6 +83,29 @@ inline ColorSpace SpaceOf(const PixelPlane& plane)
     return plane.channelSet(Filter_Color).colorSpace();
 }
 
+/// Samples of a loaded plane in its own colour space with alpha, as floats.
+inline std::vector<float> Samples(const PixelPlane& plane, bool alpha = true)
+{
+    const ColorSpace space = SpaceOf(plane);
+    const int type = plane.colorChannelType();
+    const PixelFormat format(ChannelSet::standardChannels(space, alpha), static_cast<ChannelType>(type));
+    const int w = plane.size().width, h = plane.size().height;
+    const int bytes = type == Type_8bit ? 1 : type == Type_16bit ? 2 : 4;
+    const int c = format.pixelSize() / bytes;
+    std::vector<unsigned char> raw(std::size_t(w) * h * format.pixelSize());
+    getData(plane, plane.rect(), raw.data(), unsigned(w * format.pixelSize()), format);
+    std::vector<float> out(std::size_t(w) * h * c);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (bytes == 1)
+            out[i] = raw[i];
+        else if (bytes == 2)
+            out[i] = reinterpret_cast<const uint16_t*>(raw.data())[i];
+        else
+            out[i] = reinterpret_cast<const float*>(raw.data())[i];
+    }
+    return out;
+}
+
 /// A plane whose every sample is value(x, y, channel index).
 template <class T>
 PixelPlane MakePlane(ColorSpace space, bool alpha, int w, int h, const std::function<T(int, int, int)>& value)

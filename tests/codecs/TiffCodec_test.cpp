@@ -147,29 +147,6 @@ TEST(TiffFileCheck, OtherFormatsAreBadFileFormatAndSequentialDevicesRefused)
 
 // --- Loading -----------------------------------------------------------------
 
-/// Samples of a loaded plane in its own colour space with alpha, as floats.
-std::vector<float> Samples(const PixelPlane& plane, bool alpha = true)
-{
-    const ColorSpace space = SpaceOf(plane);
-    const int type = plane.colorChannelType();
-    const PixelFormat format(ChannelSet::standardChannels(space, alpha), static_cast<ChannelType>(type));
-    const int w = plane.size().width, h = plane.size().height;
-    const int bytes = type == Type_8bit ? 1 : type == Type_16bit ? 2 : 4;
-    const int c = format.pixelSize() / bytes;
-    std::vector<unsigned char> raw(std::size_t(w) * h * format.pixelSize());
-    getData(plane, plane.rect(), raw.data(), unsigned(w * format.pixelSize()), format);
-    std::vector<float> out(std::size_t(w) * h * c);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (bytes == 1)
-            out[i] = raw[i];
-        else if (bytes == 2)
-            out[i] = reinterpret_cast<const uint16_t*>(raw.data())[i];
-        else
-            out[i] = reinterpret_cast<const float*>(raw.data())[i];
-    }
-    return out;
-}
-
 struct LoadCase {
     const char* name;
     std::function<Directory()> make;
@@ -382,7 +359,7 @@ TEST(TiffLoading, JpegYCbCrStripsReadAsRgbAlsoWhenRowsAreSkipped)
     SmartPtr<CMM::cProfile> profile;
     file.ReadScaledImage(reduced, 3, profile, nullptr);
     EXPECT_EQ(reduced.size().width, 16);
-    EXPECT_EQ(reduced.size().height, 14);
+    EXPECT_EQ(reduced.size().height, 13);   // 40 ÷ 3, the remainder dropped
     const std::vector<uint8_t> small = Pixels<uint8_t>(reduced, ColorSpace_RGB);
     for (std::size_t i = 0; i < small.size(); i += 4)
         ASSERT_NEAR(small[i], 200, 3) << i;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace TiffFixture {
@@ -38,6 +39,7 @@ struct Directory {
     QByteArray profile;
     std::optional<uint16_t> resolutionUnit;
     std::optional<float> xResolution, yResolution;
+    std::optional<uint16_t> orientation;   // nullopt: tag left out
     /// Raw chunky rows, TIFFScanlineSize (of the chunky layout) bytes each.
     std::vector<uint8_t> rows;
 };
@@ -80,6 +82,8 @@ inline bool WriteDirectory(TIFF* tif, const Directory& d)
     }
     if (!d.profile.isEmpty())
         TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(d.profile.size()), d.profile.constData());
+    if (d.orientation)
+        TIFFSetField(tif, TIFFTAG_ORIENTATION, *d.orientation);
     if (d.resolutionUnit)
         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, *d.resolutionUnit);
     if (d.xResolution)
@@ -158,6 +162,22 @@ inline QByteArray Write(const std::vector<Directory>& directories, const char* o
 inline QByteArray Write(const Directory& d, const char* order = "l")
 {
     return Write(std::vector<Directory>{d}, order);
+}
+
+/// Where the upright picture shows stored column c of stored row r of a
+/// w × h image, by the meaning of each Orientation value (others read as 1).
+inline std::pair<int, int> UprightPosition(uint16_t orientation, int c, int r, int w, int h)
+{
+    switch (orientation) {
+    case 2: return {w - 1 - c, r};
+    case 3: return {w - 1 - c, h - 1 - r};
+    case 4: return {c, h - 1 - r};
+    case 5: return {r, c};
+    case 6: return {h - 1 - r, c};
+    case 7: return {h - 1 - r, w - 1 - c};
+    case 8: return {r, w - 1 - c};
+    default: return {c, r};
+    }
 }
 
 } // namespace TiffFixture

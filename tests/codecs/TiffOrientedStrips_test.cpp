@@ -20,6 +20,7 @@
 
 using namespace CodecTest;
 using TiffFixture::Directory;
+using TiffFixture::UprightPosition;
 
 namespace {
 
@@ -38,21 +39,6 @@ QByteArray WriteOriented(const Directory& d, std::optional<uint16_t> orientation
     TIFFClose(tif);
     QFile file(path);
     return ok && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-/// Where the upright picture shows stored column c of stored row r.
-std::pair<int, int> UprightPosition(uint16_t orientation, int c, int r, int w, int h)
-{
-    switch (orientation) {
-    case 2: return {w - 1 - c, r};
-    case 3: return {w - 1 - c, h - 1 - r};
-    case 4: return {c, h - 1 - r};
-    case 5: return {r, c};
-    case 6: return {h - 1 - r, c};
-    case 7: return {h - 1 - r, w - 1 - c};
-    case 8: return {r, w - 1 - c};
-    default: return {c, r};
-    }
 }
 
 template <class T>
