@@ -1,16 +1,27 @@
-// The file side of the main road in a real window: drop a photo, save the
-// result as PNG, drop the saved file, print to PDF; a screenshot after each
+// The main road in a real window: drop a photo, run the default drawing,
+// save it as PNG, drop the saved file, print to PDF; a screenshot after each
 // step is kept with the test artefacts.
 
 #include "FileWindowTest.h"
+
+#include "app/PrintLayout.h"
+#include "appframework/TavilPrintPreview.h"
+#include "core/DataPyramid.h"
+#include "core/InterleavedAccess.h"
+#include "core/PixelFormat.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+
+#include <vector>
 
 namespace {
 
@@ -47,6 +58,38 @@ protected:
     {
         EXPECT_TRUE(window->grab().save(AppTest::artefactsFolder() + "/file-road-" + name + ".png"));
     }
+
+    /// A picture's full-size level as a QImage (the source and the result
+    /// are 8-bit RGBA).
+    template <class Picture>
+    static QImage toImage(const Picture& picture)
+    {
+        const SizeT<int> size = picture.size();
+        QImage image(size.width, size.height, QImage::Format_RGBA8888);
+        Tavil::DataStorage::getData(picture, picture.rect(), image.bits(), unsigned(image.bytesPerLine()),
+                                    rgba8Format());
+        return image;
+    }
+
+    /// Mean of the three colours over a rectangle, 0..255.
+    static double meanLevel(const QImage& image, const QRect& area)
+    {
+        double sum = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                sum += qRed(c) + qGreen(c) + qBlue(c);
+            }
+        return sum / (3.0 * area.width() * area.height());
+    }
+
+    static bool runTool(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
 };
 
 TEST_F(FileRoad, DropSaveDropPrint)
@@ -66,41 +109,88 @@ TEST_F(FileRoad, DropSaveDropPrint)
     EXPECT_TRUE(window->btnBefore->isChecked());
     screenshot("1-dropped");
 
-    // The photo stands for the drawing here; saving goes back to the file's size.
-    PluginUIProbe::fileProcessed(*window) = true;
+    // Run: the drawing grows in the after view and ends as the worker's plane.
+    window->btnRun->click();
+    ASSERT_FALSE(PluginUI::runWasCancelled);
+    EXPECT_TRUE(window->btnAfter->isChecked());
+    EXPECT_EQ(window->btnAfter->text(), "After ( Lumbra )");
+    EXPECT_EQ(window->progressBar->value(), window->progressBar->minimum() - 1); // reset
+    EXPECT_TRUE(window->isEnabled() && window->mainWindowFrame->isEnabled());
+    const QImage drawing = toImage(data().result);
+    ASSERT_EQ(drawing.size(), QSize(1592, 988));
+    EXPECT_EQ(drawing, toImage(data().workPlane));
+    EXPECT_NE(drawing, toImage(data().source));
+    settle();
+    screenshot("2-drawn");
+
+    // Save: back at the file's size, the drawing scaled up.
     fileSteps.push_back({path("windmills-drawn.png")});
     PluginUIProbe::fileSaveClicked(*window);
     ASSERT_EQ(fileDialogRuns, 1);
     ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
     EXPECT_TRUE(PluginUIProbe::fileSaved(*window));
-    const QImage saved(path("windmills-drawn.png"));
+    const QImage saved = QImage(path("windmills-drawn.png")).convertToFormat(QImage::Format_RGBA8888);
     ASSERT_EQ(saved.size(), QSize(3872, 2403));
-    screenshot("2-saved");
+    const QImage savedSmall = saved.scaled(drawing.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QRgb a = drawing.pixel(x, y);
+            const QRgb b = savedSmall.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    EXPECT_LT(difference / (3.0 * drawing.width() * drawing.height()), 12.0);
+    screenshot("3-saved");
 
-    // The saved file comes back as the working image of the same picture.
-    const QRgb before = sourcePixel(800, 500);
+    // The saved file comes back; with room for its size the photo is the file.
+    settings().setValue("MaxMegaPixels", 10.0);
     dropFile(path("windmills-drawn.png"));
     ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
     EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "windmills-drawn.png");
     EXPECT_EQ(PluginUIProbe::fileLoadedSize(*window), (SizeT<int>{3872, 2403}));
-    EXPECT_EQ(data().source.size(), (SizeT<int>{1592, 988}));
-    const QRgb after = sourcePixel(800, 500);
-    EXPECT_NEAR(qRed(after), qRed(before), 6);
-    EXPECT_NEAR(qGreen(after), qGreen(before), 6);
-    EXPECT_NEAR(qBlue(after), qBlue(before), 6);
-    screenshot("3-reopened");
+    EXPECT_FALSE(PluginUIProbe::fileProcessed(*window));
+    EXPECT_EQ(toImage(data().source), saved);
+    screenshot("4-reopened");
 
+    // Print the reopened drawing (running it again first) to a PDF page.
+    window->btnRun->click();
+    ASSERT_FALSE(PluginUI::runWasCancelled);
+    const QImage printed = toImage(data().result);
     auto* printer = new QPrinter(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path("windmills.pdf"));
+    printer->setPageSize(QPageSize(QPageSize::A4));
     PluginUIProbe::filePrinter(*window) = printer;
-    PluginUIProbe::fileProcessed(*window) = true;
+    double scale = 0, top = 0, left = 0;
+    onPrintPreview = [&](TavilPrintPreview& preview) { preview.getParams(scale, top, left); };
     PluginUIProbe::filePrintClicked(*window);
     EXPECT_EQ(printPreviewRuns, 1);
-    EXPECT_GT(QFileInfo(path("windmills.pdf")).size(), 10000);
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
     settle();
-    screenshot("4-printed");
+    screenshot("5-printed");
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    const int dpi = 24;
+    ASSERT_TRUE(runTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", path("windmills.pdf"),
+                                     path("page")}));
+    const QImage page(path("page.png"));
+    ASSERT_FALSE(page.isNull());
+    page.save(AppTest::artefactsFolder() + "/file-road-6-page.png");
+    const QRectF printable = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRect placed =
+        PrintLayout::placement(QRect(QPoint(0, 0), printable.size().toSize()), printed.size(), scale, top, left)
+            .translated(printable.topLeft().toPoint());
+    const double k = double(dpi) / printer->resolution();
+    const QRect onPage(int(placed.x() * k), int(placed.y() * k), int(placed.width() * k), int(placed.height() * k));
+    ASSERT_TRUE(page.rect().contains(onPage));
+    // Inside, the drawing's tone (a border of a pixel left for smoothing);
+    // around it, white paper.
+    EXPECT_NEAR(meanLevel(page, onPage.adjusted(1, 1, -1, -1)), meanLevel(printed, printed.rect()), 8.0);
+    const QRect above(0, 0, page.width(), std::max(1, onPage.top() - 1));
+    const QRect below(0, onPage.bottom() + 2, page.width(), page.height() - onPage.bottom() - 2);
+    for (const QRect& paper : {above, below})
+        if (paper.height() > 0)
+            EXPECT_GT(meanLevel(page, paper), 254.0);
 }
 
 } // namespace
