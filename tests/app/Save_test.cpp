@@ -3,6 +3,9 @@
 
 #include "FileWindowTest.h"
 
+#include "core/InterleavedAccess.h"
+#include "core/PixelFormat.h"
+
 #include <QApplication>
 
 namespace {
@@ -103,6 +106,62 @@ TEST_F(Save, NothingWithoutAnImageOrWhileTheWorkerIsPolled)
     PluginUIProbe::filePollingWorker(*window) = false;
     EXPECT_EQ(fileDialogRuns, 0);
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+/// The full-size level of the result as packed RGBA8.
+QImage resultImage(const DataUtils& data)
+{
+    const SizeT<int> size = data.result.size();
+    QImage image(size.width, size.height, QImage::Format_RGBA8888);
+    getData(data.result, data.result.rect(), image.bits(), unsigned(image.bytesPerLine()), rgba8Format());
+    return image;
+}
+
+TEST_F(Save, SavingBeforeAnyRunDrawsFirstAndACancelSavesNothing)
+{
+    make();
+    open(write(quarters(120, 90), "photo.bmp"));
+    LumbraFilterThread& worker = PluginUIProbe::runThread(*window);
+
+    worker.setStageObserver([&](FilterStage, bool starting) {
+        if (starting)
+            worker.setCancel();
+    });
+    EXPECT_FALSE(PluginUIProbe::fileSave(*window));
+    worker.setStageObserver({});
+    EXPECT_TRUE(PluginUI::runWasCancelled);
+    EXPECT_EQ(fileDialogRuns, 0) << "no save dialog after a cancelled run";
+    EXPECT_FALSE(PluginUIProbe::fileSaved(*window));
+
+    fileSteps.push_back({path("drawn.png")});
+    EXPECT_TRUE(PluginUIProbe::fileSave(*window));
+    EXPECT_TRUE(PluginUIProbe::fileProcessed(*window));
+    EXPECT_EQ(QImage(path("drawn.png")).convertToFormat(QImage::Format_RGBA8888), resultImage(data()));
+}
+
+TEST_F(Save, AfterAnInterruptedRedrawTheEarlierDrawingIsSaved)
+{
+    make();
+    open(write(quarters(120, 90), "photo.bmp"));
+    window->btnRun->click();
+    ASSERT_TRUE(PluginUIProbe::fileProcessed(*window));
+    const QImage earlier = resultImage(data());
+
+    // The user changes an option, runs again and interrupts while the
+    // strokes are placed: the half-drawn picture must not be saved.
+    window->kL->setIntValue(3);
+    LumbraFilterThread& worker = PluginUIProbe::runThread(*window);
+    worker.setStageObserver([&](FilterStage stage, bool starting) {
+        if (starting && stage == FilterStage::Strokes)
+            worker.setCancel();
+    });
+    window->btnRun->click();
+    worker.setStageObserver({});
+    ASSERT_TRUE(PluginUI::runWasCancelled);
+
+    fileSteps.push_back({path("drawn.png")});
+    EXPECT_TRUE(PluginUIProbe::fileSave(*window));
+    EXPECT_EQ(QImage(path("drawn.png")).convertToFormat(QImage::Format_RGBA8888), earlier);
 }
 
 } // namespace
