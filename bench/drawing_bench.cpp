@@ -7,7 +7,9 @@
 // tone pre-stage and the stroke placement with the default options, grey
 // and with colour strokes, and, with --out, writes both drawings there as
 // PNG. Prints the seconds of each stage, per megapixel and as a ratio to
-// copying the working picture once (memcpy, measured in the same run).
+// copying the working picture once (memcpy, measured in the same run), and
+// the processor seconds of the pre-stage and the strokes (all threads
+// together: with --threads 1 the work without the waits for a core).
 // When built with OpenCV it also times cv::pencilSketch with its default
 // arguments on the same working picture and prints our times as ratios to
 // it, with their geometric mean over the photos. --threads N limits the
@@ -39,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,10 +69,22 @@ double memcpySeconds(std::size_t bytes)
     return best;
 }
 
-void report(const char* stage, double seconds, double megapixels, double baseline)
+// Processor seconds of the whole process: on a shared machine the time on
+// the clock of a one-thread run also counts the waits for a core.
+double processorSeconds()
 {
-    std::printf("  %-16s %8.4f s  %8.4f s/MP  %10.0fx memcpy\n", stage, seconds, seconds / megapixels,
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void report(const char* stage, double seconds, double megapixels, double baseline, double cpu = -1.0)
+{
+    std::printf("  %-16s %8.4f s  %8.4f s/MP  %10.0fx memcpy", stage, seconds, seconds / megapixels,
                 seconds / baseline);
+    if (cpu >= 0.0)
+        std::printf("  %8.4f s processor", cpu);
+    std::printf("\n");
 }
 
 double peakMegabytes()
@@ -82,6 +97,8 @@ double peakMegabytes()
 struct Drawing {
     double preSeconds = 0.0;
     double strokeSeconds = 0.0;
+    double preProcessor = 0.0;
+    double strokeProcessor = 0.0;
     double total() const { return preSeconds + strokeSeconds; }
 };
 
@@ -89,13 +106,17 @@ Drawing draw(LumbraFilter& filter, bool colour)
 {
     Drawing d;
     auto start = Clock::now();
+    double cpu = processorSeconds();
     filter.PreFilter(PreFilterOption(), nullptr);
     d.preSeconds = secondsSince(start);
+    d.preProcessor = processorSeconds() - cpu;
     FilterOption strokes;
     strokes.colorStrokes = colour;
     start = Clock::now();
+    cpu = processorSeconds();
     filter.FilterImage(strokes, nullptr, nullptr);
     d.strokeSeconds = secondsSince(start);
+    d.strokeProcessor = processorSeconds() - cpu;
     return d;
 }
 
@@ -191,10 +212,10 @@ int main(int argc, char** argv)
         const Drawing colour = draw(filter, true);
         if (!outDir.empty() && !save(filter, outDir, name + "-colour.png"))
             return 1;
-        report("pre-stage", grey.preSeconds, megapixels, baseline);
-        report("strokes", grey.strokeSeconds, megapixels, baseline);
+        report("pre-stage", grey.preSeconds, megapixels, baseline, grey.preProcessor);
+        report("strokes", grey.strokeSeconds, megapixels, baseline, grey.strokeProcessor);
         report("grey", grey.total(), megapixels, baseline);
-        report("colour strokes", colour.strokeSeconds, megapixels, baseline);
+        report("colour strokes", colour.strokeSeconds, megapixels, baseline, colour.strokeProcessor);
         report("colour", colour.total(), megapixels, baseline);
         totalSeconds += grey.total();
 #ifdef LUMBRA_HAVE_OPENCV

@@ -41,15 +41,8 @@ void LumbraFilter::recalcSize(float scale, const Tavil::Detail::RectT<int>& rect
         throw std::length_error("working size beyond the int range");
     if (pixels != std::int64_t(m_width) * m_height) {
         const std::size_t n = static_cast<std::size_t>(pixels);
-        std::unique_ptr<unsigned char[]> input, output;
-        std::unique_ptr<float[]> tone, edges, activity;
-        if (n > 0) {
-            input.reset(new unsigned char[4 * n]);
-            output.reset(new unsigned char[4 * n]);
-            tone.reset(new float[n]);
-            edges.reset(new float[n]);
-            activity.reset(new float[n]);
-        }
+        HugePageArray<unsigned char> input(4 * n), output(4 * n);
+        HugePageArray<float> tone(n), edges(n), activity(n);
         m_input = std::move(input);
         m_output = std::move(output);
         m_tone = std::move(tone);

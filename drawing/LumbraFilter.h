@@ -6,6 +6,7 @@
 #include "core/PixelPlane.h"
 #include "core/Rect.h"
 #include "drawing/FilterOptions.h"
+#include "drawing/HugePages.h"
 #include "drawing/SurfaceStage.h"
 
 #include <memory>
@@ -109,11 +110,11 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
-    std::unique_ptr<unsigned char[]> m_input;
-    std::unique_ptr<unsigned char[]> m_output;
-    std::unique_ptr<float[]> m_tone;
-    std::unique_ptr<float[]> m_edges;
-    std::unique_ptr<float[]> m_activity;
+    HugePageArray<unsigned char> m_input;
+    HugePageArray<unsigned char> m_output;
+    HugePageArray<float> m_tone;
+    HugePageArray<float> m_edges;
+    HugePageArray<float> m_activity;
     Tavil::Detail::RectT<int> m_sourceRect;
     Tavil::DataStorage::PixelPlane m_cache;
     SurfaceGeneration m_surfaceGeneration;

@@ -9,6 +9,7 @@
 #include "core/ProgressData.h"
 #include "drawing/FilterOptions.h"
 #include "drawing/LumbraFilter.h"
+#include "drawing/SurfaceInputCache.h"
 #include "drawing/SurfaceStage.h"
 
 #include <QThread>
@@ -117,6 +118,11 @@ private:
     /// Fills buffers.back with the blurred background: blurred anew when the
     /// blur flag is pending, else read from blurCache. False on a cancel.
     bool blurredBackground(const unsigned char* image, RunBuffers& buffers);
+    /// What the stages before the surface would read in this run.
+    SurfaceInputKey surfaceInputKey() const;
+    /// The surface stage and the write from the picture those stages made,
+    /// through `image` (which may already hold a copy of it).
+    void finishFromSurfaceInput(const unsigned char* surfaceInput, unsigned char* image, bool imageHoldsInput);
     bool canceled() const { return m_progress.isCanceled(); }
     void stage(FilterStage s, bool starting) const
     {
@@ -137,6 +143,9 @@ private:
     int m_blurStateId = 0;
     Tavil::DataStorage::PixelPlane m_blurCache;
     Tavil::DataStorage::DataChannel m_surfaceChannel;
+    /// The last run's picture before the surface stage (kept only while the
+    /// surface is on).
+    SurfaceInputCache m_surfaceInput;
     Tavil::DataStorage::ProgressDataExt m_progress;
     /// The photo as it was when the run was set up; shares its tiles.
     Tavil::DataStorage::DataPyramid m_source;

@@ -84,6 +84,7 @@ void LumbraFilterThread::initOption()
     zeroBytes(m_surfaceOptions);
     m_blurCache = Tavil::DataStorage::PixelPlane();
     m_surfaceChannel = Tavil::DataStorage::DataChannel();
+    m_surfaceInput.clear();
     m_source = Tavil::DataStorage::DataPyramid();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -146,12 +147,6 @@ void LumbraFilterThread::runStages()
     if (size.width < 1 || size.height < 1)
         return;
 
-    buffers.image.resize(buffers.bytes());
-    unsigned char* image = buffers.image.data();
-    Tavil::DataStorage::getData(m_source, rect, image, stride, rgba8Format());
-    m_data->workPlane = PixelPlane(m_source);
-    m_blurStateId = 0;
-
     // Caches of another size than the photo cannot be reused.
     unsigned flags = m_stageFlags;
     if (m_filter.cache().size() != size)
@@ -159,6 +154,21 @@ void LumbraFilterThread::runStages()
     if (m_blurCache.size() != size)
         flags |= Stage_Blur;
     m_stageFlags = flags;
+
+    buffers.image.resize(buffers.bytes());
+    unsigned char* image = buffers.image.data();
+    m_data->workPlane = PixelPlane(m_source);
+    if (m_surfaceOptions.apply && !(flags & (Stage_PreFilter | Stage_Strokes | Stage_Blur))) {
+        if (const std::vector<unsigned char>* input = m_surfaceInput.find(surfaceInputKey())) {
+            m_blurStateId = m_surfaceInput.blurStateId();
+            finishFromSurfaceInput(input->data(), image, false);
+            return;
+        }
+    }
+    // Whatever feeds the surface changes: the kept picture is of no use.
+    m_surfaceInput.clear();
+    Tavil::DataStorage::getData(m_source, rect, image, stride, rgba8Format());
+    m_blurStateId = 0;
 
     const BluringOption& blur = m_blurOptions;
     bool masks = false;
@@ -269,15 +279,58 @@ void LumbraFilterThread::runStages()
     }
 
     if (m_surfaceOptions.apply) {
-        stage(FilterStage::Surface, true);
-        // False also for a missing texture: the drawing then goes out bare.
-        (void)m_filter.FilterSurface(m_surfaceOptions, image, image, m_surfaceChannel, &m_progress,
-                                     static_cast<int>(m_stageFlags));
-        stage(FilterStage::Surface, false);
+        if (canceled())
+            return;
+        // The picture is kept for reruns that change only the surface; the
+        // stage reads it there and writes into the run's buffer.
+        std::vector<unsigned char> input = buffers.image;
+        const std::vector<unsigned char>& kept =
+            m_surfaceInput.store(surfaceInputKey(), std::move(input), m_blurStateId);
+        finishFromSurfaceInput(kept.data(), buffers.image.data(), true);
+        return;
     }
 
     stage(FilterStage::Write, true);
     Tavil::DataStorage::setData(m_data->workPlane, m_data->workPlane.rect(), image, stride, rgba8Format());
+    stage(FilterStage::Write, false);
+    if (!canceled())
+        m_stageFlags = 0;
+}
+
+SurfaceInputKey LumbraFilterThread::surfaceInputKey() const
+{
+    SurfaceInputKey key;
+    key.photo = m_source;
+    key.mask = m_data->mask;
+    key.drawing = m_filter.cache();
+    key.background = m_blurCache;
+    key.masksUsed = m_data->undoRedo && m_data->undoRedo->current() >= 1 && m_blurOptions.kind != 0;
+    key.maskReady = m_data->maskReady;
+    key.liveStateId = m_data->undoRedo ? m_data->undoRedo->liveStateId() : 0;
+    key.maskStateId = m_data->maskStateId;
+    key.blur = m_blurOptions;
+    key.coloration = m_coloration;
+    key.colorStrokes = m_strokeOptions.colorStrokes;
+    return key;
+}
+
+void LumbraFilterThread::finishFromSurfaceInput(const unsigned char* surfaceInput, unsigned char* image,
+                                                bool imageHoldsInput)
+{
+    const SizeT<int> size = m_source.size();
+    const std::size_t bytes = std::size_t(size.width) * std::size_t(size.height) * 4;
+    stage(FilterStage::Surface, true);
+    // The stage leaves alpha (and, when it does nothing, everything) as it is.
+    if (!imageHoldsInput)
+        std::memcpy(image, surfaceInput, bytes);
+    // False also for a missing texture: the drawing then goes out bare.
+    (void)m_filter.FilterSurface(m_surfaceOptions, surfaceInput, image, m_surfaceChannel, &m_progress,
+                                 static_cast<int>(m_stageFlags));
+    stage(FilterStage::Surface, false);
+
+    stage(FilterStage::Write, true);
+    Tavil::DataStorage::setData(m_data->workPlane, m_data->workPlane.rect(), image,
+                                static_cast<unsigned>(size.width) * 4u, rgba8Format());
     stage(FilterStage::Write, false);
     if (!canceled())
         m_stageFlags = 0;

@@ -5,6 +5,7 @@
 #include "drawing/AlgorithmUpdater.h"
 #include "drawing/BlockGrid.h"
 #include "drawing/BlockLeaders.h"
+#include "drawing/HugePages.h"
 #include "drawing/LabColor.h"
 #include "drawing/Parallel.h"
 #include "drawing/Rounding.h"
@@ -28,6 +29,9 @@ constexpr float paperWhite = 255.0f;
 // Targets at or above this stay paper: never an origin, never traced through.
 constexpr float paperTarget = 252.0f;
 constexpr float notCandidate = -std::numeric_limits<float>::infinity();
+// Direction cache entries besides direction indices.
+constexpr std::int8_t unprobed = -1;
+constexpr std::int8_t flat = -2;
 
 struct PointF {
     float x, y;
@@ -85,16 +89,19 @@ private:
     const bool m_drawable;
     const float m_halfLength;
 
-    std::vector<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
+    HugePageVector<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
     // The target of every pixel as the hot loops want it: edges where it is
     // below paper, +infinity elsewhere (no candidate, and a trace stops
     // there). Without colour strokes a done origin gets its sign set: traces
     // read the magnitude, block scans skip it.
-    std::vector<float> m_target;
+    HugePageVector<float> m_target;
     // With colour strokes, the value block scans read: the photo's
     // colourfulness, or -infinity for non-candidates and done origins.
-    std::vector<float> m_colourValue;
-    std::vector<std::int8_t> m_directionCache;
+    HugePageVector<float> m_colourValue;
+    // Per pixel: the direction an origin there follows once probed,
+    // unprobed, or flat (activity below the threshold: the hatching, never
+    // probed). Placement then never reads the activity map itself.
+    HugePageVector<std::int8_t> m_directionCache;
     Tavil::MatrixDynamic<AB> m_colors;
     std::array<float, stamp::profileEntries> m_profile;
     StrokeDirections m_directions;
@@ -123,7 +130,7 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
     const std::size_t n = std::size_t(m_w) * std::size_t(m_h);
     m_drawn.assign(n, paperWhite);
     m_target.resize(n);
-    m_directionCache.assign(n, -1);
+    m_directionCache.resize(n);
     if (m_colour)
         m_colourValue.resize(n);
     if (m_colour)
@@ -140,6 +147,7 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
             const float target = m_maps.edges[p];
             const bool candidate = target < paperTarget;
             m_target[p] = candidate ? target + 0.0f : -notCandidate;  // + 0 turns -0 into +0
+            m_directionCache[p] = m_maps.activity[p] >= m_options.sharpenThreshold ? unprobed : flat;
             if (m_colour)
                 m_colourValue[p] = candidate ? colourfulness(p) : notCandidate;
         }
@@ -324,7 +332,7 @@ int StrokePlacer::strokeReach() const
 void StrokePlacer::warmUp(int block, int x, int y) const
 {
     const std::size_t origin = std::size_t(y) * m_w + x;
-    const float sum = m_maps.activity[origin] + static_cast<float>(m_directionCache[origin])
+    const float sum = static_cast<float>(m_directionCache[origin])
         + m_blocks->warmUp(block, x, y, m_warmReach);
     asm volatile("" : : "x"(sum));
 }
@@ -349,9 +357,10 @@ void StrokePlacer::placeAt(int sx, int sy, Scratch& scratch)
     PointF forward{static_cast<float>(sx), static_cast<float>(sy)};
     PointF backward = forward;
     if (std::fabs(m_target[origin]) < paperTarget) {
-        if (m_maps.activity[origin] >= m_options.sharpenThreshold) {
-            int k = m_directionCache[origin];
-            if (k < 0) {
+        int k = m_directionCache[origin];
+        if (k != flat) {
+            if (k == unprobed) {
+                // A failed probe stores unprobed again: it is tried anew.
                 k = m_directions.probe(sx, sy);
                 m_directionCache[origin] = static_cast<std::int8_t>(k);
             }

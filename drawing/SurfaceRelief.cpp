@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -63,7 +69,8 @@ unsigned char roundedByte(float m)
 
 // The source averaged along the segment (x, y) -> (u, v), the nearer
 // samples weighing more.
-void smear(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n, unsigned char* out)
+[[maybe_unused]] void smearScalar(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n,
+                                  unsigned char* out)
 {
     float sum[3] = {0.0f, 0.0f, 0.0f};
     float weights = 0.0f;
@@ -80,6 +87,44 @@ void smear(const unsigned char* src, int width, int height, int x, int y, int u,
     }
     for (int c = 0; c < 3; ++c)
         out[c] = roundedByte(sum[c] / weights);
+}
+
+#if defined(__SSE2__)
+// The same sums with red, green, blue and the weight in the lanes of one
+// register: each lane does exactly the operations of the scalar loop (the
+// weight's lane adds w * 1, which is w).
+void smearSse2(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n, unsigned char* out)
+{
+    const float du = static_cast<float>(u - x), dv = static_cast<float>(v - y), fn = static_cast<float>(n);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128 weightOne = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
+    __m128 sum = _mm_setzero_ps();
+    for (int i = 0; i <= n; ++i) {
+        const float fi = static_cast<float>(i);
+        const int sx = truncClamped(static_cast<float>(x) + fi * du / fn + 0.5f, width - 1);
+        const int sy = truncClamped(static_cast<float>(y) + fi * dv / fn + 0.5f, height - 1);
+        const unsigned char* p = src + (std::size_t(sy) * std::size_t(width) + std::size_t(sx)) * 4;
+        int bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+        const __m128 sample = _mm_or_ps(_mm_and_ps(_mm_cvtepi32_ps(wide), colourLanes), weightOne);
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(static_cast<float>(n + 1 - i)), sample));
+    }
+    alignas(16) float sums[4];
+    _mm_store_ps(sums, sum);
+    for (int c = 0; c < 3; ++c)
+        out[c] = roundedByte(sums[c] / sums[3]);
+}
+#endif
+
+void smear(const unsigned char* src, int width, int height, int x, int y, int u, int v, int n, unsigned char* out)
+{
+#if defined(__SSE2__)
+    smearSse2(src, width, height, x, y, u, v, n, out);
+#else
+    smearScalar(src, width, height, x, y, u, v, n, out);
+#endif
 }
 
 // Pass 1 at one pixel.
@@ -151,8 +196,8 @@ struct Light {
     {
     }
 
-    // Pass 2 at one pixel of dst, from its own value and the height map alone.
-    void apply(unsigned char* pixel, HeightMap::Slopes g, float height) const
+    // How much the relief at a pixel faces the light, at least 0.
+    float lit(HeightMap::Slopes g, float height) const
     {
         float nx = g.x, ny = g.y, nz = 4.0f * height;
         const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
@@ -165,15 +210,51 @@ struct Light {
             ny /= length;
             nz /= length;
         }
-        float d = lx * nx + ly * ny + lz * nz;
-        if (d < 0.0f)
-            d = 0.0f;
-        if (d == b)
-            return;
-        const float delta = d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f;
-        shiftLuminance(pixel, delta);
+        const float d = lx * nx + ly * ny + lz * nz;
+        return d < 0.0f ? 0.0f : d;
     }
+
+    // The luminance shift for a lit value d other than b.
+    float shift(float d) const { return d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f; }
 };
+
+// Shifts already computed, by the bits of the lit value: the slopes of a
+// texture repeat (tiled, or grown from copied patches), and with them the
+// lit values, while pow is the dearest step of a pixel. A shift depends on
+// the lit value alone, so a found one is the one pow would give.
+class ShiftMemo {
+public:
+    ShiftMemo() : m_keys(size, emptyKey), m_shifts(size) {}
+
+    float shift(const Light& light, float d)
+    {
+        std::uint32_t key;
+        std::memcpy(&key, &d, sizeof key);
+        if (key == emptyKey)
+            return light.shift(d);
+        const std::size_t slot = (key * 0x9E3779B1u) >> (32 - bits);
+        if (m_keys[slot] != key) {
+            m_keys[slot] = key;
+            m_shifts[slot] = light.shift(d);
+        }
+        return m_shifts[slot];
+    }
+
+private:
+    static constexpr int bits = 14;
+    static constexpr std::size_t size = std::size_t(1) << bits;
+    static constexpr std::uint32_t emptyKey = 0xffffffffu;  // a NaN: never kept, always computed
+    std::vector<std::uint32_t> m_keys;
+    std::vector<float> m_shifts;
+};
+
+// Pass 2 at one pixel of dst, from its own value and the height map alone.
+void lightPixel(const Light& light, ShiftMemo& memo, unsigned char* pixel, HeightMap::Slopes g, float height)
+{
+    const float d = light.lit(g, height);
+    if (d != light.b)
+        shiftLuminance(pixel, memo.shift(light, d));
+}
 
 } // namespace
 
@@ -182,10 +263,12 @@ bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, in
 {
     const HeightMap map{heights, width, height};
     const Light light(options);
+    parallel::PerThread<ShiftMemo> memos;
     return parallel::forRows(map.height, map.width * 4, progress, [&](int y) {
+        ShiftMemo& memo = memos.local();
         for (int x = 0; x < map.width; ++x)
-            light.apply(dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4, map.slopes(x, y),
-                        map.at(x, y));
+            lightPixel(light, memo, dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4,
+                       map.slopes(x, y), map.at(x, y));
     });
 }
 
@@ -206,11 +289,14 @@ bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigne
     const HeightMap map{heights, width, height};
     const Light light(options);
     const float k = options.distortion;
+    parallel::PerThread<ShiftMemo> memos;
     return parallel::forRows(height, width * 12, progress, [&](int y) {
+        ShiftMemo& memo = memos.local();
         for (int x = 0; x < width; ++x) {
             const HeightMap::Slopes g = map.slopes(x, y);
             distortPixel(src, dst, width, height, x, y, g, k);
-            light.apply(dst + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4, g, map.at(x, y));
+            lightPixel(light, memo, dst + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4, g,
+                       map.at(x, y));
         }
     });
 }

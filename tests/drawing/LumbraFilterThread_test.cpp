@@ -382,3 +382,67 @@ TEST(LumbraFilterThread, RunDrawsThePhotoAsItWasWhenTheRunWasSetUp)
         EXPECT_EQ(outcome.pixels, expected);
     }
 }
+
+TEST(LumbraFilterThread, RerunFromTheKeptSurfaceInputGivesTheBytesOfAFullRun)
+{
+    // Between two runs of one worker something changes. The second run
+    // must give the bytes of the same two runs on a worker whose first run
+    // kept no picture (its surface was off), and it starts at the surface
+    // stage exactly when only the surface changed.
+    const testpictures::Rgba otherPhoto(kPhotoSize.width, kPhotoSize.height, 250, 10, 130);
+    struct Case {
+        const char* name;
+        std::function<void(Options&)> changeOptions;
+        bool newMark;
+        bool newPhoto;
+        bool startsAtSurface;
+    } const cases[] = {
+        {"light", [](Options& o) { o.surface.light = QPointF(0.3, 0.3); }, false, false, true},
+        {"relief strength",
+         [](Options& o) {
+             o.surface.brightness = 0.6f;
+             o.surface.contrast = 0.9f;
+             o.surface.distortion = 1.5f;
+         },
+         false, false, true},
+        {"texture tiling", [](Options& o) { o.surface.tiling = 0; }, false, false, true},
+        {"nothing", [](Options&) {}, false, false, true},
+        {"coloration", [](Options& o) { o.coloration = 0.7f; }, false, false, false},
+        {"gray background", [](Options& o) { o.blur.gray = true; }, false, false, false},
+        {"blur radius", [](Options& o) { o.blur.radius = 3.0f; }, false, false, false},
+        {"blur order", [](Options& o) { o.blur.order = 1; }, false, false, false},
+        {"stroke angle", [](Options& o) { o.strokes.angle = 60; }, false, false, false},
+        {"new pencil mark", [](Options&) {}, true, false, false},
+        {"photo edited", [](Options&) {}, false, true, false},
+    };
+    Texture texture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> results[2];
+        for (bool keeps : {true, false}) {
+            auto data = markedPhoto(!c.newMark);
+            LumbraFilterThread thread(data.get());
+            Options o = optionsA(&texture.image);
+            o.surface.apply = keeps;
+            ASSERT_FALSE(runOnce(thread, *data, o).interrupted);
+
+            o.surface.apply = true;
+            c.changeOptions(o);
+            if (c.newMark)
+                addMark(*data);
+            if (c.newPhoto)
+                Tavil::DataStorage::setData(data->source, data->source.rect(), otherPhoto.pixels.data(),
+                                            unsigned(kPhotoSize.width * 4), rgba8Format());
+            bool upstreamRan = false;
+            const Outcome rerun = runOnce(thread, *data, o, std::nullopt, [&](FilterStage stage, bool) {
+                upstreamRan |= stage != FilterStage::Surface && stage != FilterStage::Write;
+            });
+            ASSERT_FALSE(rerun.interrupted);
+            if (keeps) {
+                EXPECT_EQ(!upstreamRan, c.startsAtSurface);
+            }
+            results[keeps] = rerun.pixels;
+        }
+        EXPECT_TRUE(results[true] == results[false]);
+    }
+}
