@@ -139,6 +139,10 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     libList->setIconSize(QSize(112, 112));
     libList->setGridSize(QSize(112, 112));
     fillBlurCombos();
+    comboPresets->setInsertPolicy(QComboBox::NoInsert);
+    comboPresets->setEditable(false);
+    SetDefaultParam();
+    loadPresets();
     setBlurMethod();
     setBlurKind();
     connectViews();
@@ -156,6 +160,7 @@ PluginUI::~PluginUI()
         filterThread.wait();
     if (TavilApplication* app = tavilApp())
         app->settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    savePresets();
     mainView->SetTool(nullptr);
     mainView->MasterViewport()->DisconnectAll();
     if (Tavil::GPU::FastViewport* own = mainNavigator->OwnViewport())
