@@ -335,3 +335,19 @@ TEST_F(Presets, ApplyingAnIndexOutsideTheListChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Presets, QuestionsFollowTheLanguage)
+{
+    AppTest::app().switchLanguage(QStringLiteral("de"));
+    PluginUI& w = makeWithTwo();
+    ScriptedAnswers answers(QDialogButtonBox::No);
+    w.deletePreset->click();
+    AppTest::app().switchLanguage(QStringLiteral("en"));
+    ASSERT_EQ(answers.questions.size(), 1u);
+    EXPECT_EQ(answers.questions[0], QStringLiteral("Diese Vorgabe löschen?"));
+    EXPECT_EQ(answers.titles[0], QStringLiteral("Warnung"));
+}
+
+} // namespace
