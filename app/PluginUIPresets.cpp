@@ -10,6 +10,8 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace {
 
 TavilApplication* presetApp()
@@ -25,6 +27,14 @@ QString builtInPresetName()
 QString presetSettingKey(int i)
 {
     return QStringLiteral("Preset%1").arg(i);
+}
+
+// A light coordinate in hundredths, truncated toward zero. A value read
+// from a preset (n / 100) lies a hair below n for some n (0.29 * 100 is
+// 28.999...): the nudge keeps those from losing one on every save.
+int lightHundredths(double coordinate)
+{
+    return int(std::trunc(coordinate * 100.0 + std::copysign(1e-9, coordinate)));
 }
 
 } // namespace
@@ -230,8 +240,8 @@ void PluginUI::presetWriteInto(int k)
     p.set(presetKey("kAFs"), faceTScale_2->intValue());
     p.set(presetKey("kAFg"), faceTSimple->isChecked() ? 0 : faceTMirror->isChecked() ? 1 : 2);
     const QPointF light = facePointS_2->currentValue();
-    p.set(presetKey("kAFx"), int(light.x() * 100.0));
-    p.set(presetKey("kAFy"), int(light.y() * 100.0));
+    p.set(presetKey("kAFx"), lightHundredths(light.x()));
+    p.set(presetKey("kAFy"), lightHundredths(light.y()));
     p.set(presetKey("kAFb"), faceBase_2->intValue());
     p.set(presetKey("kAFd"), faceDiff_2->intValue());
     p.set(presetKey("kAFe"), faceDegree_2->intValue());

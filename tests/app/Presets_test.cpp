@@ -351,3 +351,41 @@ TEST_F(Presets, QuestionsFollowTheLanguage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Presets, LightPointKeepsItsHundredthsThroughApplyAndSave)
+{
+    const struct
+    {
+        const char* what;
+        double x; // set on the control; NaN: applied from the stored value
+        int stored;
+        int expected;
+    } cases[] = {
+        {"0.29 reads back as 29", NAN, 29, 29},
+        {"-0.58 reads back as -58", NAN, -58, -58},
+        {"0.57", NAN, 57, 57},
+        {"-0.55", NAN, -55, -55},
+        {"zero", NAN, 0, 0},
+        {"a dragged point truncates toward zero", 0.2999, 0, 29},
+        {"a dragged negative point truncates toward zero", -0.4371, 0, -43},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setValue("UserPresetCount", 1);
+        settings().setValue("Preset1", presetText("Lit", {{presetKey("kAFx"), QString::number(c.stored)}}));
+        settings().setValue("UserCurrentPreset", 1);
+        PluginUI& w = make();
+        if (!std::isnan(c.x))
+            w.facePointS_2->setValue(QPointF(c.x, w.facePointS_2->currentValue().y()));
+        userSets(w.DirXC, 40);
+        ScriptedAnswers answers(QDialogButtonBox::Yes);
+        w.savePreset->click();
+        EXPECT_EQ(PluginUIProbe::presetList(w)[1].get(presetKey("kAFx"), 1000), c.expected);
+        EXPECT_EQ(PluginUIProbe::presetList(w)[1].get(presetKey("kAFy"), 1000), -55);
+        destroy();
+    }
+}
+
+} // namespace
