@@ -2,6 +2,7 @@
 // the overwrite question, deleting, reset and the settings round trip.
 
 #include "AppTestSupport.h"
+#include "DrawingWindowTest.h"
 #include "PluginUIProbe.h"
 
 #include "app/PresetKeys.h"
@@ -386,6 +387,25 @@ TEST_F(Presets, LightPointKeepsItsHundredthsThroughApplyAndSave)
         EXPECT_EQ(PluginUIProbe::presetList(w)[1].get(presetKey("kAFy"), 1000), -55);
         destroy();
     }
+}
+
+} // namespace
+
+namespace {
+
+class PresetsOnPhoto : public AppTest::DrawingWindowTest {};
+
+TEST_F(PresetsOnPhoto, ChoosingAPresetRecomputesThePreviewWithItsValues)
+{
+    settings().setValue("UserPresetCount", 1);
+    settings().setValue("Preset1", presetText("Steep", {{presetKey("kADX"), "30"}}));
+    PluginUI& w = makeWithPhoto();
+    ASSERT_EQ(PluginUIProbe::runPreviewFlags(w), -1);
+    w.comboPresets->setCurrentIndex(1);
+    emit w.comboPresets->activated(1);
+    EXPECT_NE(PluginUIProbe::runPreviewFlags(w), -1);
+    EXPECT_EQ(PluginUIProbe::runLastFilter(w).angle, 360 - 30);
+    EXPECT_FALSE(w.comboPresets->isEditable()) << "applying is not a change of the user's";
 }
 
 } // namespace
