@@ -141,6 +141,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     fillBlurCombos();
     setBlurMethod();
     setBlurKind();
+    setUpSignature();
     connectViews();
 
     setBefore(true);
@@ -434,6 +435,12 @@ void PluginUI::connectViews()
         view->Connect(&dataUtils.source, DrawEffect(0), 1.0f, Tavil::GPU::InsertAfter);
         view->Connect(&dataUtils.result, DrawEffect(0), 1.0f, Tavil::GPU::InsertAfter);
         view->Connect(&dataUtils.strokes, DrawEffect(2), 0.6f, Tavil::GPU::InsertAfter);
+    }
+    if (Tavil::GPU::FastViewport* master = mainView->MasterViewport()) {
+        master->Connect(&sign.decoration, Tavil::GPU::InsertAfter);
+        connect(master, &Tavil::GPU::FastViewport::ImageZoomed, this, &PluginUI::recalcSign);
+        connect(master, &Tavil::GPU::FastViewport::ViewportMoved, this, &PluginUI::recalcSign);
+        connect(master, &Tavil::GPU::FastViewport::ViewportSized, this, &PluginUI::recalcSign);
     }
     mainView->SetNavigator(mainNavigator);
     for (Tavil::GPU::FastViewport* view : views)
