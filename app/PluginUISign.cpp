@@ -14,6 +14,13 @@ bool holdsColour(const colorButton* button)
     return c.isValid() && c.alpha() != 0;
 }
 
+// The widget's own enabled flag: the page itself is disabled until an
+// image is loaded.
+bool ownEnabled(const QWidget* widget)
+{
+    return !widget->parentWidget() || widget->isEnabledTo(widget->parentWidget());
+}
+
 } // namespace
 
 void PluginUI::setUpSignature()
@@ -51,9 +58,9 @@ void PluginUI::signSetOption(const ArtsignOption& option)
     signTextEdit->setText(option.textOption.text);
     signFontFamily->setCurrentIndex(signFontFamily->findText(option.font.family, Qt::MatchExactly | Qt::MatchCaseSensitive));
     signSetStyle(option.font.family);
-    if (signFontBold->isEnabled())
+    if (ownEnabled(signFontBold))
         signFontBold->setChecked(option.font.bold);
-    if (signFontItalic->isEnabled())
+    if (ownEnabled(signFontItalic))
         signFontItalic->setChecked(option.font.italic);
     signFontUnderline->setChecked(option.font.underline);
     signFontSize->setIntValue(option.font.size);
@@ -158,7 +165,7 @@ void PluginUI::my_signFontChanged()
         return;
     my_optionValueChanged();
     const bool glow = holdsColour(signBackground);
-    if (signGlowSize->isEnabled() != glow)
+    if (ownEnabled(signGlowSize) != glow)
         signGlowSize->setEnabled(glow);
     if (!hasImage())
         return;
