@@ -159,6 +159,8 @@ PluginUI::~PluginUI()
         app->settings.setValue(QStringLiteral("geometry"), saveGeometry());
     mainView->SetTool(nullptr);
     mainView->MasterViewport()->DisconnectAll();
+    // The view outlives this part of the window: no more re-placing of the signature.
+    disconnect(mainView->MasterViewport(), nullptr, this, nullptr);
     if (Tavil::GPU::FastViewport* own = mainNavigator->OwnViewport())
         own->DisconnectAll();
     delete printer;
