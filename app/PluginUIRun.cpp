@@ -147,6 +147,7 @@ void PluginUI::run()
 
     surfaceOption = surfaceOptionFromControls();
     bluringOption = bluringOptionFromControls();
+    signGetOption(artsignOption);
     preFilterOption = preFilterOptionFromControls();
     filterOption = filterOptionFromControls();
     PreFilterOption pre = preFilterOption;

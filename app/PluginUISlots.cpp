@@ -1,4 +1,4 @@
-// Slots of paper textures and the signature.
+// Slots of paper textures.
 #include "app/PluginUI.h"
 
 void PluginUI::faceTexture_Dbl_clicked() {}
@@ -11,27 +11,3 @@ void PluginUI::on_btnLibExit_clicked()
 void PluginUI::on_btnLibLoad_clicked() {}
 
 void PluginUI::my_libList_activated(const QModelIndex&) {}
-
-void PluginUI::recalcSign() {}
-
-void PluginUI::my_signFontFamily_activated(int) {}
-
-void PluginUI::my_signFontChanged() {}
-
-void PluginUI::my_signLocationChanged() {}
-
-void PluginUI::my_btnMove_1_clicked(bool) {}
-
-void PluginUI::my_btnMove_2_clicked(bool) {}
-
-void PluginUI::my_btnMove_3_clicked(bool) {}
-
-void PluginUI::my_btnMove_4_clicked(bool) {}
-
-void PluginUI::my_btnMove_6_clicked(bool) {}
-
-void PluginUI::my_btnMove_7_clicked(bool) {}
-
-void PluginUI::my_btnMove_8_clicked(bool) {}
-
-void PluginUI::my_btnMove_9_clicked(bool) {}
