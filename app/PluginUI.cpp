@@ -138,6 +138,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     libList->setViewMode(QListView::IconMode);
     libList->setIconSize(QSize(112, 112));
     libList->setGridSize(QSize(112, 112));
+    openTextureLibrary();
     fillBlurCombos();
     setBlurMethod();
     setBlurKind();
@@ -151,6 +152,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
 PluginUI::~PluginUI()
 {
     releaseFileDialog();
+    closeTextureLibrary();
     qApp->removeEventFilter(this);
     if (filterThread.isRunning())
         filterThread.wait();

@@ -12,6 +12,7 @@
 
 #include "app/BrushTool.h"
 #include "app/TavilStyleOptionTab.h"
+#include "app/myZipArchive.h"
 #include "appframework/BasePreset.h"
 #include "appframework/TavilStyledPushBTab.h"
 #include "core/Point.h"
@@ -254,6 +255,16 @@ private:
     /// The stage flags of the last preview computation; -1 before the first.
     int lastPreviewFlags = -1;
     bool pollingWorker = false;
+
+    // ---- library: the texture library archive and its view (PluginUILibrary.cpp) ----
+    /// Opens the texture library and shows its list in libList; on failure
+    /// logs, shows the error box and goes on without it.
+    void openTextureLibrary();
+    /// Detaches libList and closes the archive, before the view goes away.
+    void closeTextureLibrary();
+    myZipArchive textureLibrary;
+    /// Both the archive and its directory could be read.
+    bool libraryAvailable = false;
 };
 
 /// The exported entry an image-editor host would call in the plug-in form;
