@@ -140,6 +140,10 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     libList->setGridSize(QSize(112, 112));
     openTextureLibrary();
     fillBlurCombos();
+    comboPresets->setInsertPolicy(QComboBox::NoInsert);
+    comboPresets->setEditable(false);
+    SetDefaultParam();
+    loadPresets();
     setBlurMethod();
     setBlurKind();
     connectViews();
@@ -158,6 +162,7 @@ PluginUI::~PluginUI()
         filterThread.wait();
     if (TavilApplication* app = tavilApp())
         app->settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    savePresets();
     mainView->SetTool(nullptr);
     mainView->MasterViewport()->DisconnectAll();
     if (Tavil::GPU::FastViewport* own = mainNavigator->OwnViewport())

@@ -1,15 +1,5 @@
-// Slots of presets, paper textures and the signature.
+// Slots of paper textures and the signature.
 #include "app/PluginUI.h"
-
-void PluginUI::saveChanges() {}
-
-void PluginUI::my_comboPresets_changed(int) {}
-
-void PluginUI::my_savePreset_clicked() {}
-
-void PluginUI::my_deletePreset_clicked() {}
-
-void PluginUI::my_resetParam_clicked() {}
 
 void PluginUI::faceTexture_Dbl_clicked() {}
 

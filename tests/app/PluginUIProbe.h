@@ -123,4 +123,8 @@ struct PluginUIProbe
     static void runInterpolate(PluginUI& w) { w.interpolate(); }
     static QMenu* runRunMenu(PluginUI& w) { return w.runMenu; }
     static QMenu* runFileMenu(PluginUI& w) { return w.fileMenu; }
+
+    // ---- presets ----
+    static QList<Tavil::BasePreset>& presetList(PluginUI& w) { return w.presets; }
+    static int presetCurrent(const PluginUI& w) { return w.currentPreset; }
 };
