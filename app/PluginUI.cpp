@@ -138,6 +138,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     libList->setViewMode(QListView::IconMode);
     libList->setIconSize(QSize(112, 112));
     libList->setGridSize(QSize(112, 112));
+    openTextureLibrary();
     fillBlurCombos();
     comboPresets->setInsertPolicy(QComboBox::NoInsert);
     comboPresets->setEditable(false);
@@ -156,6 +157,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
 PluginUI::~PluginUI()
 {
     releaseFileDialog();
+    closeTextureLibrary();
     qApp->removeEventFilter(this);
     if (filterThread.isRunning())
         filterThread.wait();

@@ -14,6 +14,7 @@
 #include "app/ArtsignOption.h"
 #include "app/BrushTool.h"
 #include "app/TavilStyleOptionTab.h"
+#include "app/myZipArchive.h"
 #include "appframework/BasePreset.h"
 #include "appframework/TavilStyledPushBTab.h"
 #include "core/Point.h"
@@ -307,6 +308,16 @@ private:
     void signShowDecoration();
     ArtSign sign;
     ArtsignOption artsignOption;
+
+    // ---- library: the texture library archive and its view (PluginUILibrary.cpp) ----
+    /// Opens the texture library and shows its list in libList; on failure
+    /// logs, shows the error box and goes on without it.
+    void openTextureLibrary();
+    /// Detaches libList and closes the archive, before the view goes away.
+    void closeTextureLibrary();
+    myZipArchive textureLibrary;
+    /// Both the archive and its directory could be read.
+    bool libraryAvailable = false;
 };
 
 /// The exported entry an image-editor host would call in the plug-in form;

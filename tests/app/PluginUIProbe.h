@@ -48,6 +48,10 @@ struct PluginUIProbe
     static void fileDragMove(PluginUI& w, QDragMoveEvent* e) { w.dragMoveEvent(e); }
     static void fileDrop(PluginUI& w, QDropEvent* e) { w.dropEvent(e); }
 
+    // ---- library: the texture library archive ----
+    static bool libAvailable(const PluginUI& w) { return w.libraryAvailable; }
+    static myZipArchive& libArchive(PluginUI& w) { return w.textureLibrary; }
+
     // ---- tools: pens, brush, marks, zoom ----
     static BrushTool& toolsBrush(PluginUI& w) { return w.brushTool; }
     static DataUtils& toolsData(PluginUI& w) { return w.dataUtils; }
