@@ -7,6 +7,7 @@
 #include "app/TexturePrew.h"
 #include "appframework/ModalDialogRunner.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -103,6 +104,21 @@ TEST(TexturePrew, LoadsPictureFilesAndRefusesOthers)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\xFF\xD8\xFF\xE0 not really a JPEG at all", 30);
     }
+    // A picture cut off half way: the codec fails part way through its rows.
+    const QString cut = dir.filePath(QStringLiteral("cut.png"));
+    {
+        QImage noise(256, 256, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * y) & 255, (x ^ y) & 255));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(noise.save(&buffer, "PNG"));
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.left(bytes.size() / 2));
+    }
 
     struct Case
     {
@@ -116,6 +132,7 @@ TEST(TexturePrew, LoadsPictureFilesAndRefusesOthers)
         {dir.filePath(QStringLiteral("texture.gif")), false, "The pattern must be only:  JPEG, BMP, TIFF or PNG"},
         {dir.filePath(QStringLiteral("texture")), false, "The pattern must be only:  JPEG, BMP, TIFF or PNG"},
         {broken, false, "Error loading texture image"},
+        {cut, false, "Error loading texture image"},
         {dir.filePath(QStringLiteral("missing.png")), false, "Error loading texture image"},
     };
     for (const Case& c : cases) {
