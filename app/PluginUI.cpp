@@ -135,6 +135,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     if (TavilApplication* app = tavilApp())
         setLang(app->language());
     stackedRight->setCurrentIndex(0);
+    restoreTextureSettings();
     libList->setViewMode(QListView::IconMode);
     libList->setIconSize(QSize(112, 112));
     libList->setGridSize(QSize(112, 112));
@@ -156,6 +157,7 @@ PluginUI::~PluginUI()
         filterThread.wait();
     if (TavilApplication* app = tavilApp())
         app->settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    storeTextureSettings();
     mainView->SetTool(nullptr);
     mainView->MasterViewport()->DisconnectAll();
     if (Tavil::GPU::FastViewport* own = mainNavigator->OwnViewport())

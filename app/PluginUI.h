@@ -12,6 +12,7 @@
 
 #include "app/BrushTool.h"
 #include "app/TavilStyleOptionTab.h"
+#include "app/myZipArchive.h"
 #include "appframework/BasePreset.h"
 #include "appframework/TavilStyledPushBTab.h"
 #include "core/Point.h"
@@ -254,6 +255,26 @@ private:
     /// The stage flags of the last preview computation; -1 before the first.
     int lastPreviewFlags = -1;
     bool pollingWorker = false;
+
+    // ---- textures: the texture button and the library page (PluginUITexture.cpp) ----
+    /// Opens the library page on the folder and entry of `button`'s texture,
+    /// when the library is available.
+    void my_texture_Dbl_clicked(TexturePrew* button, const char* defaultFolder);
+    /// Puts the library entry `name` (or the first picture under
+    /// `defaultFolder` when it is gone) into `button`.
+    void loadLastFrame(const QString& defaultFolder, const QString& name, TexturePrew* button);
+    /// Shows the folder holding `name` (else the first non-empty one under
+    /// `defaultFolder`) in the list model; false when no folder could be
+    /// shown. `entry` becomes the entry named `name`, else the first one.
+    bool showLibraryFolder(const QString& defaultFolder, const QString& name, QModelIndex& entry);
+    /// The run's texture fields from faceTexture_2.
+    void fillTextureFields(SurfaceOption& surface) const;
+    void restoreTextureSettings();
+    void storeTextureSettings() const;
+    TexturePrew* textureTarget = nullptr;
+
+    // ---- library: the texture library archive ----
+    myZipArchive zlib_;
 };
 
 /// The exported entry an image-editor host would call in the plug-in form;

@@ -1,4 +1,4 @@
-// Slots of presets, paper textures and the signature.
+// Slots of presets and the signature.
 #include "app/PluginUI.h"
 
 void PluginUI::saveChanges() {}
@@ -10,17 +10,6 @@ void PluginUI::my_savePreset_clicked() {}
 void PluginUI::my_deletePreset_clicked() {}
 
 void PluginUI::my_resetParam_clicked() {}
-
-void PluginUI::faceTexture_Dbl_clicked() {}
-
-void PluginUI::on_btnLibExit_clicked()
-{
-    stackedRight->setCurrentIndex(0);
-}
-
-void PluginUI::on_btnLibLoad_clicked() {}
-
-void PluginUI::my_libList_activated(const QModelIndex&) {}
 
 void PluginUI::recalcSign() {}
 
