@@ -139,6 +139,8 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     libList->setViewMode(QListView::IconMode);
     libList->setIconSize(QSize(112, 112));
     libList->setGridSize(QSize(112, 112));
+    openTextureLibrary();
+    restoreLibraryChoice();
     fillBlurCombos();
     setBlurMethod();
     setBlurKind();
@@ -152,6 +154,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
 PluginUI::~PluginUI()
 {
     releaseFileDialog();
+    closeTextureLibrary();
     qApp->removeEventFilter(this);
     if (filterThread.isRunning())
         filterThread.wait();

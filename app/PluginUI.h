@@ -269,12 +269,23 @@ private:
     bool showLibraryFolder(const QString& defaultFolder, const QString& name, QModelIndex& entry);
     /// The run's texture fields from faceTexture_2.
     void fillTextureFields(SurfaceOption& surface) const;
+    /// The user's texture path from the settings.
     void restoreTextureSettings();
+    /// Tells the button whether the library can be used and puts the last
+    /// library choice into it; after the library was opened.
+    void restoreLibraryChoice();
     void storeTextureSettings() const;
     TexturePrew* textureTarget = nullptr;
 
-    // ---- library: the texture library archive ----
-    myZipArchive zlib_;
+    // ---- library: the texture library archive and its view (PluginUILibrary.cpp) ----
+    /// Opens the texture library and shows its list in libList; on failure
+    /// logs, shows the error box and goes on without it.
+    void openTextureLibrary();
+    /// Detaches libList and closes the archive, before the view goes away.
+    void closeTextureLibrary();
+    myZipArchive textureLibrary;
+    /// Both the archive and its directory could be read.
+    bool libraryAvailable = false;
 };
 
 /// The exported entry an image-editor host would call in the plug-in form;

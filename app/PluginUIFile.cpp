@@ -2,7 +2,7 @@
 // and drag and drop.
 #include "app/PluginUI.h"
 
-#include "app/BusyWindow.h"
+#include "appframework/BusyWindow.h"
 #include "app/WorkingSize.h"
 #include "appframework/GuiHelpers.h"
 #include "appframework/ModalDialogRunner.h"

@@ -2,7 +2,7 @@
 // placed through the print preview.
 #include "app/PluginUI.h"
 
-#include "app/BusyWindow.h"
+#include "appframework/BusyWindow.h"
 #include "app/PrintLayout.h"
 #include "appframework/ModalDialogRunner.h"
 #include "appframework/TavilPrintPreview.h"

@@ -175,8 +175,9 @@ void PluginUI::run()
         filterThread.wait();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // A failed run has set the cancel flag. A cut stroke placement ends
-        // as a finished partial drawing, which must not replace a finished one.
-        cancelled = filterThread.progressData().isCanceled() || (hadResult && filterThread.strokesCut());
+        // as a partial drawing with the flag consumed: interrupted all the
+        // same, so Save and Print never take it for a finished drawing.
+        cancelled = filterThread.progressData().isCanceled() || filterThread.strokesCut();
         // Its partial drawing must not pass for finished in a later run.
         if (cancelled && filterThread.strokesCut())
             filterThread.redoStrokes();

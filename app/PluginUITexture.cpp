@@ -25,28 +25,28 @@ TavilApplication* tavilApplication()
 bool PluginUI::showLibraryFolder(const QString& defaultFolder, const QString& name, QModelIndex& entry)
 {
     entry = QModelIndex();
-    if (!zlib_.listModel || !zlib_.folderModel)
+    if (!textureLibrary.listModel || !textureLibrary.folderModel)
         return false;
     QModelIndex folder;
     if (!name.isEmpty())
-        folder = zlib_.getTreeIndexByName(name);
+        folder = textureLibrary.getTreeIndexByName(name);
     if (name.isEmpty() || !folder.isValid()) {
         // The first folder down the default path that holds pictures.
-        folder = zlib_.getTreeIndexByPath(defaultFolder);
+        folder = textureLibrary.getTreeIndexByPath(defaultFolder);
         while (folder.isValid()) {
-            zlib_.listModel->setList(folder);
-            if (zlib_.listModel->rowCount() > 0)
+            textureLibrary.listModel->setList(folder);
+            if (textureLibrary.listModel->rowCount() > 0)
                 break;
-            folder = zlib_.folderModel->index(0, 0, folder);
+            folder = textureLibrary.folderModel->index(0, 0, folder);
         }
     }
-    if (!zlib_.listModel->setList(folder))
+    if (!textureLibrary.listModel->setList(folder))
         return false;
     if (!name.isEmpty())
-        entry = zlib_.getListIndexByName(folder, name);
+        entry = textureLibrary.getListIndexByName(folder, name);
     // A name no longer in the library falls back to the folder's first picture.
-    if (!entry.isValid() && zlib_.listModel->rowCount() > 0)
-        entry = zlib_.listModel->index(0, 0);
+    if (!entry.isValid() && textureLibrary.listModel->rowCount() > 0)
+        entry = textureLibrary.listModel->index(0, 0);
     return true;
 }
 
@@ -136,6 +136,17 @@ void PluginUI::restoreTextureSettings()
 {
     if (TavilApplication* app = tavilApplication())
         faceTexture_2->texturePath = app->settings.value(QStringLiteral("textureDlgFile")).toString();
+}
+
+void PluginUI::restoreLibraryChoice()
+{
+    faceTexture_2->useLibrary = libraryAvailable;
+    if (!libraryAvailable)
+        return;
+    QString name;
+    if (TavilApplication* app = tavilApplication())
+        name = app->settings.value(QStringLiteral("textureZipFile")).toString();
+    loadLastFrame(QString::fromUtf8(kDefaultFolder), name, faceTexture_2);
 }
 
 void PluginUI::storeTextureSettings() const

@@ -139,17 +139,16 @@ QModelIndex myZipArchive::walk(const QStringList& parts, qsizetype count) const
 
 bool myZipArchive::addFolder(const QModelIndex& parent, const QString& fullName, const QString& ownName)
 {
-    const int r = folderModel->rowCount(parent);
-    if (!folderModel->insertRow(r, parent))
+    QStandardItem* parentItem = parent.isValid() ? folderModel->itemFromIndex(parent) : folderModel->invisibleRootItem();
+    if (!parentItem)
         return false;
-    const QModelIndex item = folderModel->index(r, 0, parent);
-    const QString shown = QCoreApplication::translate("ZipLibrary", ownName.toLocal8Bit().constData());
-    if (!folderModel->setData(item, shown, Qt::DisplayRole) ||
-        !folderModel->setData(item, fullName, Qt::StatusTipRole) ||
-        !folderModel->setData(item, int(folderLists.size()), folderListRole) ||
-        !folderModel->setData(item, ownName, folderNameRole) ||
-        !folderModel->setData(item, folderDecoration(), Qt::DecorationRole))
-        return false;
+    auto* item = new QStandardItem;
+    item->setData(QCoreApplication::translate("ZipLibrary", ownName.toLocal8Bit().constData()), Qt::DisplayRole);
+    item->setData(fullName, Qt::StatusTipRole);
+    item->setData(int(folderLists.size()), folderListRole);
+    item->setData(ownName, folderNameRole);
+    item->setData(folderDecoration(), Qt::DecorationRole);
+    parentItem->appendRow(item);
     folderLists.append(QList<s_item>());
     return true;
 }
@@ -168,7 +167,7 @@ bool myZipArchive::readDir()
     if (!file->seek(dirOffset) || file->read(reinterpret_cast<char*>(dirBuffer.data()), dirSize) != qint64(dirSize))
         return false;
 
-    folderModel = new QStandardItemModel;
+    folderModel = new QStandardItemModel(0, 1);
     folderModel->setSortRole(folderNameRole);
     listModel = new myListModel(file.get(), &folderLists, nullptr);
     iconDelegate = new IconViewDelegate(nullptr);

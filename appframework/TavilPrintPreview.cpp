@@ -1,5 +1,6 @@
 #include "TavilPrintPreview.h"
 
+#include "BusyWindow.h"
 #include "ModalDialogRunner.h"
 #include "TavilApplication.h"
 #include "TavilToolButtonStyle.h"
@@ -29,27 +30,6 @@ double ratio(double a, double b)
 {
     return b > 0 ? a / b : 0.0;
 }
-
-// Restores the arrow and enables the dialog again however the update ends.
-class BusyDialog
-{
-public:
-    explicit BusyDialog(QDialog* dialog) : m_dialog(dialog)
-    {
-        m_dialog->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyDialog()
-    {
-        QApplication::restoreOverrideCursor();
-        m_dialog->setEnabled(true);
-    }
-    BusyDialog(const BusyDialog&) = delete;
-    BusyDialog& operator=(const BusyDialog&) = delete;
-
-private:
-    QDialog* m_dialog;
-};
 
 // Sets the guard for one internal update, so the boxes' change signals
 // come back as no-ops.
@@ -430,7 +410,7 @@ void TavilPrintPreview::my_radio_toggled()
     const int orientation = ui.radioAlbum->isChecked() ? 1 : 0;
     if (orientation == m_orientation)
         return;
-    BusyDialog busy(this);
+    BusyWindow busy(this);
     m_orientation = orientation;
     if (m_shown) {
         std::swap(m_printableWidth, m_printableHeight);
@@ -454,7 +434,7 @@ void TavilPrintPreview::on_btnPrnSelect_clicked()
     QPageSetupDialog setup(m_printer, this);
     if (Tavil::GUI::runModal(setup) != QDialog::Accepted)
         return;
-    BusyDialog busy(this);
+    BusyWindow busy(this);
     readPrinter();
     {
         // The radio follows the printer; its toggle must not swap the page again.

@@ -33,7 +33,7 @@ constexpr int kHeight = 150;
 
 struct Sizes
 {
-    int brush, edge, max;
+    int brush = 0, edge = 0, max = 0;
 };
 
 bool operator==(const Sizes& a, const Sizes& b)

@@ -2,7 +2,6 @@
 // The tests' way into the window's private state (the window names this
 // struct its friend). Members are grouped by area and prefixed with it.
 
-#include "app/IconViewDelegate.h"
 #include "app/PluginUI.h"
 #include "app/myListModel.h"
 #include "cmm/ProfileRegistry.h"
@@ -49,6 +48,10 @@ struct PluginUIProbe
     static void fileDragEnter(PluginUI& w, QDragEnterEvent* e) { w.dragEnterEvent(e); }
     static void fileDragMove(PluginUI& w, QDragMoveEvent* e) { w.dragMoveEvent(e); }
     static void fileDrop(PluginUI& w, QDropEvent* e) { w.dropEvent(e); }
+
+    // ---- library: the texture library archive ----
+    static bool libAvailable(const PluginUI& w) { return w.libraryAvailable; }
+    static myZipArchive& libArchive(PluginUI& w) { return w.textureLibrary; }
 
     // ---- tools: pens, brush, marks, zoom ----
     static BrushTool& toolsBrush(PluginUI& w) { return w.brushTool; }
@@ -127,16 +130,7 @@ struct PluginUIProbe
     static QStackedWidget* textureStack(PluginUI& w) { return w.stackedRight; }
     static QListView* textureLibList(PluginUI& w) { return w.libList; }
     static TexturePrew*& textureTarget(PluginUI& w) { return w.textureTarget; }
-    /// Opens the library at `path` into the window, as start-up does.
-    static bool textureOpenLibrary(PluginUI& w, const QString& path)
-    {
-        if (!w.zlib_.open(path)) { fprintf(stderr, "open failed\n"); return false; }
-        if (!w.zlib_.readDir()) { fprintf(stderr, "readDir failed\n"); return false; }
-        w.libList->setModel(w.zlib_.listModel);
-        w.libList->setItemDelegate(w.zlib_.iconDelegate);
-        w.faceTexture_2->useLibrary = true;
-        return true;
-    }
+    static bool textureLibraryAvailable(const PluginUI& w) { return w.libraryAvailable; }
     static void textureLoadLastFrame(PluginUI& w, const QString& name)
     {
         w.loadLastFrame(QStringLiteral("3-Surface"), name, w.faceTexture_2);

@@ -141,6 +141,25 @@ TEST_F(Run, CancelRightAfterTheStartLeavesWhiteWithTheAlphaKept)
     EXPECT_TRUE(PluginUIProbe::runProcessed(w));
 }
 
+TEST_F(Run, FirstRunCutWhileStrokesArePlacedIsNoFinishedDrawing)
+{
+    // The worker finishes a cut stroke placement as a partial drawing with
+    // the cancel flag consumed; the window still counts the run interrupted.
+    PluginUI& w = makeWithPhoto();
+    LumbraFilterThread& thread = PluginUIProbe::runThread(w);
+    runWatched(w, [&](FilterStage stage, bool starting) {
+        if (starting && stage == FilterStage::Strokes)
+            thread.setCancel();
+    });
+    EXPECT_TRUE(PluginUI::runWasCancelled);
+    EXPECT_FALSE(PluginUIProbe::runProcessed(w));
+    EXPECT_EQ(w.btnAfter->text(), QStringLiteral("After"));
+
+    w.run();
+    EXPECT_FALSE(PluginUI::runWasCancelled);
+    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+}
+
 struct Interruption
 {
     const char* what;

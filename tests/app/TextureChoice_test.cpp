@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString kLibrary = QStringLiteral(LUMBRA_STAGED_SHARE "/LumbraTextureLibrary.zip");
 const QString kFibres = QStringLiteral("3-Surface/Fibres.png");
 
 /// Answers file dialogs by choosing `file` (cancel when empty) and every
@@ -50,7 +49,7 @@ protected:
     PluginUI& open()
     {
         PluginUI& w = make();
-        if (!PluginUIProbe::textureOpenLibrary(w, kLibrary))
+        if (!PluginUIProbe::textureLibraryAvailable(w))
             ADD_FAILURE() << "the generated library does not open";
         return w;
     }
@@ -183,9 +182,14 @@ TEST_F(TextureChoice, FileRouteFromTheLibraryPage)
 TEST_F(TextureChoice, SettingsKeepTheChoice)
 {
     settings().setValue(QStringLiteral("textureDlgFile"), QStringLiteral("/home/me/paper.png"));
+    settings().setValue(QStringLiteral("textureZipFile"), kFibres);
     PluginUI& w = make();
     TexturePrew* button = PluginUIProbe::textureButton(w);
     EXPECT_EQ(button->texturePath, QStringLiteral("/home/me/paper.png"));
+    EXPECT_TRUE(button->useLibrary);
+    EXPECT_TRUE(button->fromLibrary);
+    EXPECT_EQ(button->libraryName, kFibres);
+    EXPECT_FALSE(button->textureImage.isNull());
     button->texturePath = QStringLiteral("/home/me/other.tif");
     button->libraryName = kFibres;
     destroy();
@@ -197,8 +201,10 @@ TEST_F(TextureChoice, RunGetsTheButtonsTexture)
 {
     PluginUI& w = make();
     TexturePrew* button = PluginUIProbe::textureButton(w);
-    SurfaceOption none = PluginUIProbe::textureSurface(w);
-    EXPECT_EQ(none.texture, nullptr);
+    // Start-up put the library's first paper into the button.
+    EXPECT_EQ(PluginUIProbe::textureSurface(w).texture, &button->textureImage);
+    button->textureImage = QImage();
+    EXPECT_EQ(PluginUIProbe::textureSurface(w).texture, nullptr);
 
     QImage paper(16, 16, QImage::Format_RGB32);
     paper.fill(qRgb(200, 200, 190));

@@ -180,4 +180,23 @@ inline std::pair<int, int> UprightPosition(uint16_t orientation, int c, int r, i
     }
 }
 
+/// libtiff's own RGBA reading of a w × h file, top row first: the oracle
+/// for 8-bit RGB. Empty when libtiff cannot read it.
+inline std::vector<uint32_t> RgbaOracle(const QByteArray& bytes, uint32_t w, uint32_t h)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("oracle.tif"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    TIFF* tif = TIFFOpen(path.toLocal8Bit().constData(), "r");
+    if (!tif)
+        return {};
+    std::vector<uint32_t> raster(std::size_t(w) * h);
+    const int read = TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0);
+    TIFFClose(tif);
+    return read == 1 ? raster : std::vector<uint32_t>{};
+}
+
 } // namespace TiffFixture

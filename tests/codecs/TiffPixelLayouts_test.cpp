@@ -380,18 +380,8 @@ TEST(TiffPixelLayouts, JpegYCbCrAgreesWithLibtiffsRgbaReader)
     const Loaded loaded = LoadBytes(codec, bytes);
     ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
 
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("oracle.tif"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    TIFF* tif = TIFFOpen(path.toLocal8Bit().constData(), "r");
-    ASSERT_NE(tif, nullptr);
-    std::vector<uint32_t> raster(std::size_t(d.width) * d.height);
-    const int read = TIFFReadRGBAImageOriented(tif, d.width, d.height, raster.data(), ORIENTATION_TOPLEFT, 0);
-    TIFFClose(tif);
-    ASSERT_EQ(read, 1);
+    const std::vector<uint32_t> raster = TiffFixture::RgbaOracle(bytes, d.width, d.height);
+    ASSERT_FALSE(raster.empty());
     const std::vector<uint8_t> pixels = Pixels<uint8_t>(loaded.plane, ColorSpace_RGB);
     for (std::size_t i = 0; i < raster.size(); ++i) {
         ASSERT_NEAR(pixels[i * 4], TIFFGetR(raster[i]), 2) << i;

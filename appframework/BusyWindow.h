@@ -1,5 +1,5 @@
 #pragma once
-// The window disabled under the wait cursor for the length of a scope,
+// A window or dialog disabled under the wait cursor for the length of a scope,
 // restored however the scope ends. GUI thread only.
 
 #include <QApplication>
