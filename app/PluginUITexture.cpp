@@ -146,7 +146,12 @@ void PluginUI::restoreLibraryChoice()
     QString name;
     if (TavilApplication* app = tavilApplication())
         name = app->settings.value(QStringLiteral("textureZipFile")).toString();
+    // Restoring the last paper is no user change: the surface stays as the
+    // options set it.
+    const bool wasSetting = settingOptions;
+    settingOptions = true;
     loadLastFrame(QString::fromUtf8(kDefaultFolder), name, faceTexture_2);
+    settingOptions = wasSetting;
 }
 
 void PluginUI::storeTextureSettings() const

@@ -190,6 +190,7 @@ TEST_F(TextureChoice, SettingsKeepTheChoice)
     EXPECT_TRUE(button->fromLibrary);
     EXPECT_EQ(button->libraryName, kFibres);
     EXPECT_FALSE(button->textureImage.isNull());
+    EXPECT_FALSE(w.faceIsApply->isChecked()) << "restoring the last paper is no user change";
     button->texturePath = QStringLiteral("/home/me/other.tif");
     button->libraryName = kFibres;
     destroy();
