@@ -142,6 +142,10 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     openTextureLibrary();
     restoreLibraryChoice();
     fillBlurCombos();
+    comboPresets->setInsertPolicy(QComboBox::NoInsert);
+    comboPresets->setEditable(false);
+    SetDefaultParam();
+    loadPresets();
     setBlurMethod();
     setBlurKind();
     connectViews();
@@ -160,6 +164,7 @@ PluginUI::~PluginUI()
         filterThread.wait();
     if (TavilApplication* app = tavilApp())
         app->settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    savePresets();
     storeTextureSettings();
     mainView->SetTool(nullptr);
     mainView->MasterViewport()->DisconnectAll();

@@ -220,6 +220,36 @@ private:
     /// opening, saving, printing, another run, undo/redo and drops do nothing.
     bool workerBusy() const { return pollingWorker || filterThread.isRunning(); }
 
+    // ---- presets (PluginUIPresets.cpp, PluginUIPresetSeam.cpp) ----
+    /// Initial values of the controls, replaced at once by the preset that
+    /// loadPresets applies; also the background page, which presets skip.
+    void SetDefaultParam();
+    /// Reads the user presets and the current choice from the settings
+    /// store, fills the box and applies the current preset.
+    void loadPresets();
+    /// Stores the user presets and the current choice.
+    void savePresets();
+    /// Refills the box from `presets`; a current preset outside the list
+    /// becomes `fallback`.
+    void makeComboList(int fallback);
+    /// After any option change: lets the user name and save the values.
+    void presetEnterModified();
+    /// Sets the controls from `preset`, missing keys from their fallbacks.
+    void presetApplyValues(const Tavil::BasePreset& preset);
+    /// Writes every control's value into preset `k` and selects it.
+    void presetWriteInto(int k);
+    /// Asks before a preset is overwritten or deleted; true for Yes.
+    bool presetAskYes(const char* question);
+    // The texture and signature entries, kept apart until the texture button
+    // and the signature record can hold every value themselves.
+    void presetApplyTexture(const Tavil::BasePreset& preset);
+    void presetStoreTexture(Tavil::BasePreset& preset) const;
+    void presetApplySignature(const Tavil::BasePreset& preset);
+    void presetStoreSignature(Tavil::BasePreset& preset) const;
+    /// Entries the controls cannot show yet, as last applied: written back
+    /// unchanged so a preset keeps them.
+    QList<Tavil::BasePreset::KeyAndValue> presetHeldEntries;
+
     QMenuBar* menuBar = nullptr;
     QMenu* fileMenu = nullptr;
     QMenu* runMenu = nullptr;

@@ -159,6 +159,7 @@ void PluginUI::my_optionValueChanged()
         recalcPreview();
         turnShowPreview();
     }
+    presetEnterModified();
 }
 
 void PluginUI::my_surfaceValueChanged()

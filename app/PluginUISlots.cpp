@@ -1,15 +1,5 @@
-// Slots of presets and the signature.
+// Slots of the signature.
 #include "app/PluginUI.h"
-
-void PluginUI::saveChanges() {}
-
-void PluginUI::my_comboPresets_changed(int) {}
-
-void PluginUI::my_savePreset_clicked() {}
-
-void PluginUI::my_deletePreset_clicked() {}
-
-void PluginUI::my_resetParam_clicked() {}
 
 void PluginUI::recalcSign() {}
 

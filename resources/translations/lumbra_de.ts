@@ -19,6 +19,18 @@
 <context>
     <name>PluginUI</name>
     <message>
+        <source>Overwrite this preset?</source>
+        <translation>Diese Vorgabe überschreiben?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Diese Vorgabe löschen?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
         <source>startTEXT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;TAVIL Lumbra&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Lumbra macht aus einem Foto eine Bleistiftzeichnung.&lt;br&gt;&lt;br&gt;1. Öffnen Sie ein Foto (Doppelklick in die leere Ansicht).&lt;br&gt;2. Passen Sie die Einstellungen an; das Rechteck zeigt eine Vorschau.&lt;br&gt;3. Mit Ausführen zeichnen Sie das ganze Bild und speichern oder drucken es dann.</translation>
     </message>

@@ -19,6 +19,18 @@
 <context>
     <name>PluginUI</name>
     <message>
+        <source>Overwrite this preset?</source>
+        <translation>Overwrite this preset?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Delete this preset?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
         <source>startTEXT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;TAVIL Lumbra&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Lumbra turns a photograph into a pencil drawing.&lt;br&gt;&lt;br&gt;1. Open a photo: the Open button, or a double click into the empty view.&lt;br&gt;2. Tune the options; the rectangle in the view shows a preview of its area.&lt;br&gt;3. Press Run to draw the whole image, then save or print the result.&lt;br&gt;&lt;br&gt;Point at a control to read its help here.</translation>
     </message>

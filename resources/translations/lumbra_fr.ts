@@ -19,6 +19,18 @@
 <context>
     <name>PluginUI</name>
     <message>
+        <source>Overwrite this preset?</source>
+        <translation>Remplacer ce préréglage ?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Supprimer ce préréglage ?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
         <source>startTEXT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;TAVIL Lumbra&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Lumbra transforme une photo en dessin au crayon.&lt;br&gt;&lt;br&gt;1. Ouvrez une photo (double-clic dans la vue vide).&lt;br&gt;2. Réglez les options ; le rectangle montre un aperçu.&lt;br&gt;3. Exécuter dessine toute l&apos;image, que vous pouvez ensuite enregistrer ou imprimer.</translation>
     </message>

@@ -19,6 +19,18 @@
 <context>
     <name>PluginUI</name>
     <message>
+        <source>Overwrite this preset?</source>
+        <translation>Sovrascrivere questa impostazione?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Eliminare questa impostazione?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
         <source>startTEXT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;TAVIL Lumbra&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Lumbra trasforma una foto in un disegno a matita.&lt;br&gt;&lt;br&gt;1. Apri una foto (doppio clic nella vista vuota).&lt;br&gt;2. Regola le opzioni; il rettangolo mostra un&apos;anteprima.&lt;br&gt;3. Esegui disegna tutta l&apos;immagine; poi salvala o stampala.</translation>
     </message>

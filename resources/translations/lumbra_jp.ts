@@ -19,6 +19,18 @@
 <context>
     <name>PluginUI</name>
     <message>
+        <source>Overwrite this preset?</source>
+        <translation>このプリセットを上書きしますか?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>このプリセットを削除しますか?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
         <source>startTEXT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;TAVIL Lumbra&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Lumbra は写真を鉛筆画に変えます。&lt;br&gt;&lt;br&gt;1. 写真を開きます (空のビューをダブルクリック)。&lt;br&gt;2. 設定を調整します。四角形の中にプレビューが表示されます。&lt;br&gt;3. 「実行」で画像全体を描き、保存または印刷します。</translation>
     </message>

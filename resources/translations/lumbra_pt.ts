@@ -19,6 +19,18 @@
 <context>
     <name>PluginUI</name>
     <message>
+        <source>Overwrite this preset?</source>
+        <translation>Substituir esta predefinição?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Excluir esta predefinição?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
         <source>startTEXT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;TAVIL Lumbra&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Lumbra transforma uma foto em um desenho a lápis.&lt;br&gt;&lt;br&gt;1. Abra uma foto (clique duas vezes na vista vazia).&lt;br&gt;2. Ajuste as opções; o retângulo mostra uma prévia.&lt;br&gt;3. Executar desenha a imagem inteira; depois salve ou imprima.</translation>
     </message>

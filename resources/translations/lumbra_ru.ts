@@ -19,6 +19,18 @@
 <context>
     <name>PluginUI</name>
     <message>
+        <source>Overwrite this preset?</source>
+        <translation>Перезаписать этот набор?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Удалить этот набор?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
         <source>startTEXT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;TAVIL Lumbra&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Lumbra превращает фотографию в карандашный рисунок.&lt;br&gt;&lt;br&gt;1. Откройте фотографию (двойной щелчок по пустому окну).&lt;br&gt;2. Настройте параметры; прямоугольник показывает предпросмотр.&lt;br&gt;3. «Выполнить» рисует всё изображение; затем сохраните или напечатайте его.</translation>
     </message>

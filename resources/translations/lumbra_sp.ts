@@ -19,6 +19,18 @@
 <context>
     <name>PluginUI</name>
     <message>
+        <source>Overwrite this preset?</source>
+        <translation>¿Sobrescribir este ajuste?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>¿Eliminar este ajuste?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
         <source>startTEXT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;TAVIL Lumbra&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Lumbra convierte una foto en un dibujo a lápiz.&lt;br&gt;&lt;br&gt;1. Abra una foto (doble clic en la vista vacía).&lt;br&gt;2. Ajuste las opciones; el rectángulo muestra una vista previa.&lt;br&gt;3. Ejecutar dibuja toda la imagen; después guárdela o imprímala.</translation>
     </message>

@@ -140,4 +140,8 @@ struct PluginUIProbe
     static void textureLoadClicked(PluginUI& w) { w.on_btnLibLoad_clicked(); }
     static void textureExitClicked(PluginUI& w) { w.on_btnLibExit_clicked(); }
     static SurfaceOption textureSurface(const PluginUI& w) { return w.surfaceOptionFromControls(); }
+
+    // ---- presets ----
+    static QList<Tavil::BasePreset>& presetList(PluginUI& w) { return w.presets; }
+    static int presetCurrent(const PluginUI& w) { return w.currentPreset; }
 };
