@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -110,7 +111,14 @@ void PluginUI::on_btnLibLoad_clicked()
         TexturePrew::askTextureFile(this, QCoreApplication::translate("Lumbra", "Select user texture"), start);
     if (name.isEmpty())
         return;
-    if (textureTarget->LoadTextureFromFile(name))
+    bool loaded = false;
+    try {
+        loaded = textureTarget->LoadTextureFromFile(name);
+    } catch (const std::exception& error) {
+        // Out of memory for a huge picture: stay on the library page.
+        qCritical("texture %s not loaded: %s\n", name.toLocal8Bit().constData(), error.what());
+    }
+    if (loaded)
         stackedRight->setCurrentIndex(0);
 }
 
