@@ -148,6 +148,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     loadPresets();
     setBlurMethod();
     setBlurKind();
+    setUpSignature();
     connectViews();
 
     setBefore(true);
@@ -168,6 +169,8 @@ PluginUI::~PluginUI()
     storeTextureSettings();
     mainView->SetTool(nullptr);
     mainView->MasterViewport()->DisconnectAll();
+    // The view outlives this part of the window: no more re-placing of the signature.
+    disconnect(mainView->MasterViewport(), nullptr, this, nullptr);
     if (Tavil::GPU::FastViewport* own = mainNavigator->OwnViewport())
         own->DisconnectAll();
     delete printer;
@@ -444,6 +447,12 @@ void PluginUI::connectViews()
         view->Connect(&dataUtils.source, DrawEffect(0), 1.0f, Tavil::GPU::InsertAfter);
         view->Connect(&dataUtils.result, DrawEffect(0), 1.0f, Tavil::GPU::InsertAfter);
         view->Connect(&dataUtils.strokes, DrawEffect(2), 0.6f, Tavil::GPU::InsertAfter);
+    }
+    if (Tavil::GPU::FastViewport* master = mainView->MasterViewport()) {
+        master->Connect(&sign.decoration, Tavil::GPU::InsertAfter);
+        connect(master, &Tavil::GPU::FastViewport::ImageZoomed, this, &PluginUI::recalcSign);
+        connect(master, &Tavil::GPU::FastViewport::ViewportMoved, this, &PluginUI::recalcSign);
+        connect(master, &Tavil::GPU::FastViewport::ViewportSized, this, &PluginUI::recalcSign);
     }
     mainView->SetNavigator(mainNavigator);
     for (Tavil::GPU::FastViewport* view : views)

@@ -10,6 +10,8 @@
 
 #include "ui_PluginUI.h"
 
+#include "app/ArtSign.h"
+#include "app/ArtsignOption.h"
 #include "app/BrushTool.h"
 #include "app/TavilStyleOptionTab.h"
 #include "app/myZipArchive.h"
@@ -316,6 +318,27 @@ private:
     myZipArchive textureLibrary;
     /// Both the archive and its directory could be read.
     bool libraryAvailable = false;
+
+    // Signature (PluginUISign.cpp).
+public:
+    /// Fills `option` from the signature page's controls.
+    void signGetOption(ArtsignOption& option) const;
+    /// Sets the signature page's controls from `option`.
+    void signSetOption(const ArtsignOption& option);
+    /// Renders and places the signature for the controls and the source
+    /// image; shows it in the after view when applied.
+    void signRemakeImage();
+
+private:
+    /// Gives the signature its viewport, overlay and the font families.
+    void setUpSignature();
+    void signSetLocation(int side, int alignment);
+    void signGetLocation(int& side, int& alignment) const;
+    void signSetStyle(const QString& family);
+    /// Shows the overlay exactly in the after view with the signature applied.
+    void signShowDecoration();
+    ArtSign sign;
+    ArtsignOption artsignOption;
 };
 
 /// The exported entry an image-editor host would call in the plug-in form;

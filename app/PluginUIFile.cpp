@@ -159,9 +159,11 @@ bool PluginUI::adoptLoadedImage(PixelPlane& plane, const Tavil::Document::shared
         source.setProfile(ownProfile ? plane.profile() : ManagerCMM_Profile()->GetDefault(ColorSpace_RGB));
         copy(source, plane, plane.rect(), Tavil::Detail::PointT<int>(0, 0));
 
+        sign.imageRect = plane.rect();
         dataUtils.source.swap(source);
         dataUtils.result = dataUtils.source;
         btnAfter->setText(QCoreApplication::translate("PluginUIClass", "After"));
+        signRemakeImage();
         dataUtils.workPlane = PixelPlane();
         dataUtils.initStroke(comboBlurKind->currentData().toInt() == 2);
         filterThread.initOption();
@@ -220,9 +222,13 @@ bool PluginUI::saveImage()
         if (runWasCancelled)
             return false;
     }
-    const DataPyramid result(dataUtils.result);
+    DataPyramid result(dataUtils.result);
     if (result.levelCount() == 0 || result.size().isEmpty())
         return false;
+    if (signIsApply->isChecked()) {
+        signRemakeImage();
+        sign.signApplyTo(result);
+    }
 
     PixelPlane plane;
     if (!planeAtLoadedSize(result, plane)) {

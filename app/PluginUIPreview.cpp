@@ -174,6 +174,7 @@ void PluginUI::my_surfaceValueChanged()
 void PluginUI::my_signApplyChanged()
 {
     my_optionValueChanged();
+    sign.decoration.SetVisible(signIsApply->isChecked());
 }
 
 void PluginUI::setShowPreview(bool show)
@@ -227,6 +228,8 @@ void PluginUI::setBefore(bool on)
     if (dataUtils.mode != mode)
         dataUtils.setMode(mode);
     setShowPreview(on && tabWidget->currentIndex() == 0 && !previewSuppressed);
+    if (hasImage())
+        signShowDecoration();
 }
 
 void PluginUI::setAfter(bool on)

@@ -21,9 +21,14 @@ void PluginUI::my_btnPrint_clicked()
         if (runWasCancelled)
             return;
     }
-    const Tavil::DataStorage::DataPyramid result(dataUtils.result);
-    if (result.levelCount() > 0 && !result.size().isEmpty())
+    Tavil::DataStorage::DataPyramid result(dataUtils.result);
+    if (result.levelCount() > 0 && !result.size().isEmpty()) {
+        if (signIsApply->isChecked()) {
+            signRemakeImage();
+            sign.signApplyTo(result);
+        }
         printImage(result);
+    }
     progressBar->reset();
 }
 

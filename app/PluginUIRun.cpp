@@ -146,6 +146,7 @@ void PluginUI::run()
 
     surfaceOption = surfaceOptionFromControls();
     bluringOption = bluringOptionFromControls();
+    signGetOption(artsignOption);
     preFilterOption = preFilterOptionFromControls();
     filterOption = filterOptionFromControls();
     PreFilterOption pre = preFilterOption;

@@ -10,27 +10,26 @@
 
 namespace {
 
-std::size_t sampleCount(int width, int height, int channels)
-{
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels);
-}
-
+// Rows of `rowSamples` samples, `srcStride` and `dstStride` apart.
 template <class TIn, class TOut>
-void copyPicture(int width, int height, int channels, const TIn* src, TOut* dst)
+void copyRows(int rowSamples, int height, const TIn* src, std::ptrdiff_t srcStride, TOut* dst,
+              std::ptrdiff_t dstStride)
 {
     if (static_cast<const void*>(src) == static_cast<const void*>(dst))
         return;
-    std::copy(src, src + sampleCount(width, height, channels), dst);
+    for (int y = 0; y < height; ++y)
+        std::copy(src + y * srcStride, src + y * srcStride + rowSamples, dst + y * dstStride);
 }
 
 template <class TIn, class TOut>
-void copyChannel(int width, int height, int channels, int c, const TIn* src, TOut* dst)
+void copyChannel(int width, int height, int channels, int c, const TIn* src, std::ptrdiff_t srcStride, TOut* dst,
+                 std::ptrdiff_t dstStride)
 {
     if (static_cast<const void*>(src) == static_cast<const void*>(dst))
         return;
-    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::size_t i = 0; i < n; ++i)
-        dst[i * channels + c] = static_cast<TOut>(src[i * channels + c]);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            dst[y * dstStride + x * channels + c] = static_cast<TOut>(src[y * srcStride + x * channels + c]);
 }
 
 // Coefficients of the recursive Gaussian: out(n) = B in(n) + b1 out(n-1) +
@@ -125,56 +124,10 @@ unsigned char storeSample<unsigned char>(float v)
     return toByte(v);
 }
 
-} // namespace
-
 template <class TIn, class TOut>
-void Bluring_fast(int width, int height, int channels, const bool* selected, const TIn* src, TOut* dst,
-                  float* temp, float sigma)
-{
-    if (width <= 0 || height <= 0 || channels <= 0)
-        return;
-    const bool anySelected = std::any_of(selected, selected + channels, [](bool s) { return s; });
-    if (!(sigma > 0.0f) || !anySelected) {
-        copyPicture(width, height, channels, src, dst);
-        return;
-    }
-    if (sigma < 0.5f || width < 4 || height < 4) {
-        std::vector<float> kernel;
-        BuildGaussKernel1D(kernel, sigma);
-        Bluring_classic(width, height, channels, selected, src, dst, temp, kernel);
-        return;
-    }
-    const RecursiveCoefficients k(sigma);
-    const std::ptrdiff_t w = width;
-    for (int c = 0; c < channels; ++c) {
-        if (!selected[c]) {
-            copyChannel(width, height, channels, c, src, dst);
-            continue;
-        }
-        // Rows, then strips of columns, then rows again: each line's
-        // recursion is untouched, lines are independent.
-        parallel::forRows(height, width, nullptr, [&](int y) {
-            float* line = temp + y * w;
-            const TIn* in = src + y * w * channels + c;
-            for (int x = 0; x < width; ++x)
-                line[x] = static_cast<float>(in[x * channels]);
-            recursiveLine(k, line, 1, width);
-        });
-        constexpr int strip = 64;
-        parallel::forBlocks(0, (width + strip - 1) / strip, 1, nullptr, [&](int s0, int s1) {
-            recursiveColumns(k, temp, width, s0 * strip, std::min(width, s1 * strip), height);
-        });
-        parallel::forRows(height, width, nullptr, [&](int y) {
-            const std::size_t first = std::size_t(y) * std::size_t(width);
-            for (std::size_t i = first; i < first + std::size_t(width); ++i)
-                dst[i * channels + c] = storeSample<TOut>(temp[i]);
-        });
-    }
-}
-
-template <class TIn, class TOut>
-void Bluring_classic(int width, int height, int channels, const bool* selected, const TIn* src, TOut* dst,
-                     float* temp, const std::vector<float>& kernel)
+void classicStrided(int width, int height, int channels, const bool* selected, const TIn* src,
+                    std::ptrdiff_t srcStride, TOut* dst, std::ptrdiff_t dstStride, float* temp,
+                    const std::vector<float>& kernel)
 {
     if (width <= 0 || height <= 0 || channels <= 0 || kernel.empty())
         return;
@@ -182,11 +135,11 @@ void Bluring_classic(int width, int height, int channels, const bool* selected, 
     const std::ptrdiff_t w = width;
     for (int c = 0; c < channels; ++c) {
         if (!selected[c]) {
-            copyChannel(width, height, channels, c, src, dst);
+            copyChannel(width, height, channels, c, src, srcStride, dst, dstStride);
             continue;
         }
         parallel::forRows(height, width * (2 * r + 1), nullptr, [&](int y) {
-            const TIn* in = src + y * w * channels + c;
+            const TIn* in = src + y * srcStride + c;
             for (int x = 0; x < width; ++x) {
                 float sum = 0.0f, weight = 0.0f;
                 const int last = std::min(x + r, width - 1);
@@ -199,7 +152,7 @@ void Bluring_classic(int width, int height, int channels, const bool* selected, 
             }
         });
         parallel::forRows(height, width * (2 * r + 1), nullptr, [&](int y) {
-            TOut* out = dst + y * w * channels + c;
+            TOut* out = dst + y * dstStride + c;
             const int last = std::min(y + r, height - 1);
             for (int x = 0; x < width; ++x) {
                 float sum = 0.0f, weight = 0.0f;
@@ -212,6 +165,90 @@ void Bluring_classic(int width, int height, int channels, const bool* selected, 
             }
         });
     }
+}
+
+// The recursive path for width, height >= 4 and sigma >= 0.5.
+template <class TIn, class TOut>
+void recursiveStrided(int width, int height, int channels, const bool* selected, const TIn* src,
+                      std::ptrdiff_t srcStride, TOut* dst, std::ptrdiff_t dstStride, float* temp, float sigma)
+{
+    const RecursiveCoefficients k(sigma);
+    const std::ptrdiff_t w = width;
+    for (int c = 0; c < channels; ++c) {
+        if (!selected[c]) {
+            copyChannel(width, height, channels, c, src, srcStride, dst, dstStride);
+            continue;
+        }
+        // Rows, then strips of columns, then rows again: each line's
+        // recursion is untouched, lines are independent.
+        parallel::forRows(height, width, nullptr, [&](int y) {
+            float* line = temp + y * w;
+            const TIn* in = src + y * srcStride + c;
+            for (int x = 0; x < width; ++x)
+                line[x] = static_cast<float>(in[x * channels]);
+            recursiveLine(k, line, 1, width);
+        });
+        constexpr int strip = 64;
+        parallel::forBlocks(0, (width + strip - 1) / strip, 1, nullptr, [&](int s0, int s1) {
+            recursiveColumns(k, temp, width, s0 * strip, std::min(width, s1 * strip), height);
+        });
+        parallel::forRows(height, width, nullptr, [&](int y) {
+            const float* line = temp + y * w;
+            TOut* out = dst + y * dstStride + c;
+            for (int x = 0; x < width; ++x)
+                out[x * channels] = storeSample<TOut>(line[x]);
+        });
+    }
+}
+
+} // namespace
+
+template <class TIn, class TOut>
+void Bluring_fast(int width, int height, int channels, const bool* selected, const TIn* src, TOut* dst,
+                  float* temp, float sigma)
+{
+    if (width <= 0 || height <= 0 || channels <= 0)
+        return;
+    const std::ptrdiff_t stride = std::ptrdiff_t(width) * channels;
+    const bool anySelected = std::any_of(selected, selected + channels, [](bool s) { return s; });
+    if (!(sigma > 0.0f) || !anySelected) {
+        copyRows(width * channels, height, src, stride, dst, stride);
+        return;
+    }
+    if (sigma < 0.5f || width < 4 || height < 4) {
+        std::vector<float> kernel;
+        BuildGaussKernel1D(kernel, sigma);
+        classicStrided(width, height, channels, selected, src, stride, dst, stride, temp, kernel);
+        return;
+    }
+    recursiveStrided(width, height, channels, selected, src, stride, dst, stride, temp, sigma);
+}
+
+template <class TIn, class TOut>
+void Bluring_classic(int width, int height, int channels, const bool* selected, const TIn* src, TOut* dst,
+                     float* temp, const std::vector<float>& kernel)
+{
+    const std::ptrdiff_t stride = std::ptrdiff_t(width) * channels;
+    classicStrided(width, height, channels, selected, src, stride, dst, stride, temp, kernel);
+}
+
+template <class TIn, class TOut, int Channels>
+void Bluring_fast(int width, int height, const TIn* src, int srcStride, TOut* dst, int dstStride,
+                  const bool* enabled, float* work, float sigma)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (!(sigma > 0.0f) || !std::any_of(enabled, enabled + Channels, [](bool e) { return e; })) {
+        copyRows(width * Channels, height, src, srcStride, dst, dstStride);
+        return;
+    }
+    if (sigma < 0.5f || width < 4 || height < 4) {
+        std::vector<float> kernel;
+        BuildShortGaussKernel1D(kernel, sigma);
+        classicStrided(width, height, Channels, enabled, src, srcStride, dst, dstStride, work, kernel);
+        return;
+    }
+    recursiveStrided(width, height, Channels, enabled, src, srcStride, dst, dstStride, work, sigma);
 }
 
 void BuildGaussKernel1D(std::vector<float>& kernel, float sigma)
@@ -240,6 +277,33 @@ void BuildGaussKernel1D(std::vector<float>& kernel, float sigma)
         k /= total;
 }
 
+void BuildShortGaussKernel1D(std::vector<float>& kernel, float sigma)
+{
+    const float wanted = std::trunc(6.0f * sigma + 0.5f);
+    int n = 3;
+    if (wanted >= 31.0f)
+        n = 31;
+    else if (wanted > 3.0f)
+        n = static_cast<int>(wanted);
+    const int size = (n % 2 == 1) ? n : n + 1;
+    const int centre = size / 2;
+    const float k = -1.0f / (2.0f * sigma * sigma);
+    kernel.assign(static_cast<std::size_t>(size), 0.0f);
+    kernel[centre] = 1.0f;
+    float tails = 0.0f;
+    for (int i = 1; i <= centre; ++i) {
+        const float e = std::exp(static_cast<float>(i * i) * k);
+        kernel[centre - i] = e;
+        kernel[centre + i] = e;
+        tails += e;
+    }
+    const float total = 1.0f + 2.0f * tails;
+    for (float& v : kernel)
+        v /= total;
+}
+
+template void Bluring_fast<unsigned char, unsigned char, 1>(int, int, const unsigned char*, int, unsigned char*, int,
+                                                            const bool*, float*, float);
 template void Bluring_fast<unsigned char, unsigned char>(int, int, int, const bool*, const unsigned char*,
                                                          unsigned char*, float*, float);
 template void Bluring_classic<unsigned char, unsigned char>(int, int, int, const bool*, const unsigned char*,

@@ -22,6 +22,19 @@ template <class TIn, class TOut>
 void Bluring_classic(int width, int height, int channels, const bool* selected, const TIn* src, TOut* dst,
                      float* temp, const std::vector<float>& kernel);
 
+/// Blurs the enabled ones of Channels interleaved channels; rows lie
+/// srcStride and dstStride samples apart. Used for the signature's glow.
+/// sigma <= 0 or no enabled channel copies the rows (nothing when dst is
+/// src). Sigmas below 0.5 and pictures narrower or lower than 4 convolve
+/// with BuildShortGaussKernel1D's kernel. work holds width * height floats.
+template <class TIn, class TOut, int Channels>
+void Bluring_fast(int width, int height, const TIn* src, int srcStride, TOut* dst, int dstStride,
+                  const bool* enabled, float* work, float sigma);
+
+/// A normalised Gaussian of round(6 sigma) taps, kept within 3..31 and made
+/// odd. sigma > 0.
+void BuildShortGaussKernel1D(std::vector<float>& kernel, float sigma);
+
 /// A normalised Gaussian of odd length: about 6 sigma wide, at least 3 taps.
 /// Kernels are capped at maxGaussKernelLength taps, so a huge sigma cannot
 /// exhaust memory.

@@ -144,4 +144,13 @@ struct PluginUIProbe
     // ---- presets ----
     static QList<Tavil::BasePreset>& presetList(PluginUI& w) { return w.presets; }
     static int presetCurrent(const PluginUI& w) { return w.currentPreset; }
+
+    // ---- signature ----
+    static ArtSign& signArt(PluginUI& w) { return w.sign; }
+    static const ArtsignOption& signRunOption(const PluginUI& w) { return w.artsignOption; }
+    static void signGet(const PluginUI& w, ArtsignOption& o) { w.signGetOption(o); }
+    static void signSet(PluginUI& w, const ArtsignOption& o) { w.signSetOption(o); }
+    static void signSetLocation(PluginUI& w, int side, int alignment) { w.signSetLocation(side, alignment); }
+    static void signGetLocation(const PluginUI& w, int& side, int& alignment) { w.signGetLocation(side, alignment); }
+    static void signSetStyle(PluginUI& w, const QString& family) { w.signSetStyle(family); }
 };
