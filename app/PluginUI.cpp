@@ -135,10 +135,12 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
     if (TavilApplication* app = tavilApp())
         setLang(app->language());
     stackedRight->setCurrentIndex(0);
+    restoreTextureSettings();
     libList->setViewMode(QListView::IconMode);
     libList->setIconSize(QSize(112, 112));
     libList->setGridSize(QSize(112, 112));
     openTextureLibrary();
+    restoreLibraryChoice();
     fillBlurCombos();
     comboPresets->setInsertPolicy(QComboBox::NoInsert);
     comboPresets->setEditable(false);
@@ -164,6 +166,7 @@ PluginUI::~PluginUI()
     if (TavilApplication* app = tavilApp())
         app->settings.setValue(QStringLiteral("geometry"), saveGeometry());
     savePresets();
+    storeTextureSettings();
     mainView->SetTool(nullptr);
     mainView->MasterViewport()->DisconnectAll();
     // The view outlives this part of the window: no more re-placing of the signature.

@@ -288,6 +288,37 @@ private:
     int lastPreviewFlags = -1;
     bool pollingWorker = false;
 
+    // ---- textures: the texture button and the library page (PluginUITexture.cpp) ----
+    /// Opens the library page on the folder and entry of `button`'s texture,
+    /// when the library is available.
+    void my_texture_Dbl_clicked(TexturePrew* button, const char* defaultFolder);
+    /// Puts the library entry `name` (or the first picture under
+    /// `defaultFolder` when it is gone) into `button`.
+    void loadLastFrame(const QString& defaultFolder, const QString& name, TexturePrew* button);
+    /// Shows the folder holding `name` (else the first non-empty one under
+    /// `defaultFolder`) in the list model; false when no folder could be
+    /// shown. `entry` becomes the entry named `name`, else the first one.
+    bool showLibraryFolder(const QString& defaultFolder, const QString& name, QModelIndex& entry);
+    /// The run's texture fields from faceTexture_2.
+    void fillTextureFields(SurfaceOption& surface) const;
+    /// The user's texture path from the settings.
+    void restoreTextureSettings();
+    /// Tells the button whether the library can be used and puts the last
+    /// library choice into it; after the library was opened.
+    void restoreLibraryChoice();
+    void storeTextureSettings() const;
+    TexturePrew* textureTarget = nullptr;
+
+    // ---- library: the texture library archive and its view (PluginUILibrary.cpp) ----
+    /// Opens the texture library and shows its list in libList; on failure
+    /// logs, shows the error box and goes on without it.
+    void openTextureLibrary();
+    /// Detaches libList and closes the archive, before the view goes away.
+    void closeTextureLibrary();
+    myZipArchive textureLibrary;
+    /// Both the archive and its directory could be read.
+    bool libraryAvailable = false;
+
     // Signature (PluginUISign.cpp).
 public:
     /// Fills `option` from the signature page's controls.
@@ -308,16 +339,6 @@ private:
     void signShowDecoration();
     ArtSign sign;
     ArtsignOption artsignOption;
-
-    // ---- library: the texture library archive and its view (PluginUILibrary.cpp) ----
-    /// Opens the texture library and shows its list in libList; on failure
-    /// logs, shows the error box and goes on without it.
-    void openTextureLibrary();
-    /// Detaches libList and closes the archive, before the view goes away.
-    void closeTextureLibrary();
-    myZipArchive textureLibrary;
-    /// Both the archive and its directory could be read.
-    bool libraryAvailable = false;
 };
 
 /// The exported entry an image-editor host would call in the plug-in form;

@@ -75,9 +75,8 @@ BluringOption PluginUI::bluringOptionFromControls() const
 
 SurfaceOption PluginUI::surfaceOptionFromControls() const
 {
-    // The texture fields keep their defaults (library, no name, no
-    // picture) until the texture chooser fills its button.
     SurfaceOption surface;
+    fillTextureFields(surface);
     surface.apply = faceIsApply->isChecked();
     surface.textureScale = static_cast<float>(faceTScale_2->doubleValue());
     surface.tiling = faceTSimple->isChecked() ? 0 : faceTMirror->isChecked() ? 1 : 2;

@@ -3,6 +3,7 @@
 // struct its friend). Members are grouped by area and prefixed with it.
 
 #include "app/PluginUI.h"
+#include "app/myListModel.h"
 #include "cmm/ProfileRegistry.h"
 #include "core/DataPyramid.h"
 #include "core/InterleavedAccess.h"
@@ -123,6 +124,22 @@ struct PluginUIProbe
     static void runInterpolate(PluginUI& w) { w.interpolate(); }
     static QMenu* runRunMenu(PluginUI& w) { return w.runMenu; }
     static QMenu* runFileMenu(PluginUI& w) { return w.fileMenu; }
+
+    // ---- textures: the texture button and the library page ----
+    static TexturePrew* textureButton(PluginUI& w) { return w.faceTexture_2; }
+    static QStackedWidget* textureStack(PluginUI& w) { return w.stackedRight; }
+    static QListView* textureLibList(PluginUI& w) { return w.libList; }
+    static TexturePrew*& textureTarget(PluginUI& w) { return w.textureTarget; }
+    static bool textureLibraryAvailable(const PluginUI& w) { return w.libraryAvailable; }
+    static void textureLoadLastFrame(PluginUI& w, const QString& name)
+    {
+        w.loadLastFrame(QStringLiteral("3-Surface"), name, w.faceTexture_2);
+    }
+    static void textureDoubleClicked(PluginUI& w) { w.faceTexture_Dbl_clicked(); }
+    static void textureActivated(PluginUI& w, const QModelIndex& index) { w.my_libList_activated(index); }
+    static void textureLoadClicked(PluginUI& w) { w.on_btnLibLoad_clicked(); }
+    static void textureExitClicked(PluginUI& w) { w.on_btnLibExit_clicked(); }
+    static SurfaceOption textureSurface(const PluginUI& w) { return w.surfaceOptionFromControls(); }
 
     // ---- presets ----
     static QList<Tavil::BasePreset>& presetList(PluginUI& w) { return w.presets; }
