@@ -15,6 +15,14 @@
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
+    <message>
+        <source>Texture image (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</source>
+        <translation>Texturbild (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</translation>
+    </message>
+    <message>
+        <source>Select user texture</source>
+        <translation>Eigene Textur auswählen</translation>
+    </message>
 </context>
 <context>
     <name>PluginUI</name>
@@ -733,6 +741,32 @@
     <message>
         <source>Blur Lumbra</source>
         <translation>Zeichnung unscharf</translation>
+    </message>
+</context>
+<context>
+    <name>TexturePrew</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The pattern must be only:  JPEG, BMP, TIFF or PNG</source>
+        <translation>Das Muster muss JPEG, BMP, TIFF oder PNG sein</translation>
+    </message>
+    <message>
+        <source>Error loading texture image</source>
+        <translation>Fehler beim Laden des Texturbildes</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>Corvane</name>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>Die Textur wird entfernt. Sind Sie sicher?</translation>
     </message>
 </context>
 </TS>

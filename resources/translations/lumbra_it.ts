@@ -15,6 +15,14 @@
         <source>Warning</source>
         <translation>Avviso</translation>
     </message>
+    <message>
+        <source>Texture image (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</source>
+        <translation>Immagine della texture (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</translation>
+    </message>
+    <message>
+        <source>Select user texture</source>
+        <translation>Seleziona texture personale</translation>
+    </message>
 </context>
 <context>
     <name>PluginUI</name>
@@ -733,6 +741,32 @@
     <message>
         <source>Blur Lumbra</source>
         <translation>Sfoca il disegno</translation>
+    </message>
+</context>
+<context>
+    <name>TexturePrew</name>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>The pattern must be only:  JPEG, BMP, TIFF or PNG</source>
+        <translation>Il motivo può essere solo JPEG, BMP, TIFF o PNG</translation>
+    </message>
+    <message>
+        <source>Error loading texture image</source>
+        <translation>Errore nel caricamento dell'immagine della texture</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+</context>
+<context>
+    <name>Corvane</name>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>La texture verrà rimossa. Sei sicuro?</translation>
     </message>
 </context>
 </TS>

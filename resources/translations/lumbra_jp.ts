@@ -15,6 +15,14 @@
         <source>Warning</source>
         <translation>警告</translation>
     </message>
+    <message>
+        <source>Texture image (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</source>
+        <translation>テクスチャ画像 (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</translation>
+    </message>
+    <message>
+        <source>Select user texture</source>
+        <translation>ユーザーテクスチャを選択</translation>
+    </message>
 </context>
 <context>
     <name>PluginUI</name>
@@ -733,6 +741,32 @@
     <message>
         <source>Blur Lumbra</source>
         <translation>描画をぼかす</translation>
+    </message>
+</context>
+<context>
+    <name>TexturePrew</name>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>The pattern must be only:  JPEG, BMP, TIFF or PNG</source>
+        <translation>パターンは JPEG、BMP、TIFF、PNG のいずれかのみです</translation>
+    </message>
+    <message>
+        <source>Error loading texture image</source>
+        <translation>テクスチャ画像を読み込めません</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>Corvane</name>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>テクスチャを消去します。よろしいですか？</translation>
     </message>
 </context>
 </TS>

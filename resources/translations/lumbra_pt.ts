@@ -15,6 +15,14 @@
         <source>Warning</source>
         <translation>Aviso</translation>
     </message>
+    <message>
+        <source>Texture image (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</source>
+        <translation>Imagem de textura (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</translation>
+    </message>
+    <message>
+        <source>Select user texture</source>
+        <translation>Selecionar textura própria</translation>
+    </message>
 </context>
 <context>
     <name>PluginUI</name>
@@ -733,6 +741,32 @@
     <message>
         <source>Blur Lumbra</source>
         <translation>Desfocar desenho</translation>
+    </message>
+</context>
+<context>
+    <name>TexturePrew</name>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>The pattern must be only:  JPEG, BMP, TIFF or PNG</source>
+        <translation>O padrão só pode ser JPEG, BMP, TIFF ou PNG</translation>
+    </message>
+    <message>
+        <source>Error loading texture image</source>
+        <translation>Erro ao carregar a imagem de textura</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+</context>
+<context>
+    <name>Corvane</name>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>A textura será removida. Tem certeza?</translation>
     </message>
 </context>
 </TS>

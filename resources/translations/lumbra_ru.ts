@@ -15,6 +15,14 @@
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
+    <message>
+        <source>Texture image (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</source>
+        <translation>Изображение текстуры (*.bmp *.png *.jpg *.jpeg *.tif *.tiff)</translation>
+    </message>
+    <message>
+        <source>Select user texture</source>
+        <translation>Выбрать свою текстуру</translation>
+    </message>
 </context>
 <context>
     <name>PluginUI</name>
@@ -733,6 +741,32 @@
     <message>
         <source>Blur Lumbra</source>
         <translation>Размыть рисунок</translation>
+    </message>
+</context>
+<context>
+    <name>TexturePrew</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The pattern must be only:  JPEG, BMP, TIFF or PNG</source>
+        <translation>Образец должен быть только в формате JPEG, BMP, TIFF или PNG</translation>
+    </message>
+    <message>
+        <source>Error loading texture image</source>
+        <translation>Ошибка загрузки изображения текстуры</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+</context>
+<context>
+    <name>Corvane</name>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>Текстура будет удалена. Вы уверены?</translation>
     </message>
 </context>
 </TS>
