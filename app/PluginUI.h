@@ -242,15 +242,12 @@ private:
     void presetWriteInto(int k);
     /// Asks before a preset is overwritten or deleted; true for Yes.
     bool presetAskYes(const char* question);
-    // The texture and signature entries, kept apart until the texture button
-    // and the signature record can hold every value themselves.
+    // The texture and signature entries: the texture button's choice and
+    // the signature record.
     void presetApplyTexture(const Tavil::BasePreset& preset);
     void presetStoreTexture(Tavil::BasePreset& preset) const;
     void presetApplySignature(const Tavil::BasePreset& preset);
     void presetStoreSignature(Tavil::BasePreset& preset) const;
-    /// Entries the controls cannot show yet, as last applied: written back
-    /// unchanged so a preset keeps them.
-    QList<Tavil::BasePreset::KeyAndValue> presetHeldEntries;
 
     QMenuBar* menuBar = nullptr;
     QMenu* fileMenu = nullptr;

@@ -122,6 +122,7 @@ void PluginUI::my_comboPresets_changed(int index)
     if (hasImage()) {
         recalcPreview();
         turnShowPreview();
+        signRemakeImage();
     }
 }
 

@@ -238,6 +238,10 @@ void FastViewport::OnPaintGPU()
     f->glLoadIdentity();
     if (!BeginScene())
         return;
+    // Blending would carry the overlays' coverage into the frame's alpha,
+    // and a frame that is not opaque composes wrongly wherever the toolkit
+    // reads it (grabs, renders into other widgets): only colours are drawn.
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     const bool clipped = !wholeClear && FillClipMask(region);
 
     if (drawSources) {
@@ -278,6 +282,7 @@ void FastViewport::OnPaintGPU()
         decoration->PaintGPU(this, whole);
     if (clipped)
         f->glDisable(GL_DEPTH_TEST);
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     EndScene();
     m_animationAdvanced = false;
     if (m_pendingAnimations != 0)
@@ -306,7 +311,7 @@ bool FastViewport::FillClipMask(Detail::tRegion<int>& region)
         f->glVertex2f(float(r.x1), float(r.y1));
         f->glEnd();
     }
-    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     f->glColor4f(1, 1, 1, 1);
     f->glDepthFunc(GL_EQUAL);
     f->glDepthMask(GL_FALSE);

@@ -193,4 +193,61 @@ TEST_F(FileRoad, DropSaveDropPrint)
             EXPECT_GT(meanLevel(page, paper), 254.0);
 }
 
+// The road with the signature on: it shows over the drawing in the after
+// view and is blended into the saved file at its place, nowhere else.
+TEST_F(FileRoad, SignedRunShowsAndSavesTheSignature)
+{
+    const QString photo = "../shared/photos/street.jpg";
+    if (!QFileInfo::exists(photo))
+        GTEST_SKIP() << "no photos";
+    settings().setValue("MaxMegaPixels", 0.5);
+    make();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    dropFile(photo);
+    ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+    const SizeT<int> fileSize = PluginUIProbe::fileLoadedSize(*window);
+
+    // As the user does it: type the text, choose the family.
+    window->signTextEdit->setText(QStringLiteral("Lumbra"));
+    emit window->signTextEdit->editingFinished();
+    const int family = window->signFontFamily->findText(QStringLiteral("DejaVu Sans"));
+    ASSERT_GE(family, 0);
+    window->signFontFamily->setCurrentIndex(family);
+    emit window->signFontFamily->activated(family);
+    EXPECT_TRUE(window->signIsApply->isChecked()) << "a signature change applies it";
+    window->btnRun->click();
+    ASSERT_FALSE(PluginUI::runWasCancelled);
+    ASSERT_TRUE(PluginUIProbe::fileProcessed(*window));
+    EXPECT_TRUE(PluginUIProbe::signArt(*window).decoration.IsVisible());
+    settle();
+    screenshot("7-signed");
+
+    window->signIsApply->setChecked(false);
+    fileSteps.push_back({path("plain.png")});
+    PluginUIProbe::fileSaveClicked(*window);
+    window->signIsApply->setChecked(true);
+    fileSteps.push_back({path("signed.png")});
+    PluginUIProbe::fileSaveClicked(*window);
+    ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+
+    const QImage plain = QImage(path("plain.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage signedImage = QImage(path("signed.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(plain.size(), QSize(fileSize.width, fileSize.height));
+    ASSERT_EQ(signedImage.size(), plain.size());
+    const RectT<int> target = PluginUIProbe::signArt(*window).targetRect;
+    const QRect signArea(target.x0, target.y0, target.width(), target.height());
+    ASSERT_TRUE(plain.rect().contains(signArea));
+    signedImage.copy(signArea.adjusted(-40, -40, 0, 0).intersected(plain.rect()))
+        .save(AppTest::artefactsFolder() + "/file-road-8-signature-saved.png");
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const int change = std::abs(qGray(plain.pixel(x, y)) - qGray(signedImage.pixel(x, y)));
+            (signArea.contains(x, y) ? changedInside : changedOutside) += change > 40;
+        }
+    EXPECT_GT(changedInside, 100) << "the text is drawn";
+    EXPECT_EQ(changedOutside, 0);
+}
+
 } // namespace

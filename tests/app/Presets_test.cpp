@@ -5,12 +5,16 @@
 #include "DrawingWindowTest.h"
 #include "PluginUIProbe.h"
 
+#include "app/ArtsignOption.h"
 #include "app/PresetKeys.h"
 #include "appframework/ModalDialogRunner.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
@@ -201,10 +205,10 @@ TEST_F(Presets, ANewNameIsSavedWithoutAQuestionAndSurvivesTheWindow)
     expectApplied(again, 1);
     EXPECT_EQ(again.DirXC->intValue(), 20);
     EXPECT_EQ(again.signTextEdit->text(), QStringLiteral("Ann"));
-    // Values the window does not show yet keep their stored texts.
     Tavil::BasePreset stored;
     ASSERT_TRUE(stored.loadFrom(settings().value("Preset1").toString()));
-    EXPECT_EQ(stored.get(presetKey("kSTC"), QString()), QStringLiteral("Lab(0/0/0)"));
+    const Tavil::CMM::sCIELab text = ArtsignOption::StrToColor(stored.get(presetKey("kSTC"), QString()));
+    EXPECT_NEAR(text.L, 0.0f, 0.01f);
     EXPECT_EQ(stored.get(presetKey("kAFg"), -1), 1);
     EXPECT_EQ(stored.get(presetKey("kAFx"), 0), -55);
 
@@ -354,6 +358,102 @@ TEST_F(Presets, QuestionsFollowTheLanguage)
 } // namespace
 
 namespace {
+
+// Saves the controls as a new user preset and returns what was written.
+Tavil::BasePreset saveAsNew(PluginUI& w, const QString& name)
+{
+    userSets(w.DirXC, 33);
+    w.comboPresets->setEditText(name);
+    ScriptedAnswers answers(QDialogButtonBox::Yes);
+    w.savePreset->click();
+    return PluginUIProbe::presetList(w).back();
+}
+
+TEST_F(Presets, SignatureEntriesReachTheSignaturePageAndComeBack)
+{
+    settings().setValue("UserPresetCount", 1);
+    settings().setValue("Preset1", presetText("Signed", {{presetKey("kSap"), "1"},
+                                                          {presetKey("kSAS"), "30"},
+                                                          {presetKey("kSAT"), "1"},
+                                                          {presetKey("kSTC"), "Lab(50/20/-30)"},
+                                                          {presetKey("kSGC"), "Lab(90/0/0)"},
+                                                          {presetKey("kSiG"), "0"},
+                                                          {presetKey("kSGS"), "8"},
+                                                          {presetKey("kSTB"), "Ann B."}}));
+    settings().setValue("UserCurrentPreset", 1);
+    PluginUI& w = make();
+    expectApplied(w, 1);
+
+    EXPECT_TRUE(w.signIsApply->isChecked());
+    EXPECT_EQ(w.signTextEdit->text(), QStringLiteral("Ann B."));
+    EXPECT_TRUE(w.btnMove_4->isChecked()) << "left side";
+    EXPECT_TRUE(w.btnMove_1->isChecked()) << "reading start of the left side";
+    EXPECT_EQ(w.signBackground->GetButtonColor().alpha(), 0) << "no glow: an empty swatch";
+    EXPECT_FALSE(w.signGlowSize->isEnabled());
+    EXPECT_EQ(w.signGlowSize->intValue(), 8);
+
+    const Tavil::BasePreset saved = saveAsNew(w, QStringLiteral("Signed again"));
+    EXPECT_EQ(saved.get(presetKey("kSap"), -1), 1);
+    EXPECT_EQ(saved.get(presetKey("kSAS"), -1), 30);
+    EXPECT_EQ(saved.get(presetKey("kSAT"), -1), 1);
+    EXPECT_EQ(saved.get(presetKey("kSiG"), -1), 0);
+    EXPECT_EQ(saved.get(presetKey("kSGS"), -1), 8);
+    EXPECT_EQ(saved.get(presetKey("kSTB"), QString()), QStringLiteral("Ann B."));
+    // The text colour went through an 8-bit swatch: within its rounding.
+    const Tavil::CMM::sCIELab text = ArtsignOption::StrToColor(saved.get(presetKey("kSTC"), QString()));
+    EXPECT_NEAR(text.L, 50.0f, 1.0f);
+    EXPECT_NEAR(text.a, 20.0f, 1.5f);
+    EXPECT_NEAR(text.b, -30.0f, 1.5f);
+    const QString textEntry = saved.get(presetKey("kSTC"), QString());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Lab\\(-?\\d+\\.\\d\\d/-?\\d+\\.\\d\\d/-?\\d+\\.\\d\\d\\)$"))
+                    .match(textEntry)
+                    .hasMatch())
+        << textEntry.toStdString();
+}
+
+TEST_F(Presets, TextureEntriesLoadTheNamedTextureOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString paperFile = dir.filePath(QStringLiteral("paper.png"));
+    QImage paper(40, 30, QImage::Format_RGB32);
+    paper.fill(QColor(200, 190, 180));
+    ASSERT_TRUE(paper.save(paperFile));
+    const QString libraryName = QStringLiteral("3-Surface/Fibres.png");
+
+    settings().setValue("UserPresetCount", 3);
+    settings().setValue("Preset1", presetText("Library", {{presetKey("kAFz"), "1"}, {presetKey("kAFf"), libraryName}}));
+    settings().setValue("Preset2", presetText("File", {{presetKey("kAFz"), "0"}, {presetKey("kAFf"), paperFile}}));
+    settings().setValue("Preset3", presetText("Broken", {{presetKey("kAFz"), "0"},
+                                                          {presetKey("kAFf"), "../shared/corpus/pngsuite/png/xcrn0g04.png"}}));
+    settings().setValue("UserCurrentPreset", 1);
+    PluginUI& w = make();
+    ASSERT_TRUE(PluginUIProbe::libAvailable(w));
+    TexturePrew* button = PluginUIProbe::textureButton(w);
+    EXPECT_TRUE(button->fromLibrary);
+    EXPECT_EQ(button->libraryName, libraryName);
+    ASSERT_FALSE(button->textureImage.isNull());
+
+    QSignalSpy changes(button, &TexturePrew::imageChanged);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "my_comboPresets_changed", Q_ARG(int, 1)));
+    EXPECT_EQ(changes.count(), 0) << "the texture shown already is not loaded again";
+    EXPECT_EQ(saveAsNew(w, QStringLiteral("Library again")).get(presetKey("kAFf"), QString()), libraryName);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "my_comboPresets_changed", Q_ARG(int, 2)));
+    EXPECT_FALSE(button->fromLibrary);
+    EXPECT_EQ(button->texturePath, paperFile);
+    EXPECT_EQ(button->textureImage.size(), paper.size());
+    const Tavil::BasePreset fromFile = saveAsNew(w, QStringLiteral("File again"));
+    EXPECT_EQ(fromFile.get(presetKey("kAFz"), -1), 0);
+    EXPECT_EQ(fromFile.get(presetKey("kAFf"), QString()), paperFile);
+
+    // A texture file that fails to decode leaves the texture as it was.
+    ScriptedAnswers answers(QDialogButtonBox::Ok);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "my_comboPresets_changed", Q_ARG(int, 3)));
+    EXPECT_EQ(button->texturePath, paperFile);
+    EXPECT_EQ(button->textureImage.size(), paper.size());
+    EXPECT_FALSE(answers.questions.empty()) << "the failure is reported";
+}
 
 TEST_F(Presets, LightPointKeepsItsHundredthsThroughApplyAndSave)
 {

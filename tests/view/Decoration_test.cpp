@@ -2,6 +2,8 @@
 #include "TestImages.h"
 #include "ViewTestSupport.h"
 
+#include "core/InterleavedAccess.h"
+#include "core/PixelFormat.h"
 #include "core/PixelPlane.h"
 #include "view/Decoration.h"
 #include "view/FastViewport.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 using namespace Tavil;
 using namespace Tavil::GPU;
@@ -305,6 +309,40 @@ TEST_F(DecorationView, PictureShowsItsPixels)
     EXPECT_EQ(shot.pixelColor(55, 65), QColor(255, 0, 0));
     EXPECT_EQ(shot.pixelColor(85, 85), QColor(0, 0, 255));
     EXPECT_EQ(shot.pixelColor(49, 65), kGrey);
+    m_view->Disconnect(&d);
+}
+
+TEST_F(DecorationView, TranslucentPictureBlendsOverWhatIsBelow)
+{
+    // Near-white at several coverages, as a glow's edge is.
+    const int alphas[] = {4, 30, 64, 128, 200, 255};
+    const int n = int(std::size(alphas));
+    std::vector<quint32> pixels(std::size_t(n) * 10 * 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10 * n; ++x)
+            pixels[std::size_t(y) * 10 * n + x] = qRgba(254, 255, 255, alphas[x / 10]);
+    const DataStorage::PixelFormat format = DataStorage::PixelFormat::qrgbaFormat();
+    DataStorage::PixelPlane plane(format, Detail::SizeT<int>(10 * n, 10), nullptr);
+    DataStorage::setData(plane, plane.rect(), pixels.data(), unsigned(4 * 10 * n), format);
+    Decoration d;
+    build(d, [&](Decoration& dd) { dd.DrawImage(plane, plane.rect(), Detail::PointT<double>(0, 0), true, 2); });
+    tAffineTransform<double> at;
+    at.translate(20, 20);
+    at.scale(0.6, 0.6);
+    d.SetTransform(at);
+    m_view->Connect(&d);
+    // The frame as drawn and the widget as the toolkit renders it (a grab):
+    // the second reads the frame's alpha, which must stay opaque.
+    const QImage shots[] = {frame(), m_view->grab().toImage()};
+    for (const QImage& shot : shots)
+        for (int i = 0; i < n; ++i) {
+            const QColor c = shot.pixelColor(20 + int(0.6 * (5 + 10 * i)), 23);
+            const double a = alphas[i] / 255.0;
+            const double expected = kGrey.red() * (1 - a) + 255 * a;
+            EXPECT_NEAR(c.red(), expected, 3) << alphas[i];
+            EXPECT_NEAR(c.green(), expected, 3) << alphas[i];
+            EXPECT_NEAR(c.blue(), expected, 3) << alphas[i];
+        }
     m_view->Disconnect(&d);
 }
 
