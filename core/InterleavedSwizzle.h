@@ -11,6 +11,7 @@
 #include "core/Rect.h"
 
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace Tavil::DataStorage::Interleaved {
@@ -56,8 +57,9 @@ inline void forEachRow(int width, int height, Row row)
 }
 
 /// Set up once per call; applies when every byte of the pixel is an 8-bit
-/// entry whose channel is present and 8-bit. ChannelPtr is const
-/// DataChannel* for reading, DataChannel* for writing.
+/// entry whose channel is present and 8-bit, or, when reading, an alpha
+/// entry the image lacks (read as opaque). ChannelPtr is const DataChannel*
+/// for reading, DataChannel* for writing.
 template <class ChannelPtr>
 class Swizzle8 {
 public:
@@ -67,37 +69,60 @@ public:
         const int pixelSize = format.pixelSize();
         if (count != pixelSize || (pixelSize != 3 && pixelSize != 4))
             return;
+        constexpr bool reading = std::is_const_v<std::remove_pointer_t<ChannelPtr>>;
         for (int k = 0; k < count; ++k) {
             const int i = entries[k];
-            if (format.type(i) != Type_8bit || !channels[k] || channels[k]->type() != Type_8bit)
+            if (format.type(i) != Type_8bit)
+                return;
+            if (!channels[k]) {
+                if (!reading || format.id(i) != Channel_Alpha || m_opaqueByte >= 0)
+                    return;
+                m_opaqueByte = format.entryOffset(i);
+                continue;
+            }
+            if (channels[k]->type() != Type_8bit)
                 return;
             m_byteSource[format.entryOffset(i)] = channels[k];
         }
         // The row kernels take every row as a separate object.
         for (int p = 0; p < pixelSize; ++p)
             for (int q = p + 1; q < pixelSize; ++q)
-                if (m_byteSource[p] == m_byteSource[q])
+                if (p != m_opaqueByte && q != m_opaqueByte && m_byteSource[p] == m_byteSource[q])
                     return;
         m_pixelSize = pixelSize;
     }
 
     /// Reads `part` of tile `tile` into the buffer at `out`; false (nothing
-    /// done) when the path does not apply, e.g. to single-colour tiles, which
-    /// are cheaper to fill.
+    /// done) when the path does not apply, or when every channel's tile is
+    /// single-coloured, which is cheaper to fill.
     bool gather(int tile, const Detail::RectT<int>& part, unsigned char* out, std::size_t rowStride) const
         requires std::is_const_v<std::remove_pointer_t<ChannelPtr>>
     {
         if (m_pixelSize == 0)
             return false;
-        for (int p = 0; p < m_pixelSize; ++p)
-            if (m_byteSource[p]->isTileMonotone(tile))
-                return false;
+        // A single-coloured tile (an opaque alpha, say) and the missing alpha
+        // read from one row of their value that does not advance.
+        unsigned char constant[4][DataChannel::kTileSide];
         DataChannel::TileReadOnly cursors[4];
         const unsigned char* rows[4] = {};
+        std::ptrdiff_t advance[4] = {};
+        bool varying = false;
         for (int p = 0; p < m_pixelSize; ++p) {
+            if (p == m_opaqueByte || m_byteSource[p]->isTileMonotone(tile)) {
+                unsigned char value = 255;
+                if (p != m_opaqueByte)
+                    m_byteSource[p]->getTileMonotoneValue(tile, &value);
+                std::memset(constant[p], value, sizeof constant[p]);
+                rows[p] = constant[p];
+                continue;
+            }
             cursors[p] = DataChannel::TileReadOnly(m_byteSource[p], tile);
             rows[p] = static_cast<const unsigned char*>(cursors[p].elementAddress(part.topLeft()));
+            advance[p] = DataChannel::kTileSide;
+            varying = true;
         }
+        if (!varying)
+            return false;
         const int pixelSize = m_pixelSize;
         forEachRow(part.width(), part.height(), [&](auto count) {
             if (pixelSize == 4)
@@ -105,8 +130,8 @@ public:
             else
                 interleave3(out, rows, count);
             out += rowStride;
-            for (const unsigned char*& row : rows)
-                row += DataChannel::kTileSide;
+            for (int p = 0; p < pixelSize; ++p)
+                rows[p] += advance[p];
         });
         return true;
     }
@@ -138,7 +163,8 @@ public:
     }
 
 private:
-    int m_pixelSize = 0; // 0: the path does not apply
+    int m_pixelSize = 0;   // 0: the path does not apply
+    int m_opaqueByte = -1; // the byte read as 255, when the image lacks alpha
     ChannelPtr m_byteSource[4] = {};
 };
 

@@ -111,6 +111,58 @@ TEST(InterleavedAccess, StraddlingRectFillsOnlyTheInnerPartFromItsOwnCorner)
     }
 }
 
+// Whole tile rows through the one-pass path, the missing alpha at either end
+// of the pixel (RGBA bytes and the toolkit's ARGB32 word); the single-coloured
+// tile takes the plain path.
+TEST(InterleavedAccess, WholePlaneIntoFourBytePixelsWithoutAlpha)
+{
+    const PixelPlane plane = rgbPlane();
+    const struct {
+        const char* name;
+        PixelFormat format;
+        int red, green, blue, alpha; // byte offsets
+    } cases[] = {
+        {"RGBA", rgba8(), 0, 1, 2, 3},
+        {"ARGB32 word", PixelFormat::qrgbaFormat(), 2, 1, 0, 3},
+        {"alpha first", formatOf({{Channel_Alpha, Type_8bit}, {Channel_Red, Type_8bit}, {Channel_Green, Type_8bit},
+                                  {Channel_Blue, Type_8bit}}),
+         1, 2, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> buffer(4 * 100 * 90, 0);
+        getData(plane, plane.rect(), buffer.data(), 4 * 100, c.format);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const unsigned char* p = &buffer[std::size_t(4) * (y * 100 + x)];
+                ASSERT_EQ(p[c.red], sample(0, x, y)) << x << ", " << y;
+                ASSERT_EQ(p[c.green], sample(1, x, y)) << x << ", " << y;
+                ASSERT_EQ(p[c.blue], expectedBlue(x, y)) << x << ", " << y;
+                ASSERT_EQ(p[c.alpha], 255) << x << ", " << y;
+            }
+    }
+
+    // An alpha that is single-coloured in every tile, as a decoder's opaque one.
+    PixelPlane withAlpha(ChannelSet(4, Channel_Red, Channel_Green, Channel_Blue, Channel_Alpha), Type_8bit,
+                         SizeT<int>(100, 90), nullptr);
+    for (int c = 0; c < 3; ++c)
+        paint<unsigned char>(withAlpha.channelWriteOnly(static_cast<Channel>(Channel_Red + c)), withAlpha.rect(),
+                             [c](int x, int y) { return sample(c, x, y); });
+    const unsigned char seven = 7;
+    withAlpha.channelWriteOnly(Channel_Blue).fillRect(RectT<int>(0, 0, 64, 64), &seven);
+    const unsigned char translucent = 200;
+    withAlpha.channelWriteOnly(Channel_Alpha).fillRect(withAlpha.rect(), &translucent);
+    std::vector<unsigned char> buffer(4 * 100 * 90, 0);
+    getData(withAlpha, withAlpha.rect(), buffer.data(), 4 * 100, rgba8());
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const unsigned char* p = &buffer[std::size_t(4) * (y * 100 + x)];
+            ASSERT_EQ(p[0], sample(0, x, y)) << x << ", " << y;
+            ASSERT_EQ(p[2], expectedBlue(x, y)) << x << ", " << y;
+            ASSERT_EQ(p[3], 200) << x << ", " << y;
+        }
+}
+
 TEST(InterleavedAccess, RectOutsideTheImageLeavesTheBufferUntouched)
 {
     const Images images;
