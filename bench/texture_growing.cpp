@@ -87,6 +87,18 @@ int main(int argc, char** argv)
                  std::fprintf(stderr, "relief refused\n");
          },
          10},
+        {"  distortion alone",
+         [&] {
+             if (!distortAlongSlopes(options, src.data(), dst.data(), w, h, heights.data(), nullptr))
+                 std::fprintf(stderr, "distortion refused\n");
+         },
+         10},
+        {"  lighting alone",
+         [&] {
+             if (!lightRelief(options, dst.data(), w, h, heights.data(), nullptr))
+                 std::fprintf(stderr, "lighting refused\n");
+         },
+         10},
     };
     std::printf("%-32s %12s %12s %9s %12s\n", "step", "1 thread ms", "all ms", "speed-up", "x memcpy");
     for (const Step& step : steps) {

@@ -63,8 +63,11 @@ void MaxFlowImpl::clear()
     const std::int64_t width = std::max(m_owner->resultWidth(), 0);
     const std::int64_t height = std::max(m_owner->resultHeight(), 0);
     const auto count = static_cast<std::size_t>(width * height);
-    m_covered.assign(count, 0);
-    m_seams.assign(count, PixelSeam{});
+    // Free the old records before taking new ones.
+    m_covered = ZeroedArray<unsigned char>();
+    m_seams = ZeroedArray<PixelSeam>();
+    m_covered = ZeroedArray<unsigned char>(count);
+    m_seams = ZeroedArray<PixelSeam>(count);
     m_unknownCount = width * height;
     m_seamCount = 0;
 }

@@ -5,6 +5,7 @@
 #include "core/Point.h"
 #include "drawing/MaxFlowGraph.h"
 #include "drawing/MaxFlowSolver.h"
+#include "drawing/ZeroedArray.h"
 
 #include <atomic>
 #include <cstddef>
@@ -85,7 +86,9 @@ private:
     std::atomic<std::int64_t> m_unknownCount{0};
     std::atomic<std::int64_t> m_seamCount{0};
     /// Per result pixel: 1 once some patch has written it.
-    std::vector<unsigned char> m_covered;
-    std::vector<PixelSeam> m_seams;
+    /// Both start as zero bytes (nothing covered, no seam) that are written
+    /// by the first patch to touch them, on its own thread.
+    ZeroedArray<unsigned char> m_covered;
+    ZeroedArray<PixelSeam> m_seams;
     MaxFlowWorkspace m_workspace;
 };

@@ -28,34 +28,40 @@ bool runSurfaceStage(const SurfaceOption& options, const unsigned char* src, uns
 
     const SizeT<int> size(width, height);
     const RectT<int> rect(0, 0, width, height);
-    std::vector<float> heights;
-    try {
-        heights.resize(std::size_t(width) * std::size_t(height));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    const std::size_t count = std::size_t(width) * std::size_t(height);
 
     if (cache.size() != size || cache.type() != Tavil::DataStorage::Type_float) {
         DataChannel fresh(size, Tavil::DataStorage::Type_float);
         cache.swap(fresh);
-        stageFlags |= kSurfaceTextureChanged;
-    } else {
-        ChannelToBuf<float>(&cache, rect, heights.data(), size);
+        remembered = SurfaceGeneration{};
     }
 
-    if (!remembered.generated || (stageFlags & kSurfaceTextureChanged) || remembered.width != width
-        || remembered.height != height) {
-        // The cache stops matching what was remembered the moment a new
-        // build starts; only a stored map is remembered again.
-        remembered = SurfaceGeneration{};
-        if (!build(options, width, height, heights.data(), progress) || (progress && progress->isCanceled()))
-            return false;
-        BufToChannel<float>(&cache, rect, heights.data(), size);
-        remembered = SurfaceGeneration{true, width, height};
+    std::shared_ptr<const HugePageArray<float>> heights;
+    try {
+        if (!remembered.generated || (stageFlags & kSurfaceTextureChanged) || remembered.width != width
+            || remembered.height != height) {
+            // The cache stops matching what was remembered the moment a new
+            // build starts; only a stored map is remembered again.
+            remembered = SurfaceGeneration{};
+            auto built = std::make_shared<HugePageArray<float>>(count);
+            if (!build(options, width, height, built->get(), progress) || (progress && progress->isCanceled()))
+                return false;
+            BufToChannel<float>(&cache, rect, built->get(), size);
+            heights = std::move(built);
+        } else if (remembered.heights && remembered.heights->size() == count && remembered.stored.fastIsClone(cache)) {
+            heights = remembered.heights;
+        } else {
+            auto read = std::make_shared<HugePageArray<float>>(count);
+            ChannelToBuf<float>(&cache, rect, read->get(), size);
+            heights = std::move(read);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
     }
+    remembered = SurfaceGeneration{true, width, height, heights, cache};
 
     try {
-        return applyRelief(options, src, dst, width, height, heights.data(), progress);
+        return applyRelief(options, src, dst, width, height, heights->get(), progress);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -3,13 +3,15 @@
 // channel between runs, rebuilt only when the texture setting or the size
 // changed, then the relief laid over the drawing.
 
+#include "core/DataChannel.h"
 #include "drawing/FilterOptions.h"
+#include "drawing/HugePages.h"
 
 #include <functional>
+#include <memory>
 
 namespace Tavil::DataStorage {
 class BaseProgressData;
-class DataChannel;
 }
 
 /// What the last height-map build into one cache was made for. Each filter
@@ -19,6 +21,12 @@ struct SurfaceGeneration {
     bool generated = false;
     int width = 0;
     int height = 0;
+    /// The map as last stored in or read from the cache, as plain floats,
+    /// with a copy of the cache sharing its tiles: while the cache still
+    /// holds those very tiles (a written tile is a new record) it holds
+    /// this map, and a rerun takes the floats instead of reading the tiles.
+    std::shared_ptr<const HugePageArray<float>> heights;
+    Tavil::DataStorage::DataChannel stored;
 };
 
 /// Builds a height map as buildHeightMap does (the default).

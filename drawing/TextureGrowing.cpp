@@ -90,8 +90,14 @@ bool growTexture(const unsigned char* texture, int textureWidth, int textureHeig
         // Pixels not covered yet still enter the seam costs next to covered
         // ones; starting from zeros keeps the result independent of whatever
         // the buffer held.
-        std::memset(output, 0, outputBytes);
-        if (canceled(progress))
+        // Cleared on all cores, so that the first touch of a fresh buffer's
+        // pages is shared out too.
+        constexpr int clearBlock = 1 << 20;
+        const int clearBlocks = int((outputBytes + clearBlock - 1) / clearBlock);
+        if (!parallel::forBlocks(0, clearBlocks, 1, progress, [&](int b0, int b1) {
+                const std::size_t from = std::size_t(b0) * clearBlock;
+                std::memset(output + from, 0, std::min(outputBytes, std::size_t(b1) * clearBlock) - from);
+            }))
             return false;
 
         const TexturePatchSearch search(texture, textureWidth, textureHeight, layout);

@@ -37,10 +37,8 @@ using Bytes = std::vector<unsigned char>;
 template <class T>
 void append(Bytes& out, const std::vector<T>& values)
 {
-    const std::size_t at = out.size(), bytes = values.size() * sizeof(T);
-    out.resize(at + bytes);
-    if (bytes > 0)
-        std::memcpy(out.data() + at, values.data(), bytes);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+    out.insert(out.end(), bytes, bytes + values.size() * sizeof(T));
 }
 
 /// Soft RGB noise, like a scanned paper surface: every pixel differs a
