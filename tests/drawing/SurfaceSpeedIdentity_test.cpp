@@ -6,6 +6,7 @@
 // areas (ties in the search and the cuts) and soft noise (many seams).
 
 #include "core/DataChannel.h"
+#include "drawing/MaxFlow.h"
 #include "drawing/SurfaceHeightMap.h"
 #include "drawing/SurfaceRelief.h"
 #include "drawing/SurfaceStage.h"
@@ -133,6 +134,37 @@ Bytes surfaceStage()
     return out;
 }
 
+/// Graph cuts on their own: overlapping patches in an irregular order over
+/// a result of `resultPixel` bytes a pixel, from sources of `sourcePixel`
+/// bytes, with or without wrap; then the counts and the painted seams.
+Bytes graphCuts(bool wrap, int sourcePixel, int resultPixel)
+{
+    const int width = 230, height = 170, patch = 56;
+    const Bytes noise = softNoise(120, 110, 11);
+    Bytes source(std::size_t(120) * 110 * std::size_t(sourcePixel));
+    for (std::size_t i = 0; i < std::size_t(120) * 110; ++i)
+        for (int c = 0; c < sourcePixel; ++c)
+            source[i * sourcePixel + c] = c < 3 ? noise[i * 3 + c] : static_cast<unsigned char>(i * 7);
+    Bytes result(std::size_t(width) * height * std::size_t(resultPixel));
+    MaxFlow flow;
+    flow.setWrap(wrap);
+    flow.setResult(result.data(), width, height, resultPixel);
+    flow.setSource(source.data(), 120, 110, sourcePixel, 3);
+    std::vector<std::int64_t> counts;
+    for (int k = 0; k < 60; ++k) {
+        const Tavil::Detail::PointT<int> from((k * 37) % 64, (k * 23) % 54);
+        const Tavil::Detail::PointT<int> to((k * 41) % (width + 20) - 20, (k * 29) % (height + 20) - 20);
+        flow.patch(from, to, patch, patch);
+        counts.push_back(flow.unknownCount());
+        counts.push_back(flow.seamCount());
+    }
+    Bytes out(result);
+    flow.markSeams();
+    append(out, result);
+    append(out, counts);
+    return out;
+}
+
 struct IdentityCase {
     const char* name;
     std::function<Bytes()> compute;
@@ -145,6 +177,9 @@ const IdentityCase identityCases[] = {
     {"LargePatches", [] { return grown(softNoise(400, 520, 3), 400, 520, 900, 700); }, 407467656998594749ull},
     {"SmallTexture", [] { return grown(softNoise(24, 20, 5), 24, 20, 90, 70); }, 8911657334099905017ull},
     {"OutputBarelyWiderThanOnePatch", [] { return grown(photoRgb(160, 160), 160, 160, 70, 300); }, 1968792605676616765ull},
+    {"GraphCutsClipped", [] { return graphCuts(false, 3, 3); }, 13122918506618458366ull},
+    {"GraphCutsWrappedFourBytePixels", [] { return graphCuts(true, 4, 4); }, 17284520425184312431ull},
+    {"GraphCutsWrappedThreeIntoFour", [] { return graphCuts(true, 3, 4); }, 4261523607787306043ull},
     {"SurfaceStageAndLightRerun", surfaceStage, 2985359981644140833ull},
 };
 
