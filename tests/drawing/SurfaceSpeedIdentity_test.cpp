@@ -24,6 +24,7 @@
 #pragma pop_macro("emit")
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -165,6 +166,47 @@ Bytes graphCuts(bool wrap, int sourcePixel, int resultPixel)
     return out;
 }
 
+/// Both relief passes, fused and one by one, over height maps with flat
+/// zero plateaus (no slope, no height: the upright normal), steps, values
+/// beyond 1 and a NaN, on pictures from narrower than the five-tap slopes to
+/// wide; lights inside and outside the unit disc.
+Bytes reliefPasses()
+{
+    Bytes out;
+    const int sizes[][2] = {{1, 1}, {3, 9}, {5, 5}, {6, 7}, {9, 4}, {37, 23}, {130, 41}};
+    const QPointF lights[] = {QPointF(-0.55, -0.55), QPointF(0.9, 0.8), QPointF(0.0, 0.0)};
+    for (const auto& size : sizes) {
+        const int width = size[0], height = size[1];
+        const testpictures::Rgba photo = testpictures::syntheticPhoto(width, height);
+        std::vector<float> heights(std::size_t(width) * std::size_t(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                float h = 0.0f;
+                if (x > width / 3)
+                    h = 0.5f + 0.45f * std::sin(float(x) * 0.7f) * std::cos(float(y) * 0.4f);
+                if (x > 3 * width / 4)
+                    h = float((x / 3 + y / 2) % 4) * 0.4f;  // steps, some beyond 1
+                heights[std::size_t(y) * width + x] = h;
+            }
+        if (width * height > 100)
+            heights[std::size_t(height / 2) * width + width - 7] = std::nanf("");
+        for (const QPointF& light : lights) {
+            SurfaceOption options;
+            options.light = light;
+            options.distortion = light.x() > 0.5 ? 9.0f : 4.0f;
+            Bytes fused(photo.pixels), separate(photo.pixels.size(), 7);
+            if (!applyRelief(options, photo.pixels.data(), fused.data(), width, height, heights.data(), nullptr)
+                || !distortAlongSlopes(options, photo.pixels.data(), separate.data(), width, height, heights.data(),
+                                       nullptr)
+                || !lightRelief(options, separate.data(), width, height, heights.data(), nullptr))
+                return {};
+            append(out, fused);
+            append(out, separate);
+        }
+    }
+    return out;
+}
+
 struct IdentityCase {
     const char* name;
     std::function<Bytes()> compute;
@@ -180,6 +222,7 @@ const IdentityCase identityCases[] = {
     {"GraphCutsClipped", [] { return graphCuts(false, 3, 3); }, 13122918506618458366ull},
     {"GraphCutsWrappedFourBytePixels", [] { return graphCuts(true, 4, 4); }, 17284520425184312431ull},
     {"GraphCutsWrappedThreeIntoFour", [] { return graphCuts(true, 3, 4); }, 4261523607787306043ull},
+    {"ReliefPasses", reliefPasses, 7960729692213133267ull},
     {"SurfaceStageAndLightRerun", surfaceStage, 2985359981644140833ull},
 };
 
