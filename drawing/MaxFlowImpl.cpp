@@ -56,6 +56,22 @@ bool clipAxis(int& source, int& dest, int& extent, int sourceExtent, int resultE
     return true;
 }
 
+/// memcpy of a pixel's few bytes: the common sizes with a constant count,
+/// which the compiler turns into moves instead of a library call.
+void copySmall(unsigned char* to, const unsigned char* from, int bytes)
+{
+    switch (bytes) {
+    case 3:
+        std::memcpy(to, from, 3);
+        break;
+    case 4:
+        std::memcpy(to, from, 4);
+        break;
+    default:
+        std::memcpy(to, from, static_cast<std::size_t>(bytes));
+    }
+}
+
 } // namespace
 
 void MaxFlowImpl::clear()
@@ -261,7 +277,7 @@ void MaxFlowImpl::updateResult(int width, int height, MaxFlowWorkspace& w)
 {
     const auto labelAt = [&](int i, int j) { return w.m_nodes[static_cast<std::size_t>(j) * width + i].label; };
     const auto copySlot = [&w](unsigned char* slot, const unsigned char* pixel) {
-        std::memcpy(slot, pixel, static_cast<std::size_t>(w.m_slotBytes));
+        copySmall(slot, pixel, w.m_slotBytes);
     };
     // The counts change once per patch: other threads merge patches too.
     std::int64_t seamChange = 0, newlyCovered = 0;
@@ -287,7 +303,7 @@ void MaxFlowImpl::updateResult(int width, int height, MaxFlowWorkspace& w)
         }
     };
 
-    const auto copyBytes = static_cast<std::size_t>(w.m_copyBytes);
+    const int copyBytes = w.m_copyBytes;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
             const std::size_t index = w.resultIndex(i, j);
@@ -299,7 +315,7 @@ void MaxFlowImpl::updateResult(int width, int height, MaxFlowWorkspace& w)
                 continue;
             // The neighbours below and to the right are copied later, so the
             // seam slots above read their old colours.
-            std::memcpy(w.oldPixel(i, j), w.newPixel(i, j), copyBytes);
+            copySmall(w.oldPixel(i, j), w.newPixel(i, j), copyBytes);
             if (!(state & Covered)) {
                 ++newlyCovered;
                 state |= Covered;

@@ -135,6 +135,17 @@ void TexturePatchSearch::loadNeighbourhood(Scratch& scratch, const unsigned char
 {
     const int size = m_layout.patchSize;
     float* to = scratch.neighbourhood.picture();
+    if (corner.x >= 0 && corner.y >= 0 && std::int64_t(corner.x) + size <= width
+        && std::int64_t(corner.y) + size <= height) {
+        // Inside the picture no coordinate needs clamping.
+        const std::size_t rowSamples = static_cast<std::size_t>(size) * 3;
+        for (int v = 0; v < size; ++v) {
+            const unsigned char* row =
+                picture + ((static_cast<std::size_t>(corner.y) + v) * static_cast<std::size_t>(width) + corner.x) * 3;
+            to = std::copy(row, row + rowSamples, to);
+        }
+        return;
+    }
     for (int v = 0; v < size; ++v) {
         const std::int64_t y = std::clamp<std::int64_t>(std::int64_t(corner.y) + v, 0, height - 1);
         const unsigned char* row = picture + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
