@@ -78,7 +78,9 @@ Bytes photoRgb(int width, int height)
     return rgb;
 }
 
-/// Grown bytes followed by every placement, in the order reported.
+/// Grown bytes followed by every placement, in the order reported. The
+/// growing without a watcher (the patches merged as soon as they may be)
+/// must give the same bytes as the one with (merged in diagonal steps).
 Bytes grown(const Bytes& texture, int textureWidth, int textureHeight, int width, int height)
 {
     Bytes output(std::size_t(width) * std::size_t(height) * 3, 0xAB);
@@ -88,7 +90,10 @@ Bytes grown(const Bytes& texture, int textureWidth, int textureHeight, int width
                                     placements.insert(placements.end(), {p.column, p.row, p.texturePosition.x,
                                                                          p.texturePosition.y});
                                 });
-    if (!ok)
+    Bytes unwatched(output.size(), 0xCD);
+    if (!ok
+        || !growTexture(texture.data(), textureWidth, textureHeight, unwatched.data(), width, height, nullptr)
+        || unwatched != output)
         return {};
     append(output, placements);
     return output;
