@@ -243,6 +243,31 @@ TEST_F(SurfaceStageCache, LightingChangeReusesTheStoredHeightMap)
     EXPECT_EQ(second.pixels, reference.pixels);
 }
 
+TEST_F(SurfaceStageCache, RerunReadsACacheWrittenSinceTheLastRun)
+{
+    // A rerun takes the map it kept while the cache still holds the tiles
+    // it stored; once someone writes the cache, its contents count.
+    DataChannel cache;
+    Rgba first = graded(40, 30);
+    ASSERT_TRUE(run(first, cache));
+    std::vector<float> written(40 * 30);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = float(i % 7) * 0.15f;
+    BufToChannel<float>(&cache, cache.rect(), written.data(), cache.size());
+
+    Rgba rerun = graded(40, 30);
+    ASSERT_TRUE(run(rerun, cache));
+    EXPECT_EQ(builds, 1);
+    Rgba expected = graded(40, 30);
+    ASSERT_TRUE(applyRelief(options, expected.pixels.data(), expected.pixels.data(), 40, 30, written.data(), nullptr));
+    EXPECT_EQ(rerun.pixels, expected.pixels);
+
+    // Kept again: a third run with nothing written gives the same picture.
+    Rgba third = graded(40, 30);
+    ASSERT_TRUE(run(third, cache));
+    EXPECT_EQ(third.pixels, expected.pixels);
+}
+
 TEST_F(SurfaceStageCache, TextureChangeOrNewSizeRebuilds)
 {
     DataChannel cache, otherCache;
