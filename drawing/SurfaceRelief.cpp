@@ -321,6 +321,17 @@ void lightPixel(const Light& light, ShiftMemo& memo, unsigned char* pixel, float
         shiftLuminance(pixel, memo.shift(light, d));
 }
 
+// Red, green and blue of `count` pixels, from pixels of `fromSize` bytes to
+// pixels of `toSize`; other bytes of the target stay.
+void copyRgb(const unsigned char* from, unsigned char* to, int count, int fromSize, int toSize)
+{
+    for (int x = 0; x < count; ++x, from += fromSize, to += toSize) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    }
+}
+
 // What one thread of the passes keeps: pass 2's memo, and the slopes and
 // lit values of a row.
 struct RowScratch {
@@ -365,6 +376,13 @@ bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, in
 bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width, int height,
                  const float* heights, const Tavil::DataStorage::BaseProgressData* progress)
 {
+    return applyRelief(options, src, dst, width, height, heights, progress, nullptr);
+}
+
+bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width, int height,
+                 const float* heights, const Tavil::DataStorage::BaseProgressData* progress,
+                 unsigned char* distortedRgb)
+{
     if (width < 1 || height < 1)
         return true;
     // Pass 1 reads neighbours along each segment; with one buffer it would
@@ -387,6 +405,27 @@ bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigne
         slopeRow(map, y, scratch.gx.data(), scratch.gy.data());
         for (int x = 0; x < width; ++x)
             distortPixel(src, dst, width, height, x, y, HeightMap::Slopes{scratch.gx[x], scratch.gy[x]}, k);
+        if (distortedRgb)
+            copyRgb(dst + std::size_t(y) * std::size_t(width) * 4, distortedRgb + std::size_t(y) * std::size_t(width) * 3,
+                    width, 4, 3);
+        lightRow(light, map, scratch, dst, y);
+    });
+}
+
+bool lightDistorted(const SurfaceOption& options, const unsigned char* distortedRgb, unsigned char* dst, int width,
+                    int height, const float* heights, const Tavil::DataStorage::BaseProgressData* progress)
+{
+    if (width < 1 || height < 1)
+        return true;
+    const HeightMap map{heights, width, height};
+    const Light light(options);
+    parallel::PerThread<RowScratch> scratches;
+    return parallel::forRows(height, width * 4, progress, [&](int y) {
+        RowScratch& scratch = scratches.local();
+        scratch.fit(width);
+        slopeRow(map, y, scratch.gx.data(), scratch.gy.data());
+        copyRgb(distortedRgb + std::size_t(y) * std::size_t(width) * 3, dst + std::size_t(y) * std::size_t(width) * 4,
+                width, 3, 4);
         lightRow(light, map, scratch, dst, y);
     });
 }

@@ -5,12 +5,14 @@
 #include "core/ProgressData.h"
 #include "drawing/LumbraFilter.h"
 #include "drawing/SurfaceHeightMap.h"
+#include "drawing/SurfaceInputCache.h"
 #include "drawing/SurfaceRelief.h"
 #include "resample/ChannelBuffers.h"
 
 #include <QImage>
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -58,10 +60,37 @@ bool runSurfaceStage(const SurfaceOption& options, const unsigned char* src, uns
     } catch (const std::bad_alloc&) {
         return false;
     }
-    remembered = SurfaceGeneration{true, width, height, heights, cache};
+    // The distortion pass depends on the picture, the map and the
+    // distortion alone; a kept input picture never changes while its
+    // number stands.
+    const std::uint64_t input = src != dst ? SurfaceInputCache::keptNumber(src) : 0;
+    std::shared_ptr<const HugePageArray<unsigned char>> distorted;
+    if (input != 0 && remembered.distorted && remembered.distortedInput == input && remembered.heights == heights
+        && std::memcmp(&remembered.distortion, &options.distortion, sizeof(float)) == 0)
+        distorted = remembered.distorted;
+    remembered = SurfaceGeneration{};
+    remembered.generated = true;
+    remembered.width = width;
+    remembered.height = height;
+    remembered.heights = heights;
+    remembered.stored = cache;
 
     try {
-        return applyRelief(options, src, dst, width, height, heights->get(), progress);
+        if (distorted) {
+            remembered.distorted = distorted;
+            remembered.distortedInput = input;
+            remembered.distortion = options.distortion;
+            return lightDistorted(options, distorted->get(), dst, width, height, heights->get(), progress);
+        }
+        if (input == 0)
+            return applyRelief(options, src, dst, width, height, heights->get(), progress);
+        auto made = std::make_shared<HugePageArray<unsigned char>>(count * 3);
+        if (!applyRelief(options, src, dst, width, height, heights->get(), progress, made->get()))
+            return false;
+        remembered.distorted = std::move(made);
+        remembered.distortedInput = input;
+        remembered.distortion = options.distortion;
+        return true;
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "drawing/FilterOptions.h"
 #include "drawing/HugePages.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,13 @@ struct SurfaceGeneration {
     /// this map, and a rerun takes the floats instead of reading the tiles.
     std::shared_ptr<const HugePageArray<float>> heights;
     Tavil::DataStorage::DataChannel stored;
+    /// The colours after the distortion pass (RGB, rows packed) of the last
+    /// run over a kept surface input (SurfaceInputCache::keptNumber), with
+    /// that number and the distortion: a rerun over the same input, map and
+    /// distortion (a change of the light) only lights them again.
+    std::shared_ptr<const HugePageArray<unsigned char>> distorted;
+    std::uint64_t distortedInput = 0;
+    float distortion = 0.0f;
 };
 
 /// Builds a height map as buildHeightMap does (the default).
