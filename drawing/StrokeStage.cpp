@@ -75,6 +75,7 @@ private:
     void stamp(PointF from, PointF to, float dx, float dy, std::size_t origin, Scratch& scratch);
     void stampClamped(int cx, int cy, const stamp::Terms& terms);
     void paint(int cx, int cy, const AB& colour);
+    void paintInterior(int cx, int cy, const AB& colour);
     void reportProgress(float value) const;
     void warmUp(int block, int x, int y) const;
     void writeOutput();
@@ -397,9 +398,17 @@ PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
     const float xLimit = static_cast<float>(m_w) - 0.5f, yLimit = static_cast<float>(m_h) - 0.5f;
     float fx = static_cast<float>(sx), fy = static_cast<float>(sy), t = 0.0f;
     std::size_t p = std::size_t(sy) * std::size_t(m_w) + std::size_t(sx);
+    // Nothing changes while a stroke is traced: a step that stays on the
+    // pixel of the last one passes that pixel's tests again, and only the
+    // length is tested (a step is less than a pixel, so most steps stay).
+    const auto pixelPasses = [&](std::size_t q) {
+        const float target = std::fabs(m_target[q]);
+        return target < paperTarget && m_drawn[q] >= target * mf + mo;
+    };
+    if (!pixelPasses(p))
+        return PointF{fx, fy};
     for (;;) {
-        const float target = std::fabs(m_target[p]);
-        if (!(t <= m_halfLength) || !(target < paperTarget) || !(m_drawn[p] >= target * mf + mo))
+        if (!(t <= m_halfLength))
             break;
         t += m_options.traceStep;
         fx += stepX;
@@ -408,7 +417,12 @@ PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
             break;
         const int ix = static_cast<int>(static_cast<double>(fx) + 0.5);
         const int iy = static_cast<int>(static_cast<double>(fy) + 0.5);
-        p = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
+        const std::size_t next = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
+        if (next != p) {
+            if (!pixelPasses(next))
+                break;
+            p = next;
+        }
     }
     return PointF{fx, fy};
 }
@@ -449,12 +463,15 @@ void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::size_t
     for (const auto& [cx, cy] : centres) {
         // A stamp whose 5 x 5 pixels all lie inside needs no clamping; the
         // others clamp every coordinate to the picture.
-        if (cx >= stamp::reach && cx + stamp::reach < m_w && cy >= stamp::reach && cy + stamp::reach < m_h)
+        if (cx >= stamp::reach && cx + stamp::reach < m_w && cy >= stamp::reach && cy + stamp::reach < m_h) {
             stamp::interior(m_drawn.data(), m_w, cx, cy, terms, m_profile.data());
-        else
+            if (m_colour)
+                paintInterior(cx, cy, colour);
+        } else {
             stampClamped(cx, cy, terms);
-        if (m_colour)
-            paint(cx, cy, colour);
+            if (m_colour)
+                paint(cx, cy, colour);
+        }
         if (cx >= 0 && cx < m_w && cy >= 0 && cy < m_h)
             display.markPixel(cx, cy);
     }
@@ -483,6 +500,14 @@ void StrokePlacer::paint(int cx, int cy, const AB& colour)
         for (int ex = -stamp::reach; ex <= stamp::reach; ++ex)
             row[std::clamp(cx + ex, 0, m_w - 1)] = colour;
     }
+}
+
+// paint() for a stamp whose pixels all lie inside: no clamping.
+void StrokePlacer::paintInterior(int cx, int cy, const AB& colour)
+{
+    AB* row = m_colors.data() + std::size_t(cy - stamp::reach) * std::size_t(m_w) + (cx - stamp::reach);
+    for (int ey = -stamp::reach; ey <= stamp::reach; ++ey, row += m_w)
+        std::fill_n(row, 2 * stamp::reach + 1, colour);
 }
 
 void StrokePlacer::writeOutput()
