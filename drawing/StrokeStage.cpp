@@ -33,6 +33,21 @@ constexpr float notCandidate = -std::numeric_limits<float>::infinity();
 constexpr std::int8_t unprobed = -1;
 constexpr std::int8_t flat = -2;
 
+// A map of the working size on huge pages, read and written like an array.
+// Its elements start undefined: the placer's constructor fills them on all
+// cores, so no thread first clears megabytes alone.
+template <class T>
+class WorkingMap {
+public:
+    void allocate(std::size_t n) { m_array = HugePageArray<T>(n); }
+    T* data() const { return m_array.get(); }
+    bool empty() const { return m_array.size() == 0; }
+    T& operator[](std::size_t i) const { return m_array.get()[i]; }
+
+private:
+    HugePageArray<T> m_array;
+};
+
 struct PointF {
     float x, y;
 };
@@ -90,19 +105,19 @@ private:
     const bool m_drawable;
     const float m_halfLength;
 
-    HugePageVector<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
+    WorkingMap<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
     // The target of every pixel as the hot loops want it: edges where it is
     // below paper, +infinity elsewhere (no candidate, and a trace stops
     // there). Without colour strokes a done origin gets its sign set: traces
     // read the magnitude, block scans skip it.
-    HugePageVector<float> m_target;
+    WorkingMap<float> m_target;
     // With colour strokes, the value block scans read: the photo's
     // colourfulness, or -infinity for non-candidates and done origins.
-    HugePageVector<float> m_colourValue;
+    WorkingMap<float> m_colourValue;
     // Per pixel: the direction an origin there follows once probed,
     // unprobed, or flat (activity below the threshold: the hatching, never
     // probed). Placement then never reads the activity map itself.
-    HugePageVector<std::int8_t> m_directionCache;
+    WorkingMap<std::int8_t> m_directionCache;
     Tavil::MatrixDynamic<AB> m_colors;
     std::array<float, stamp::profileEntries> m_profile;
     StrokeDirections m_directions;
@@ -129,11 +144,11 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
     const float reach = std::ceil((m_halfLength + o.traceStep) * along) + float(stamp::reach);
     m_warmReach = reach > 0.0f ? (reach < 16.0f ? static_cast<int>(reach) : 16) : 0;
     const std::size_t n = std::size_t(m_w) * std::size_t(m_h);
-    m_drawn.assign(n, paperWhite);
-    m_target.resize(n);
-    m_directionCache.resize(n);
+    m_drawn.allocate(n);
+    m_target.allocate(n);
+    m_directionCache.allocate(n);
     if (m_colour)
-        m_colourValue.resize(n);
+        m_colourValue.allocate(n);
     if (m_colour)
         m_colors.Resize(Tavil::Detail::SizeT<int>(m_w, m_h));
     // T[k] = -strokeIntensity * exp(-strokeFalloff * k / 256), stepped in the exponent.
@@ -145,6 +160,7 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
     const std::size_t width = std::size_t(m_w);
     parallel::forRows(m_h, m_w, nullptr, [&](int y) {
         for (std::size_t p = std::size_t(y) * width; p < std::size_t(y + 1) * width; ++p) {
+            m_drawn[p] = paperWhite;
             const float target = m_maps.edges[p];
             const bool candidate = target < paperTarget;
             m_target[p] = candidate ? target + 0.0f : -notCandidate;  // + 0 turns -0 into +0
