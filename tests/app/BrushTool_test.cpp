@@ -475,20 +475,29 @@ TEST_F(BrushToolWindow, CursorIsDrawnInvertingTheImage)
     tool.UpdateCursor(DataView::CursorShow);
     const IPoint p = at(DPoint(100, 75));
     mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-    QCoreApplication::processEvents();
-    const QImage frame = view()->GrabFrameGPU();
-    frame.save(QDir(AppTest::artefactsFolder()).filePath(QStringLiteral("brush_cursor.png")));
-    ASSERT_FALSE(frame.isNull());
-    const qreal ratio = frame.devicePixelRatio();
+    QImage frame;
     const auto brightness = [&](int x, int y) {
+        const qreal ratio = frame.devicePixelRatio();
         return qGray(frame.pixel(int(std::lround(x * ratio)), int(std::lround(y * ratio))));
     };
     // Black photo: the circle of radius 20 shows white, inside and outside stay black.
-    int lit = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            lit = std::max(lit, brightness(p.x + 20 + dx, p.y + dy));
-    EXPECT_GT(lit, 200);
+    const auto circleLit = [&] {
+        int lit = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                lit = std::max(lit, brightness(p.x + 20 + dx, p.y + dy));
+        return lit;
+    };
+    // The cursor follows on the view's next paint, which a busy machine delays.
+    QTest::qWaitFor(
+        [&] {
+            frame = view()->GrabFrameGPU();
+            return !frame.isNull() && circleLit() > 200;
+        },
+        5000);
+    frame.save(QDir(AppTest::artefactsFolder()).filePath(QStringLiteral("brush_cursor.png")));
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_GT(circleLit(), 200);
     EXPECT_LT(brightness(p.x + 10, p.y), 40);
     EXPECT_LT(brightness(p.x + 30, p.y), 40);
 }
