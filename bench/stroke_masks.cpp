@@ -14,11 +14,16 @@
 #include "drawing/AnisotropicSolver.h"
 #include "drawing/DataUtils.h"
 #include "drawing/FillEncircled.h"
+#include "drawing/ParallelTiles.h"
 #include "drawing/StrokeMaskKernels.h"
+
+#include <tbb/global_control.h>
+#include <tbb/info.h>
 
 #include <QImage>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -33,9 +38,9 @@ constexpr const char* kPhoto = "../shared/photos/wisteria.jpg";
 
 /// The photo as the source pyramid; a generated picture when it cannot be
 /// read (the figures then say so).
-bool loadPhoto(DataUtils& data)
+bool loadPhoto(DataUtils& data, const char* path)
 {
-    QImage image(kPhoto);
+    QImage image(path);
     const bool real = !image.isNull();
     if (!real)
         image = QImage(3264, 2448, QImage::Format_RGB888);
@@ -109,15 +114,93 @@ double flatSmoothing(const SizeT<int>& size, int runs)
     });
 }
 
+/// Milliseconds of each sub-step of the mask, best of `runs`, with the
+/// threads the caller's global_control allows.
+struct Steps {
+    double luminance, fill, map, weights, restriction, smoothing, whole;
+    std::uint64_t solvedHash, maskHash;
+};
+
+/// FNV-1a of a channel's elements: equal figures from two builds show the
+/// results identical.
+std::uint64_t channelHash(const DataChannel& channel)
+{
+    const SizeT<int> size = channel.size();
+    const unsigned stride = static_cast<unsigned>(size.width * channel.elementSize());
+    std::vector<unsigned char> bytes(std::size_t(stride) * std::size_t(size.height));
+    getData(channel, channel.rect(), bytes.data(), stride);
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+Steps measureSteps(DataUtils& data, int runs)
+{
+    const SizeT<int> size = data.source.size();
+    Steps t{};
+    const DataChannel& red = data.source.channelReadOnly(Channel_Red);
+    const DataChannel& green = data.source.channelReadOnly(Channel_Green);
+    const DataChannel& blue = data.source.channelReadOnly(Channel_Blue);
+    DataChannel luminance(size, Type_8bit);
+    const std::vector<const DataChannel*> rgb{&red, &green, &blue};
+    t.luminance = Bench::bestMilliseconds(runs, [&] {
+        parallelTileWalk<CalcLuminanceArray<unsigned char>>(TileOrder::Independent, luminance.rect(), nullptr, rgb,
+                                                            &luminance);
+    });
+
+    const DataChannel& strokes = data.strokes.channelReadOnly(Channel_Indexed);
+    DataChannel marks;
+    t.fill = Bench::bestMilliseconds(runs, [&] {
+        marks = strokes;
+        bool empty = false;
+        FillEncircled<unsigned char>(&marks).Do(empty);
+    });
+
+    DataChannel values;
+    const DataChannel filled(marks);
+    t.map = Bench::bestMilliseconds(runs, [&] {
+        DataChannel known(filled);
+        values = DataChannel(size, Type_float);
+        parallelTileWalk<CalcStrokeAndMixmap<float>>(TileOrder::Independent, known.rect(), nullptr, &known, &values);
+        known.markMonotones(known.rect());
+        values.markMonotones(values.rect());
+        marks = known;
+    });
+
+    AnisotropicPyramid pyramid;
+    t.weights = Bench::bestMilliseconds(runs, [&] {
+        pyramid = buildAnisotropicPyramidMarksAndWeights<unsigned char>(&luminance, &marks, values.type(), nullptr);
+    });
+    t.restriction = Bench::bestMilliseconds(runs, [&] {
+        pyramid[0].values = values;
+        fillAnisotropicPyramidValues<float>(pyramid, nullptr);
+    });
+    const AnisotropicPyramid restricted = pyramid;
+    t.smoothing = Bench::bestMilliseconds(runs, [&] {
+        pyramid = restricted;
+        anisotropicSolvePyramid<float>(pyramid, nullptr);
+        Bench::keep(&pyramid);
+    });
+    t.solvedHash = channelHash(pyramid[0].values);
+    t.whole = Bench::bestMilliseconds(runs, [&] {
+        data.luminance = DataChannel();
+        data.calcStrokes(nullptr);
+    });
+    t.maskHash = channelHash(data.mask);
+    return t;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     DataUtils data;
-    const bool real = loadPhoto(data);
+    const char* photo = argc > 1 ? argv[1] : kPhoto;
+    const bool real = loadPhoto(data, photo);
     markSubject(data);
     const SizeT<int> size = data.source.size();
-    std::printf("%s, %d x %d\n", real ? kPhoto : "generated picture (photo not readable)", size.width, size.height);
+    std::printf("%s, %d x %d\n", real ? photo : "generated picture (photo not readable)", size.width, size.height);
     constexpr int kRuns = 3;
 
     const std::size_t bytes = static_cast<std::size_t>(size.width) * size.height * sizeof(float);
@@ -127,50 +210,31 @@ int main()
         Bench::keep(to.data());
     });
 
-    const DataChannel& red = data.source.channelReadOnly(Channel_Red);
-    const DataChannel& green = data.source.channelReadOnly(Channel_Green);
-    const DataChannel& blue = data.source.channelReadOnly(Channel_Blue);
-    DataChannel luminance(size, Type_8bit);
-    const double lum = Bench::bestMilliseconds(kRuns, [&] {
-        CalcLuminanceArray<unsigned char>({&red, &green, &blue}, &luminance).processRectImpl(luminance.rect(), nullptr);
-    });
-    Bench::report("luminance", lum, "memcpy of the float values", copy);
+    Steps one{};
+    {
+        const tbb::global_control single(tbb::global_control::max_allowed_parallelism, 1);
+        one = measureSteps(data, kRuns);
+    }
+    const Steps all = measureSteps(data, kRuns);
+    const int cores = tbb::info::default_concurrency();
 
-    const DataChannel& strokes = data.strokes.channelReadOnly(Channel_Indexed);
-    DataChannel marks;
-    const double fill = Bench::bestMilliseconds(kRuns, [&] {
-        marks = strokes;
-        bool empty = false;
-        FillEncircled<unsigned char>(&marks).Do(empty);
-    });
-    Bench::report("fill of enclosed regions", fill, "memcpy of the float values", copy);
+    std::printf("memcpy of the float values %.2f ms\n", copy);
+    std::printf("%-34s %10s %10s %9s %14s\n", "", "1 thread", "all", "speed-up", "x memcpy (all)");
+    const auto row = [&](const char* what, double a, double b) {
+        std::printf("%-34s %7.2f ms %7.2f ms %8.2fx %14.2f\n", what, a, b, a / b, b / copy);
+    };
+    row("luminance", one.luminance, all.luminance);
+    row("fill of enclosed regions", one.fill, all.fill);
+    row("stroke map", one.map, all.map);
+    row("solve: pyramid and weights", one.weights, all.weights);
+    row("solve: value restriction", one.restriction, all.restriction);
+    row("solve: smoothing and expansion", one.smoothing, all.smoothing);
+    row("calcStrokes, luminance included", one.whole, all.whole);
+    std::printf("(%d threads) solved values %016llx %016llx, mask %016llx %016llx (1 thread, all)\n", cores,
+                static_cast<unsigned long long>(one.solvedHash), static_cast<unsigned long long>(all.solvedHash),
+                static_cast<unsigned long long>(one.maskHash), static_cast<unsigned long long>(all.maskHash));
 
-    DataChannel values;
-    const double map = Bench::bestMilliseconds(kRuns, [&] {
-        DataChannel known(marks);
-        values = DataChannel(size, Type_float);
-        CalcStrokeAndMixmap<float>(&known, &values).processRectImpl(known.rect(), nullptr);
-        known.markMonotones(known.rect());
-        values.markMonotones(values.rect());
-        marks = known;
-    });
-    Bench::report("stroke map", map, "memcpy of the float values", copy);
-
-    const double solve = Bench::bestMilliseconds(kRuns, [&] {
-        DataChannel solved(values);
-        anisotropicBuildPyramidAndSolve<float, unsigned char>(&solved, &luminance, &marks, nullptr);
-        Bench::keep(&solved);
-    });
-    Bench::report("anisotropic multigrid solve", solve, "memcpy of the float values", copy);
     const double flat = flatSmoothing(size, kRuns);
-    Bench::report("anisotropic multigrid solve", solve, "13 passes on flat arrays", flat);
-
-    const double whole = Bench::bestMilliseconds(kRuns, [&] {
-        data.luminance = DataChannel();
-        data.calcStrokes(nullptr);
-    });
-    Bench::report("calcStrokes, luminance included", whole, "memcpy of the float values", copy);
-    const double cached = Bench::bestMilliseconds(kRuns, [&] { data.calcStrokes(nullptr); });
-    Bench::report("calcStrokes, luminance cached", cached, "memcpy of the float values", copy);
+    Bench::report("smoothing, 1 thread", one.smoothing, "13 passes on flat arrays", flat);
     return 0;
 }

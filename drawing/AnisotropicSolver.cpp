@@ -2,6 +2,7 @@
 
 #include "drawing/AnisotropicKernels.h"
 #include "drawing/AnisotropicRestriction.h"
+#include "drawing/AnisotropicSmoothing.h"
 #include "drawing/ParallelTiles.h"
 
 
@@ -24,7 +25,6 @@ bool run(TileOrder order, const Detail::RectT<int>& rect, BaseProgressData* prog
 
 constexpr TileOrder independent = TileOrder::Independent;
 constexpr TileOrder coarsening = TileOrder::Coarsening;
-constexpr TileOrder wavefront = TileOrder::Wavefront;
 
 constexpr int kPyramidCapacity = 16;
 
@@ -80,10 +80,8 @@ void anisotropicSolvePyramid(AnisotropicPyramid& pyramid, BaseProgressData* prog
 {
     for (std::size_t level = pyramid.size(); level-- > 0;) {
         AnisotropicEquation& eq = pyramid[level];
-        for (int pass = 0; pass < kAnisotropicSmoothingPasses; ++pass)
-            if (run<AnisotropicInterpolationSmoother<T>>(wavefront, eq.values.rect(), progress, &eq.values, &eq.mask,
-                                                         &eq.weights))
-                return;
+        if (!smoothAnisotropicLevel<T>(eq, progress) || canceled(progress))
+            return;
         if (level == 0)
             break;
         AnisotropicEquation& finer = pyramid[level - 1];
