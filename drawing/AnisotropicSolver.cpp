@@ -3,6 +3,7 @@
 #include "drawing/AnisotropicKernels.h"
 #include "drawing/AnisotropicRestriction.h"
 #include "drawing/AnisotropicSmoothing.h"
+#include "drawing/AnisotropicWeightTiles.h"
 #include "drawing/ParallelTiles.h"
 
 
@@ -40,7 +41,7 @@ AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights(const DataChannel* lum
     pyramid.reserve(kPyramidCapacity);
     pyramid.emplace_back(size, valueType);
     pyramid[0].mask = *marks;
-    if (run<AnisotropicCalcWeights<L>>(independent, lum.rect(), progress, &pyramid[0].weights, &lum, &pyramid[0].mask))
+    if (!computeAnisotropicWeights<L>(&pyramid[0].weights, &lum, &pyramid[0].mask, progress) || canceled(progress))
         return pyramid;
 
     while (size.width > 4 && size.height > 4) {
@@ -58,7 +59,7 @@ AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights(const DataChannel* lum
         if (run<PoissonValuesRestriction<L>>(coarsening, lum.rect(), progress, &coarseLum, &lum, &fine.mask))
             break;
         lum = coarseLum;
-        if (run<AnisotropicCalcWeights<L>>(independent, lum.rect(), progress, &coarse.weights, &lum, &coarse.mask))
+        if (!computeAnisotropicWeights<L>(&coarse.weights, &lum, &coarse.mask, progress) || canceled(progress))
             break;
     }
     return pyramid;

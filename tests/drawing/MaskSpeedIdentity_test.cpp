@@ -1,9 +1,12 @@
 // The fast forms of the stroke-mask steps give the bytes of the plain
-// sequential walks, with one thread and with many.
+// sequential walks of their kernels, with one thread and with many, on
+// levels with inner tiles, edge tiles cut short, known tiles skipped and
+// mixed tiles tested element by element.
 
 #include "drawing/AnisotropicKernels.h"
 #include "drawing/AnisotropicSmoothing.h"
 #include "drawing/AnisotropicSolver.h"
+#include "drawing/AnisotropicWeightTiles.h"
 
 #include "PointProcessingTestSupport.h"
 
@@ -75,18 +78,20 @@ struct LevelCase {
     Known known;
 };
 
-/// Level 0 of a pyramid over a luminance with sharp edges and noise, with
-/// values between -1 and 1 everywhere (the known ones stay).
-AnisotropicEquation level(const LevelCase& c)
+/// A luminance with sharp edges and noise, and the known elements.
+struct Inputs {
+    DataChannel luminance;
+    DataChannel marks;
+};
+
+Inputs inputs(const LevelCase& c)
 {
-    const SizeT<int> size = c.size;
-    DataChannel luminance(size, Type_8bit);
-    paint<unsigned char>(luminance, [](int x, int y) {
+    Inputs in{DataChannel(c.size, Type_8bit), DataChannel(c.size, Type_8bit)};
+    paint<unsigned char>(in.luminance, [](int x, int y) {
         const int edge = (x / 23 + y / 17) % 2 == 0 ? 40 : 200;
         return edge + static_cast<int>(scramble(x, y, 1) % 24);
     });
-    DataChannel marks(size, Type_8bit);
-    paint<unsigned char>(marks, [&](int x, int y) {
+    paint<unsigned char>(in.marks, [&](int x, int y) {
         switch (c.known) {
         case Known::Sparse:
             return scramble(x, y, 2) % 29 == 0 ? 1 : 0;
@@ -97,9 +102,17 @@ AnisotropicEquation level(const LevelCase& c)
         }
         return 0;
     });
-    marks.markMonotones(marks.rect());
+    in.marks.markMonotones(in.marks.rect());
+    return in;
+}
+
+/// Level 0 of a pyramid over the inputs, with values between -1 and 1
+/// everywhere (the known ones stay).
+AnisotropicEquation level(const LevelCase& c)
+{
+    const Inputs in = inputs(c);
     AnisotropicPyramid pyramid =
-        buildAnisotropicPyramidMarksAndWeights<unsigned char>(&luminance, &marks, Type_float, nullptr);
+        buildAnisotropicPyramidMarksAndWeights<unsigned char>(&in.luminance, &in.marks, Type_float, nullptr);
     AnisotropicEquation eq = pyramid[0];
     paint<float>(eq.values, [](int x, int y) {
         return static_cast<float>(static_cast<int>(scramble(x, y, 4) % 2001) - 1000) / 1000.0f;
@@ -134,6 +147,22 @@ const LevelCase levelCases[] = {
 class LevelSmoothing : public ::testing::TestWithParam<LevelCase> {};
 
 } // namespace
+
+TEST_P(LevelSmoothing, WeightsOfAllTilesAtOnceGiveTheBytesOfTheWalk)
+{
+    const Inputs in = inputs(GetParam());
+    DataChannel expected(in.luminance.size(), AnisotropicEquation::kWeightsType);
+    AnisotropicCalcWeights<unsigned char>(&expected, &in.luminance, &in.marks)
+        .processRectImpl(in.luminance.rect(), nullptr);
+    const Runs runs = oneAndMany([&] {
+        DataChannel weights(in.luminance.size(), AnisotropicEquation::kWeightsType);
+        EXPECT_TRUE(computeAnisotropicWeights<unsigned char>(&weights, &in.luminance, &in.marks, nullptr));
+        return bytesOf<AnisotropicWeights>(weights);
+    });
+    const Bytes bytes = bytesOf<AnisotropicWeights>(expected);
+    EXPECT_TRUE(runs.one == bytes);
+    EXPECT_TRUE(runs.many == bytes);
+}
 
 TEST_P(LevelSmoothing, AllPassesAtOnceGiveTheBytesOfTheSequentialPasses)
 {
