@@ -16,16 +16,20 @@
 #include "drawing/FillEncircled.h"
 #include "drawing/ParallelTiles.h"
 #include "drawing/StrokeMaskKernels.h"
+#include "drawing/StrokeMaskMap.h"
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 using namespace Tavil::DataStorage;
@@ -135,7 +139,29 @@ std::uint64_t channelHash(const DataChannel& channel)
     return h;
 }
 
-Steps measureSteps(DataUtils& data, int runs)
+/// Best of `runs` runs of `body` in milliseconds: of the process's
+/// processor time when `cpu` (one thread: what other programs on the
+/// machine change least), else of the clock.
+template <class Body>
+double best(bool cpu, int runs, Body body)
+{
+    if (!cpu)
+        return Bench::bestMilliseconds(runs, body);
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+    };
+    double fastest = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        const double start = now();
+        body();
+        fastest = std::min(fastest, now() - start);
+    }
+    return fastest;
+}
+
+Steps measureSteps(DataUtils& data, int runs, bool cpu)
 {
     const SizeT<int> size = data.source.size();
     Steps t{};
@@ -144,14 +170,14 @@ Steps measureSteps(DataUtils& data, int runs)
     const DataChannel& blue = data.source.channelReadOnly(Channel_Blue);
     DataChannel luminance(size, Type_8bit);
     const std::vector<const DataChannel*> rgb{&red, &green, &blue};
-    t.luminance = Bench::bestMilliseconds(runs, [&] {
+    t.luminance = best(cpu, runs, [&] {
         parallelTileWalk<CalcLuminanceArray<unsigned char>>(TileOrder::Independent, luminance.rect(), nullptr, rgb,
                                                             &luminance);
     });
 
     const DataChannel& strokes = data.strokes.channelReadOnly(Channel_Indexed);
     DataChannel marks;
-    t.fill = Bench::bestMilliseconds(runs, [&] {
+    t.fill = best(cpu, runs, [&] {
         marks = strokes;
         bool empty = false;
         FillEncircled<unsigned char>(&marks).Do(empty);
@@ -159,31 +185,29 @@ Steps measureSteps(DataUtils& data, int runs)
 
     DataChannel values;
     const DataChannel filled(marks);
-    t.map = Bench::bestMilliseconds(runs, [&] {
+    t.map = best(cpu, runs, [&] {
         DataChannel known(filled);
         values = DataChannel(size, Type_float);
-        parallelTileWalk<CalcStrokeAndMixmap<float>>(TileOrder::Independent, known.rect(), nullptr, &known, &values);
-        known.markMonotones(known.rect());
-        values.markMonotones(values.rect());
+        strokeAndMixmap(&known, &values, nullptr);
         marks = known;
     });
 
     AnisotropicPyramid pyramid;
-    t.weights = Bench::bestMilliseconds(runs, [&] {
+    t.weights = best(cpu, runs, [&] {
         pyramid = buildAnisotropicPyramidMarksAndWeights<unsigned char>(&luminance, &marks, values.type(), nullptr);
     });
-    t.restriction = Bench::bestMilliseconds(runs, [&] {
+    t.restriction = best(cpu, runs, [&] {
         pyramid[0].values = values;
         fillAnisotropicPyramidValues<float>(pyramid, nullptr);
     });
     const AnisotropicPyramid restricted = pyramid;
-    t.smoothing = Bench::bestMilliseconds(runs, [&] {
+    t.smoothing = best(cpu, runs, [&] {
         pyramid = restricted;
         anisotropicSolvePyramid<float>(pyramid, nullptr);
         Bench::keep(&pyramid);
     });
     t.solvedHash = channelHash(pyramid[0].values);
-    t.whole = Bench::bestMilliseconds(runs, [&] {
+    t.whole = best(cpu, runs, [&] {
         data.luminance = DataChannel();
         data.calcStrokes(nullptr);
     });
@@ -213,13 +237,19 @@ int main(int argc, char** argv)
     Steps one{};
     {
         const tbb::global_control single(tbb::global_control::max_allowed_parallelism, 1);
-        one = measureSteps(data, kRuns);
+        one = measureSteps(data, kRuns, true);
     }
-    const Steps all = measureSteps(data, kRuns);
-    const int cores = tbb::info::default_concurrency();
+    // A thread count may be given after the photo, to see how a step scales.
+    const int cores = argc > 2 ? std::max(1, std::atoi(argv[2])) : tbb::info::default_concurrency();
+    Steps all{};
+    {
+        const tbb::global_control threads(tbb::global_control::max_allowed_parallelism, std::size_t(cores));
+        all = measureSteps(data, kRuns, false);
+    }
 
     std::printf("memcpy of the float values %.2f ms\n", copy);
     std::printf("%-34s %10s %10s %9s %14s\n", "", "1 thread", "all", "speed-up", "x memcpy (all)");
+    std::printf("%-34s %10s %10s\n", "", "(cpu)", "(clock)");
     const auto row = [&](const char* what, double a, double b) {
         std::printf("%-34s %7.2f ms %7.2f ms %8.2fx %14.2f\n", what, a, b, a / b, b / copy);
     };

@@ -104,11 +104,41 @@ public:
                     side |= static_cast<int>(PositionOnBorder::East);
                 const unsigned int present =
                     side == 0 ? Neighbour::kAll : presentNeighbours(BorderFlags(side) & m_border);
-                element(m_framed + (r + 1) * kFramed + c + 1, present, weights[o]);
+                const int* lum = m_framed + (r + 1) * kFramed + c + 1;
+                if (present == Neighbour::kAll)
+                    innerElement(lum, weights[o]);
+                else
+                    element(lum, present, weights[o]);
             }
     }
 
 private:
+    /// The arithmetic of AnisotropicCalcWeights for an element with all
+    /// eight neighbours, without its tests: a zero difference gives
+    /// exp(-0), which is exactly the 1 the walk takes for it.
+    void innerElement(const int* lum, AnisotropicWeights& out)
+    {
+        const int centre = lum[0];
+        float d[Neighbour::Count];
+        int sum = 0;
+        for (int k = 0; k < Neighbour::Count; ++k) {
+            const int diff = centre - lum[kOffset[k]];
+            d[k] = static_cast<float>(diff * diff);
+            sum += diff * diff;
+        }
+        const float m = static_cast<float>(sum) / static_cast<float>(Neighbour::Count) * 0.6f;
+        const float s = m > 0.0f ? 1.0f / m : 1.0f;
+        float w[Neighbour::Count];
+        float total = 0.0f;
+        for (int k = 0; k < Neighbour::Count; ++k) {
+            const float t = s * d[k];
+            w[k] = m_exp(-(t * t));
+            total += w[k];
+        }
+        for (int k = 0; k < Neighbour::Count; ++k)
+            out.w[k] = w[k] / total;
+    }
+
     /// The arithmetic of AnisotropicCalcWeights for one element.
     void element(const int* lum, unsigned int present, AnisotropicWeights& out)
     {

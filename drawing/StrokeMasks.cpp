@@ -8,6 +8,7 @@
 #include "drawing/FillEncircled.h"
 #include "drawing/ParallelTiles.h"
 #include "drawing/StrokeMaskKernels.h"
+#include "drawing/StrokeMaskMap.h"
 
 #include <vector>
 
@@ -99,11 +100,9 @@ bool DataUtils::calcStrokes(ProgressDataExt* progress)
     }
 
     DataChannel values(marks.size(), Type_float);
-    parallelTileWalk<CalcStrokeAndMixmap<float>>(TileOrder::Independent, marks.rect(), progress, &marks, &values);
-    // Uniform tiles become single-value tiles, which the solver's tile
+    // Uniform tiles come out as single-value tiles, which the solver's tile
     // checks skip or compute without per-element tests.
-    marks.markMonotones(marks.rect());
-    values.markMonotones(values.rect());
+    strokeAndMixmap(&marks, &values, progress);
     if (progress) {
         if (progress->isCanceled())
             return false;

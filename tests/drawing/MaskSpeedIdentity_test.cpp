@@ -7,6 +7,9 @@
 #include "drawing/AnisotropicSmoothing.h"
 #include "drawing/AnisotropicSolver.h"
 #include "drawing/AnisotropicWeightTiles.h"
+#include "drawing/ParallelTiles.h"
+#include "drawing/StrokeMaskKernels.h"
+#include "drawing/StrokeMaskMap.h"
 
 #include "PointProcessingTestSupport.h"
 
@@ -194,4 +197,50 @@ TEST(LevelSmoothingProgress, CountsOneStepPerTileAndPassAndStopsAtACancel)
     CancelAtStep progress(steps / 2);
     EXPECT_FALSE(smoothAnisotropicLevel<float>(copy, &progress));
     EXPECT_EQ(progress.current, steps / 2);
+}
+
+TEST(StrokeMap, UniformTilesAtOnceGiveTheWalksBytesAndSingleValueTiles)
+{
+    // Tiles wholly of each mark value (3 is left alone), tiles of two
+    // values, and cut edge tiles.
+    const SizeT<int> size(64 * 5 + 17, 64 * 2 + 9);
+    DataChannel marks(size, Type_8bit);
+    paint<unsigned char>(marks, [](int x, int y) {
+        const int tile = x / 64;
+        if (tile < 4 && y < 64)
+            return tile;
+        if (tile == 4)
+            return y < 64 ? 2 : 1;
+        return (x + y) % 3 == 0 ? 2 : (x % 5 == 0 ? 1 : 0);
+    });
+    marks.markMonotones(marks.rect());
+
+    DataChannel walkedMarks(marks);
+    DataChannel walkedValues(size, Type_float);
+    CalcStrokeAndMixmap<float>(&walkedMarks, &walkedValues).processRectImpl(marks.rect(), nullptr);
+    walkedMarks.markMonotones(walkedMarks.rect());
+    walkedValues.markMonotones(walkedValues.rect());
+
+    struct Result {
+        Bytes marks, values;
+        std::vector<bool> single;
+    };
+    auto describe = [](const DataChannel& m, const DataChannel& v) {
+        Result r{bytesOf<unsigned char>(m), bytesOf<float>(v), {}};
+        for (int i = 0; i < m.tileCount(); ++i) {
+            r.single.push_back(m.isTileMonotone(i));
+            r.single.push_back(v.isTileMonotone(i));
+        }
+        return r;
+    };
+    const Result expected = describe(walkedMarks, walkedValues);
+    BaseProgressData progress;
+    DataChannel fastMarks(marks);
+    DataChannel fastValues(size, Type_float);
+    EXPECT_TRUE(strokeAndMixmap(&fastMarks, &fastValues, &progress));
+    const Result fast = describe(fastMarks, fastValues);
+    EXPECT_TRUE(fast.marks == expected.marks);
+    EXPECT_TRUE(fast.values == expected.values);
+    EXPECT_EQ(fast.single, expected.single);
+    EXPECT_EQ(progress.current, marks.tileCount());
 }
