@@ -2,6 +2,7 @@
 
 #include "drawing/AnisotropicKernels.h"
 #include "drawing/AnisotropicRestriction.h"
+#include "drawing/AnisotropicRestrictionTiles.h"
 #include "drawing/AnisotropicSmoothing.h"
 #include "drawing/AnisotropicWeightTiles.h"
 #include "drawing/ParallelTiles.h"
@@ -56,7 +57,7 @@ AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights(const DataChannel* lum
         coarse.mask.markMonotones(coarse.mask.rect());
 
         DataChannel coarseLum(size, lum.type());
-        if (run<PoissonValuesRestriction<L>>(coarsening, lum.rect(), progress, &coarseLum, &lum, &fine.mask))
+        if (!restrictAnisotropicValues<L>(&coarseLum, &lum, &fine.mask, progress) || canceled(progress))
             break;
         lum = coarseLum;
         if (!computeAnisotropicWeights<L>(&coarse.weights, &lum, &coarse.mask, progress) || canceled(progress))
@@ -71,7 +72,7 @@ void fillAnisotropicPyramidValues(AnisotropicPyramid& pyramid, BaseProgressData*
     for (std::size_t level = 1; level < pyramid.size(); ++level) {
         AnisotropicEquation& fine = pyramid[level - 1];
         AnisotropicEquation& coarse = pyramid[level];
-        if (run<PoissonValuesRestriction<T>>(coarsening, fine.values.rect(), progress, &coarse.values, &fine.values, &fine.mask))
+        if (!restrictAnisotropicValues<T>(&coarse.values, &fine.values, &fine.mask, progress) || canceled(progress))
             return;
     }
 }

@@ -4,6 +4,8 @@
 // mixed tiles tested element by element.
 
 #include "drawing/AnisotropicKernels.h"
+#include "drawing/AnisotropicRestriction.h"
+#include "drawing/AnisotropicRestrictionTiles.h"
 #include "drawing/AnisotropicSmoothing.h"
 #include "drawing/AnisotropicSolver.h"
 #include "drawing/AnisotropicWeightTiles.h"
@@ -178,6 +180,40 @@ TEST_P(LevelSmoothing, AllPassesAtOnceGiveTheBytesOfTheSequentialPasses)
     });
     EXPECT_TRUE(runs.one == expected);
     EXPECT_TRUE(runs.many == expected);
+}
+
+TEST_P(LevelSmoothing, RestrictionOfAllCoarseTilesAtOnceGivesTheBytesOfTheWalk)
+{
+    const AnisotropicEquation eq = level(GetParam());
+    const SizeT<int> coarseSize(eq.values.size().width / 2, eq.values.size().height / 2);
+    const Inputs in = inputs(GetParam());
+    // Float values and 8-bit luminance, each with its progress count.
+    auto walked = [&](auto sample, const DataChannel& fine) {
+        using T = decltype(sample);
+        DataChannel coarse(coarseSize, typeOf<T>());
+        BaseProgressData progress;
+        PoissonValuesRestriction<T>(&coarse, &fine, &eq.mask).processRectImpl(fine.rect(), &progress);
+        Bytes bytes = bytesOf<T>(coarse);
+        bytes.push_back(static_cast<unsigned char>(progress.current));
+        return bytes;
+    };
+    auto fast = [&](auto sample, const DataChannel& fine) {
+        using T = decltype(sample);
+        DataChannel coarse(coarseSize, typeOf<T>());
+        BaseProgressData progress;
+        EXPECT_TRUE(restrictAnisotropicValues<T>(&coarse, &fine, &eq.mask, &progress));
+        Bytes bytes = bytesOf<T>(coarse);
+        bytes.push_back(static_cast<unsigned char>(progress.current));
+        return bytes;
+    };
+    const Bytes values = walked(0.0f, eq.values);
+    const Bytes luminance = walked((unsigned char)0, in.luminance);
+    const Runs valueRuns = oneAndMany([&] { return fast(0.0f, eq.values); });
+    const Runs luminanceRuns = oneAndMany([&] { return fast((unsigned char)0, in.luminance); });
+    EXPECT_TRUE(valueRuns.one == values);
+    EXPECT_TRUE(valueRuns.many == values);
+    EXPECT_TRUE(luminanceRuns.one == luminance);
+    EXPECT_TRUE(luminanceRuns.many == luminance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSmoothing, ::testing::ValuesIn(levelCases),
