@@ -25,13 +25,14 @@ function(lumbra_library folder)
   include(${CMAKE_CURRENT_BINARY_DIR}/lumbra_headers.cmake)
 endfunction()
 
-# lumbra_tests(<folder> [DEPS <targets>...] [DISPLAY])
+# lumbra_tests(<folder> [DEPS <targets>...] [DISPLAY] [POINTER_SUITES <suites>...])
 # One test program per folder of tests/, from every *_test.cpp in it. Each
 # test case becomes one ctest test with a time limit. DISPLAY marks tests that
-# need an X display (test.sh runs ctest under xvfb-run). Every program links
-# the shared helpers of tests/support.
+# need an X display (test.sh runs ctest under xvfb-run). The test suites named
+# in POINTER_SUITES move the display's one pointer: they never run at the same
+# time as each other. Every program links the shared helpers of tests/support.
 function(lumbra_tests folder)
-  cmake_parse_arguments(ARG "DISPLAY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "" "DEPS;POINTER_SUITES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target test_${folder})
   add_executable(${target} ${sources})
@@ -40,8 +41,23 @@ function(lumbra_tests folder)
   if(ARG_DISPLAY)
     list(APPEND labels display)
   endif()
+  if(NOT ARG_POINTER_SUITES)
+    gtest_discover_tests(${target}
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES TIMEOUT 300 LABELS "${labels}")
+    return()
+  endif()
+  list(TRANSFORM ARG_POINTER_SUITES APPEND ".*")
+  list(JOIN ARG_POINTER_SUITES ":" pointer_filter)
   gtest_discover_tests(${target}
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "-${pointer_filter}"
       PROPERTIES TIMEOUT 300 LABELS "${labels}")
+  gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "${pointer_filter}"
+      PROPERTIES TIMEOUT 300 RESOURCE_LOCK display_pointer LABELS "${labels}")
 endfunction()
