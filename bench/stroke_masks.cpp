@@ -1,10 +1,15 @@
-// The blend mask from pencil marks on a real photo: luminance, fill of the
-// enclosed regions, stroke map and the anisotropic multigrid solve, each
-// against memcpy of the solver's float values (one pass over w × h floats)
-// measured in the same run. The solver also against its own arithmetic on
-// plain arrays: 13 Gauss–Seidel passes of an 8-neighbour weighted sum over
-// every element of a flat w × h float image, the least its finest level
-// can cost without tiles, masks or coarser levels.
+// The blend mask from pencil marks on a real photo, step by step:
+// luminance, fill of the enclosed regions, stroke map, and the anisotropic
+// multigrid solve (pyramid and weights, value restriction, smoothing with
+// expansion), then the whole calcStrokes. Each step on one thread (the
+// process's processor time) and on all (the clock), against memcpy of the
+// solver's float values (one pass over w × h floats) measured in the same
+// run; and hashes of the solved values and the mask from both, so that two
+// builds can be seen to give the same bytes. The smoothing also against its
+// own arithmetic on plain arrays: 13 Gauss–Seidel passes of an 8-neighbour
+// weighted sum over every element of a flat w × h float image.
+//
+//   bench_stroke_masks [PHOTO [THREADS]]
 
 #include "BenchTiming.h"
 
