@@ -19,7 +19,7 @@ template <class T>
 FillEncircled<T>::FillEncircled(DataChannel* marks)
     : m_channel(marks), m_size(marks->size()), m_rect(marks->rect()), m_grid(marks->gridSize()),
       m_tileRect(0, 0, m_grid.width, m_grid.height),
-      m_single(static_cast<std::size_t>(marks->tileCount()), false),
+      m_single(static_cast<std::size_t>(marks->tileCount()), 0),
       m_value(static_cast<std::size_t>(marks->tileCount()), T(0)), m_cursor(marks, -1)
 {
 }

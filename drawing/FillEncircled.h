@@ -59,7 +59,7 @@ private:
     Tavil::Detail::RectT<int> m_rect;
     Tavil::Detail::SizeT<int> m_grid;
     Tavil::Detail::RectT<int> m_tileRect;
-    std::vector<bool> m_single;
+    std::vector<unsigned char> m_single; // a byte per tile: read for every neighbour a flood visits
     std::vector<T> m_value;
 
     // Plain arrays keep their room from flood to flood: a flood over a
