@@ -79,20 +79,31 @@ private:
     void offerIfLeading(int worker, int block);
     int pop(int worker);
     int steal(int worker);
+    bool anyOffered() const;
+    bool waitForBlocks();
+    void wakeSleepers();
     template <class F>
     void forNear(int block, F&& f) const;
 
     BlockGrid& m_grid;
     const int m_columns, m_rows;
     // Per block: the bits of its published best and, in bit 32, whether it
-    // is offered (waiting or drawing).
-    std::unique_ptr<std::atomic<std::uint64_t>[]> m_blocks;
+    // is offered (waiting or drawing). A cache line each: words of blocks
+    // drawn on different threads would otherwise share lines, and every
+    // publish would send the neighbours' looks to memory.
+    struct alignas(64) BlockWord {
+        std::atomic<std::uint64_t> word;
+    };
+    std::unique_ptr<BlockWord[]> m_blocks;
     std::size_t m_count;
     // Offered blocks waiting for a turn, a list per worker; its lock is
-    // held for a push or a pop only, and mostly by its own worker.
+    // held for a push or a pop only, and mostly by its own worker. Its
+    // length is also kept outside the lock, for workers looking for a
+    // block: their looks would otherwise compete for the lock.
     struct alignas(64) FreeList {
         tbb::spin_mutex mutex;
         std::vector<int> blocks;
+        std::atomic<std::size_t> length{0};
     };
     std::unique_ptr<FreeList[]> m_free;
     int m_workers;
@@ -101,4 +112,10 @@ private:
     // left, no block is left.
     std::atomic<int> m_busy{0};
     std::atomic<bool> m_stopped{false};
+    // Workers that found no block sleep on this count after a while of
+    // looking (on a busy machine, looking would take cores from those
+    // drawing); it changes whenever what they wait for may have happened:
+    // an offer while one sleeps, the last busy worker leaving, a stop.
+    std::atomic<unsigned> m_changes{0};
+    std::atomic<int> m_sleeping{0};
 };

@@ -1,6 +1,8 @@
 #include "drawing/LabColor.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -20,6 +22,19 @@ float srgbToLinear(int channel)
     else
         v = v / 12.92f;
     return v * 100.0f;
+}
+
+// srgbToLinear of every channel value: a colour stroke converts the colour
+// of each origin, and three powers per stroke are a good part of its time.
+float srgbToLinearOfByte(int channel)
+{
+    static const auto table = [] {
+        std::array<float, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[std::size_t(c)] = srgbToLinear(c);
+        return t;
+    }();
+    return channel >= 0 && channel < 256 ? table[std::size_t(channel)] : srgbToLinear(channel);
 }
 
 float labCompand(float t)
@@ -51,9 +66,9 @@ int linearToSrgbByte(float v)
 
 void RGBtoLAB(int r, int g, int b, float& L, float& a, float& bOut)
 {
-    const float R = srgbToLinear(r);
-    const float G = srgbToLinear(g);
-    const float B = srgbToLinear(b);
+    const float R = srgbToLinearOfByte(r);
+    const float G = srgbToLinearOfByte(g);
+    const float B = srgbToLinearOfByte(b);
     const float X = R * 0.4124f + G * 0.3576f + B * 0.1805f;
     const float Y = R * 0.2126f + G * 0.7152f + B * 0.0722f;
     const float Z = R * 0.0193f + G * 0.1192f + B * 0.9505f;

@@ -56,6 +56,22 @@ bool clipAxis(int& source, int& dest, int& extent, int sourceExtent, int resultE
     return true;
 }
 
+/// memcpy of a pixel's few bytes: the common sizes with a constant count,
+/// which the compiler turns into moves instead of a library call.
+void copySmall(unsigned char* to, const unsigned char* from, int bytes)
+{
+    switch (bytes) {
+    case 3:
+        std::memcpy(to, from, 3);
+        break;
+    case 4:
+        std::memcpy(to, from, 4);
+        break;
+    default:
+        std::memcpy(to, from, static_cast<std::size_t>(bytes));
+    }
+}
+
 } // namespace
 
 void MaxFlowImpl::clear()
@@ -63,8 +79,11 @@ void MaxFlowImpl::clear()
     const std::int64_t width = std::max(m_owner->resultWidth(), 0);
     const std::int64_t height = std::max(m_owner->resultHeight(), 0);
     const auto count = static_cast<std::size_t>(width * height);
-    m_covered.assign(count, 0);
-    m_seams.assign(count, PixelSeam{});
+    // Free the old records before taking new ones.
+    m_states = ZeroedArray<unsigned char>();
+    m_seamColours = ZeroedArray<SeamColours>();
+    m_states = ZeroedArray<unsigned char>(count);
+    m_seamColours = ZeroedArray<SeamColours>(count);
     m_unknownCount = width * height;
     m_seamCount = 0;
 }
@@ -78,7 +97,7 @@ bool MaxFlowImpl::clipRectangle(const MaxFlowSource& from, PointT<int>& source, 
     if (from.width < 1 || from.height < 1 || flow.resultWidth() < 1 || flow.resultHeight() < 1)
         return false;
     // The per-pixel records must describe the result as it is now.
-    if (m_covered.size() != static_cast<std::size_t>(flow.resultWidth()) * static_cast<std::size_t>(flow.resultHeight()))
+    if (m_states.size() != static_cast<std::size_t>(flow.resultWidth()) * static_cast<std::size_t>(flow.resultHeight()))
         return false;
     return clipAxis(source.x, dest.x, width, from.width, flow.resultWidth(), flow.wrap())
         && clipAxis(source.y, dest.y, height, from.height, flow.resultHeight(), flow.wrap());
@@ -132,8 +151,8 @@ void MaxFlowImpl::buildGraph(int width, int height, MaxFlowWorkspace& w) const
     std::size_t seamNodes = 0;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
-            const PixelSeam& seam = m_seams[w.resultIndex(i, j)];
-            seamNodes += (seam.rightSeam && i < width - 1) + (seam.downSeam && j < height - 1);
+            const unsigned char state = m_states[w.resultIndex(i, j)];
+            seamNodes += ((state & RightSeam) && i < width - 1) + ((state & DownSeam) && j < height - 1);
         }
     w.m_nodes.assign(pixels + seamNodes, PixelNode{});
 
@@ -162,11 +181,17 @@ void MaxFlowImpl::buildGraph(int width, int height, MaxFlowWorkspace& w) const
     const int bytes = w.m_colourBytes;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
-            const PixelSeam& seam = m_seams[w.resultIndex(i, j)];
+            const std::size_t index = w.resultIndex(i, j);
+            const unsigned char state = m_states[index];
+            const bool right = (state & RightSeam) && i < width - 1;
+            const bool down = (state & DownSeam) && j < height - 1;
+            if (!right && !down)
+                continue;
+            const SeamColours& seam = m_seamColours[index];
             PixelNode& p = w.m_nodes[at(i, j)];
             const unsigned char* oldP = w.oldPixel(i, j);
             const unsigned char* newP = w.newPixel(i, j);
-            if (seam.rightSeam && i < width - 1) {
+            if (right) {
                 PixelNode& t = w.m_nodes[at(i + 1, j)];
                 const unsigned char* oldT = w.oldPixel(i + 1, j);
                 const unsigned char* newT = w.newPixel(i + 1, j);
@@ -176,7 +201,7 @@ void MaxFlowImpl::buildGraph(int width, int height, MaxFlowWorkspace& w) const
                 connect(p, PixelNode::Right, node, distance(oldP, newP, bytes) + distance(seam.rightNext, newT, bytes));
                 connect(node, PixelNode::Right, t, distance(seam.rightThis, newP, bytes) + distance(oldT, newT, bytes));
             }
-            if (seam.downSeam && j < height - 1) {
+            if (down) {
                 PixelNode& t = w.m_nodes[at(i, j + 1)];
                 const unsigned char* oldT = w.oldPixel(i, j + 1);
                 const unsigned char* newT = w.newPixel(i, j + 1);
@@ -197,7 +222,7 @@ void MaxFlowImpl::constrainAndSolve(int width, int height, MaxFlowWorkspace& w) 
     std::int64_t uncovered = 0;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
-            if (m_covered[w.resultIndex(i, j)])
+            if (m_states[w.resultIndex(i, j)] & Covered)
                 continue;
             PixelNode& node = nodeAt(i, j);
             node.terminal = PixelNode::NewSide;
@@ -211,7 +236,7 @@ void MaxFlowImpl::constrainAndSolve(int width, int height, MaxFlowWorkspace& w) 
     // what surrounds it.
     bool pinnedBorder = false;
     const auto pinOld = [&](int i, int j) {
-        if (!m_covered[w.resultIndex(i, j)])
+        if (!(m_states[w.resultIndex(i, j)] & Covered))
             return;
         PixelNode& node = nodeAt(i, j);
         node.terminal = PixelNode::OldSide;
@@ -252,12 +277,14 @@ void MaxFlowImpl::updateResult(int width, int height, MaxFlowWorkspace& w)
 {
     const auto labelAt = [&](int i, int j) { return w.m_nodes[static_cast<std::size_t>(j) * width + i].label; };
     const auto copySlot = [&w](unsigned char* slot, const unsigned char* pixel) {
-        std::memcpy(slot, pixel, static_cast<std::size_t>(w.m_slotBytes));
+        copySmall(slot, pixel, w.m_slotBytes);
     };
+    // The counts change once per patch: other threads merge patches too.
+    std::int64_t seamChange = 0, newlyCovered = 0;
     // Records a seam between p and its neighbour t, or clears one that the
     // new patch has covered, for one direction.
-    const auto updateSeam = [&](unsigned char& flag, unsigned char* slotThis, unsigned char* slotNext, int i, int j,
-                                int ti, int tj, bool inside) {
+    const auto updateSeam = [&](unsigned char& state, unsigned char flag, unsigned char* slotThis,
+                                unsigned char* slotNext, int i, int j, int ti, int tj, bool inside) {
         const int label = labelAt(i, j);
         if (inside && label != labelAt(ti, tj)) {
             if (label == PixelNode::NewSide) {
@@ -267,32 +294,35 @@ void MaxFlowImpl::updateResult(int width, int height, MaxFlowWorkspace& w)
                 copySlot(slotThis, w.newPixel(i, j));
                 copySlot(slotNext, w.oldPixel(ti, tj));
             }
-            if (!flag)
-                ++m_seamCount;
-            flag = 1;
-        } else if (label == PixelNode::NewSide && flag) {
-            flag = 0;
-            --m_seamCount;
+            if (!(state & flag))
+                ++seamChange;
+            state |= flag;
+        } else if (label == PixelNode::NewSide && (state & flag)) {
+            state &= static_cast<unsigned char>(~flag);
+            --seamChange;
         }
     };
 
-    const auto copyBytes = static_cast<std::size_t>(w.m_copyBytes);
+    const int copyBytes = w.m_copyBytes;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
             const std::size_t index = w.resultIndex(i, j);
-            PixelSeam& seam = m_seams[index];
-            updateSeam(seam.downSeam, seam.downThis, seam.downNext, i, j, i, j + 1, j < height - 1);
-            updateSeam(seam.rightSeam, seam.rightThis, seam.rightNext, i, j, i + 1, j, i < width - 1);
+            unsigned char& state = m_states[index];
+            SeamColours& seam = m_seamColours[index];
+            updateSeam(state, DownSeam, seam.downThis, seam.downNext, i, j, i, j + 1, j < height - 1);
+            updateSeam(state, RightSeam, seam.rightThis, seam.rightNext, i, j, i + 1, j, i < width - 1);
             if (labelAt(i, j) != PixelNode::NewSide)
                 continue;
             // The neighbours below and to the right are copied later, so the
             // seam slots above read their old colours.
-            std::memcpy(w.oldPixel(i, j), w.newPixel(i, j), copyBytes);
-            if (!m_covered[index]) {
-                --m_unknownCount;
-                m_covered[index] = 1;
+            copySmall(w.oldPixel(i, j), w.newPixel(i, j), copyBytes);
+            if (!(state & Covered)) {
+                ++newlyCovered;
+                state |= Covered;
             }
         }
+    m_seamCount += seamChange;
+    m_unknownCount -= newlyCovered;
 }
 
 void MaxFlowImpl::markSeams()
@@ -303,7 +333,7 @@ void MaxFlowImpl::markSeams()
     const auto pixelSize = static_cast<std::size_t>(m_owner->resultPixelSize());
     const std::size_t bytes = std::min<std::size_t>(pixelSize, 3);
     unsigned char* result = m_owner->resultData();
-    for (std::size_t index = 0; index < m_seams.size(); ++index)
-        if (m_seams[index].rightSeam || m_seams[index].downSeam)
+    for (std::size_t index = 0; index < m_states.size(); ++index)
+        if (m_states[index] & (RightSeam | DownSeam))
             std::memcpy(result + index * pixelSize, seamColour, bytes);
 }

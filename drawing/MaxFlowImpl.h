@@ -5,6 +5,7 @@
 #include "core/Point.h"
 #include "drawing/MaxFlowGraph.h"
 #include "drawing/MaxFlowSolver.h"
+#include "drawing/ZeroedArray.h"
 
 #include <atomic>
 #include <cstddef>
@@ -14,17 +15,24 @@
 class MaxFlow;
 struct MaxFlowSource;
 
-/// Where a cut ran between a result pixel and its right or lower neighbour,
-/// with the colour the cut did not choose on each side (first bytes of a
-/// pixel, at most four). Later patches turn these into seam nodes, so they
-/// can keep, move or remove the old seam at its true cost.
-struct PixelSeam {
-    unsigned char rightSeam = 0;
-    unsigned char downSeam = 0;
-    unsigned char rightThis[4] = {};
-    unsigned char rightNext[4] = {};
-    unsigned char downThis[4] = {};
-    unsigned char downNext[4] = {};
+/// Per result pixel: whether some patch has written it, and whether a cut
+/// runs between it and its right or lower neighbour. One byte, so that a
+/// patch scans its rectangle's records without touching the colours.
+enum PixelState : unsigned char {
+    Covered = 1,
+    RightSeam = 2,
+    DownSeam = 4,
+};
+
+/// The colours the cuts of a pixel did not choose on each side (first bytes
+/// of a pixel, at most four), valid while the matching seam flag is set.
+/// Later patches turn seams into seam nodes, so they can keep, move or
+/// remove an old seam at its true cost.
+struct SeamColours {
+    unsigned char rightThis[4];
+    unsigned char rightNext[4];
+    unsigned char downThis[4];
+    unsigned char downNext[4];
 };
 
 /// What merging one patch needs besides the per-pixel records: the
@@ -85,7 +93,10 @@ private:
     std::atomic<std::int64_t> m_unknownCount{0};
     std::atomic<std::int64_t> m_seamCount{0};
     /// Per result pixel: 1 once some patch has written it.
-    std::vector<unsigned char> m_covered;
-    std::vector<PixelSeam> m_seams;
+    /// PixelState bits of each result pixel, and its seam colours. Both
+    /// start as zero bytes (nothing covered, no seam), first touched by
+    /// the first patch to reach them, on its own thread.
+    ZeroedArray<unsigned char> m_states;
+    ZeroedArray<SeamColours> m_seamColours;
     MaxFlowWorkspace m_workspace;
 };

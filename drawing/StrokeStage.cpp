@@ -33,6 +33,21 @@ constexpr float notCandidate = -std::numeric_limits<float>::infinity();
 constexpr std::int8_t unprobed = -1;
 constexpr std::int8_t flat = -2;
 
+// A map of the working size on huge pages, read and written like an array.
+// Its elements start undefined: the placer's constructor fills them on all
+// cores, so no thread first clears megabytes alone.
+template <class T>
+class WorkingMap {
+public:
+    void allocate(std::size_t n) { m_array = HugePageArray<T>(n); }
+    T* data() const { return m_array.get(); }
+    bool empty() const { return m_array.size() == 0; }
+    T& operator[](std::size_t i) const { return m_array.get()[i]; }
+
+private:
+    HugePageArray<T> m_array;
+};
+
 struct PointF {
     float x, y;
 };
@@ -75,6 +90,7 @@ private:
     void stamp(PointF from, PointF to, float dx, float dy, std::size_t origin, Scratch& scratch);
     void stampClamped(int cx, int cy, const stamp::Terms& terms);
     void paint(int cx, int cy, const AB& colour);
+    void paintInterior(int cx, int cy, const AB& colour);
     void reportProgress(float value) const;
     void warmUp(int block, int x, int y) const;
     void writeOutput();
@@ -89,19 +105,19 @@ private:
     const bool m_drawable;
     const float m_halfLength;
 
-    HugePageVector<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
+    WorkingMap<float> m_drawn;  // D: drawn tone, starts as paper, only decreases
     // The target of every pixel as the hot loops want it: edges where it is
     // below paper, +infinity elsewhere (no candidate, and a trace stops
     // there). Without colour strokes a done origin gets its sign set: traces
     // read the magnitude, block scans skip it.
-    HugePageVector<float> m_target;
+    WorkingMap<float> m_target;
     // With colour strokes, the value block scans read: the photo's
     // colourfulness, or -infinity for non-candidates and done origins.
-    HugePageVector<float> m_colourValue;
+    WorkingMap<float> m_colourValue;
     // Per pixel: the direction an origin there follows once probed,
     // unprobed, or flat (activity below the threshold: the hatching, never
     // probed). Placement then never reads the activity map itself.
-    HugePageVector<std::int8_t> m_directionCache;
+    WorkingMap<std::int8_t> m_directionCache;
     Tavil::MatrixDynamic<AB> m_colors;
     std::array<float, stamp::profileEntries> m_profile;
     StrokeDirections m_directions;
@@ -128,11 +144,11 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
     const float reach = std::ceil((m_halfLength + o.traceStep) * along) + float(stamp::reach);
     m_warmReach = reach > 0.0f ? (reach < 16.0f ? static_cast<int>(reach) : 16) : 0;
     const std::size_t n = std::size_t(m_w) * std::size_t(m_h);
-    m_drawn.assign(n, paperWhite);
-    m_target.resize(n);
-    m_directionCache.resize(n);
+    m_drawn.allocate(n);
+    m_target.allocate(n);
+    m_directionCache.allocate(n);
     if (m_colour)
-        m_colourValue.resize(n);
+        m_colourValue.allocate(n);
     if (m_colour)
         m_colors.Resize(Tavil::Detail::SizeT<int>(m_w, m_h));
     // T[k] = -strokeIntensity * exp(-strokeFalloff * k / 256), stepped in the exponent.
@@ -144,6 +160,7 @@ StrokePlacer::StrokePlacer(const StrokeMaps& maps, const FilterOption& o, Progre
     const std::size_t width = std::size_t(m_w);
     parallel::forRows(m_h, m_w, nullptr, [&](int y) {
         for (std::size_t p = std::size_t(y) * width; p < std::size_t(y + 1) * width; ++p) {
+            m_drawn[p] = paperWhite;
             const float target = m_maps.edges[p];
             const bool candidate = target < paperTarget;
             m_target[p] = candidate ? target + 0.0f : -notCandidate;  // + 0 turns -0 into +0
@@ -397,9 +414,17 @@ PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
     const float xLimit = static_cast<float>(m_w) - 0.5f, yLimit = static_cast<float>(m_h) - 0.5f;
     float fx = static_cast<float>(sx), fy = static_cast<float>(sy), t = 0.0f;
     std::size_t p = std::size_t(sy) * std::size_t(m_w) + std::size_t(sx);
+    // Nothing changes while a stroke is traced: a step that stays on the
+    // pixel of the last one passes that pixel's tests again, and only the
+    // length is tested (a step is less than a pixel, so most steps stay).
+    const auto pixelPasses = [&](std::size_t q) {
+        const float target = std::fabs(m_target[q]);
+        return target < paperTarget && m_drawn[q] >= target * mf + mo;
+    };
+    if (!pixelPasses(p))
+        return PointF{fx, fy};
     for (;;) {
-        const float target = std::fabs(m_target[p]);
-        if (!(t <= m_halfLength) || !(target < paperTarget) || !(m_drawn[p] >= target * mf + mo))
+        if (!(t <= m_halfLength))
             break;
         t += m_options.traceStep;
         fx += stepX;
@@ -408,7 +433,12 @@ PointF StrokePlacer::trace(int sx, int sy, float stepX, float stepY) const
             break;
         const int ix = static_cast<int>(static_cast<double>(fx) + 0.5);
         const int iy = static_cast<int>(static_cast<double>(fy) + 0.5);
-        p = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
+        const std::size_t next = std::size_t(iy) * std::size_t(m_w) + std::size_t(ix);
+        if (next != p) {
+            if (!pixelPasses(next))
+                break;
+            p = next;
+        }
     }
     return PointF{fx, fy};
 }
@@ -449,12 +479,15 @@ void StrokePlacer::stamp(PointF from, PointF to, float dx, float dy, std::size_t
     for (const auto& [cx, cy] : centres) {
         // A stamp whose 5 x 5 pixels all lie inside needs no clamping; the
         // others clamp every coordinate to the picture.
-        if (cx >= stamp::reach && cx + stamp::reach < m_w && cy >= stamp::reach && cy + stamp::reach < m_h)
+        if (cx >= stamp::reach && cx + stamp::reach < m_w && cy >= stamp::reach && cy + stamp::reach < m_h) {
             stamp::interior(m_drawn.data(), m_w, cx, cy, terms, m_profile.data());
-        else
+            if (m_colour)
+                paintInterior(cx, cy, colour);
+        } else {
             stampClamped(cx, cy, terms);
-        if (m_colour)
-            paint(cx, cy, colour);
+            if (m_colour)
+                paint(cx, cy, colour);
+        }
         if (cx >= 0 && cx < m_w && cy >= 0 && cy < m_h)
             display.markPixel(cx, cy);
     }
@@ -483,6 +516,14 @@ void StrokePlacer::paint(int cx, int cy, const AB& colour)
         for (int ex = -stamp::reach; ex <= stamp::reach; ++ex)
             row[std::clamp(cx + ex, 0, m_w - 1)] = colour;
     }
+}
+
+// paint() for a stamp whose pixels all lie inside: no clamping.
+void StrokePlacer::paintInterior(int cx, int cy, const AB& colour)
+{
+    AB* row = m_colors.data() + std::size_t(cy - stamp::reach) * std::size_t(m_w) + (cx - stamp::reach);
+    for (int ey = -stamp::reach; ey <= stamp::reach; ++ey, row += m_w)
+        std::fill_n(row, 2 * stamp::reach + 1, colour);
 }
 
 void StrokePlacer::writeOutput()

@@ -1,6 +1,8 @@
 #include "drawing/SurfaceHeightMap.h"
 
+#include "drawing/Parallel.h"
 #include "drawing/TextureGrowing.h"
+#include "drawing/ZeroedArray.h"
 #include "resample/InterleavedRescale.h"
 
 #include <QImage>
@@ -75,13 +77,14 @@ void lumaOf(const unsigned char* rgb, float* heights, std::size_t count)
 
 void tilePlain(const RgbPicture& tex, int width, int height, float* heights)
 {
-    for (int y = 0; y < height; ++y) {
+    (void)parallel::forRows(height, width, nullptr, [&](int y) {
         const int ty = y % tex.height;
+        float* row = heights + std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = tex.at(x % tex.width, ty);
-            *heights++ = surfaceLuma(p[0], p[1], p[2]);
+            row[x] = surfaceLuma(p[0], p[1], p[2]);
         }
-    }
+    });
 }
 
 // Every odd repetition runs backwards, so neighbouring tiles meet at equal
@@ -94,13 +97,14 @@ int mirrored(int v, int size)
 
 void tileMirrored(const RgbPicture& tex, int width, int height, float* heights)
 {
-    for (int y = 0; y < height; ++y) {
+    (void)parallel::forRows(height, width, nullptr, [&](int y) {
         const int ty = mirrored(y, tex.height);
+        float* row = heights + std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = tex.at(mirrored(x, tex.width), ty);
-            *heights++ = surfaceLuma(p[0], p[1], p[2]);
+            row[x] = surfaceLuma(p[0], p[1], p[2]);
         }
-    }
+    });
 }
 
 bool generate(const RgbPicture& tex, int width, int height, float* heights,
@@ -109,15 +113,19 @@ bool generate(const RgbPicture& tex, int width, int height, float* heights,
     if (tex.width >= width && tex.height >= height) {
         // A texture that covers the drawing needs no growing: its centre is used.
         const int x0 = (tex.width - width) / 2, y0 = (tex.height - height) / 2;
-        for (int y = 0; y < height; ++y)
+        return parallel::forRows(height, width, nullptr, [&](int y) {
             lumaOf(tex.at(x0, y0 + y), heights + std::size_t(y) * std::size_t(width), std::size_t(width));
-        return true;
+        });
     }
-    std::vector<unsigned char> grown(std::size_t(width) * std::size_t(height) * 3);
+    // Its pages are first touched by the growing, on all cores.
+    const ZeroedArray<unsigned char> grown(std::size_t(width) * std::size_t(height) * 3);
     if (!growTexture(tex.bytes.data(), tex.width, tex.height, grown.data(), width, height, progress))
         return false;
-    lumaOf(grown.data(), heights, grown.size() / 3);
-    return true;
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    return parallel::forRows(height, width, progress, [&](int y) {
+        lumaOf(grown.data() + std::size_t(y) * rowBytes, heights + std::size_t(y) * std::size_t(width),
+               std::size_t(width));
+    });
 }
 
 } // namespace

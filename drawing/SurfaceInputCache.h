@@ -9,6 +9,7 @@
 #include "core/PixelPlane.h"
 #include "drawing/FilterOptions.h"
 
+#include <cstdint>
 #include <vector>
 
 /// What the stages before the surface read. Planes, channels and the photo
@@ -32,9 +33,25 @@ struct SurfaceInputKey {
 
 /// At most one picture (RGBA8, rows packed) with its key.
 ///
-/// Threads: the worker's own; used by one thread at a time.
+/// Every stored picture gets a number no other picture of any cache in the
+/// process ever gets, and keeps it while it is kept: a kept picture never
+/// changes. So the surface stage can tell that the picture it is handed is
+/// the very one it was handed before (keptNumber) and reuse what it made
+/// from it.
+///
+/// Threads: the worker's own; used by one thread at a time. keptNumber may
+/// be called from any thread.
 class SurfaceInputCache {
 public:
+    SurfaceInputCache() = default;
+    ~SurfaceInputCache();
+    SurfaceInputCache(const SurfaceInputCache&) = delete;
+    SurfaceInputCache& operator=(const SurfaceInputCache&) = delete;
+
+    /// The number of the kept picture whose bytes start at `data`, or 0
+    /// when no cache keeps a picture there.
+    static std::uint64_t keptNumber(const unsigned char* data);
+
     /// The picture of an equal key, or null.
     const std::vector<unsigned char>* find(const SurfaceInputKey& key) const;
     /// Replaces what was kept and returns the kept picture. `blurStateId`
@@ -50,4 +67,5 @@ private:
     SurfaceInputKey m_key;
     std::vector<unsigned char> m_picture;
     int m_blurStateId = 0;
+    std::uint64_t m_number = 0;
 };

@@ -47,6 +47,37 @@ struct HeightMap {
     }
 };
 
+// The slopes of row y. Away from the borders four pixels at a time, with
+// the operations of HeightMap::slopes in each lane.
+void slopeRow(const HeightMap& map, int y, float* gxs, float* gys)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    if (y >= 2 && y < map.height - 2) {
+        const std::size_t w = std::size_t(map.width);
+        const float* row = map.values + std::size_t(y) * w;
+        const __m128 three = _mm_set1_ps(3.0f);
+        for (; x < 2 && x < map.width; ++x) {
+            const HeightMap::Slopes g = map.slopes(x, y);
+            gxs[x] = g.x;
+            gys[x] = g.y;
+        }
+        for (; x + 4 <= map.width - 2; x += 4) {
+            const float* c = row + x;
+            _mm_storeu_ps(gxs + x, _mm_add_ps(_mm_sub_ps(_mm_loadu_ps(c + 2), _mm_loadu_ps(c - 2)),
+                                              _mm_mul_ps(three, _mm_sub_ps(_mm_loadu_ps(c + 1), _mm_loadu_ps(c - 1)))));
+            _mm_storeu_ps(gys + x, _mm_add_ps(_mm_sub_ps(_mm_loadu_ps(c + 2 * w), _mm_loadu_ps(c - 2 * w)),
+                                              _mm_mul_ps(three, _mm_sub_ps(_mm_loadu_ps(c + w), _mm_loadu_ps(c - w)))));
+        }
+    }
+#endif
+    for (; x < map.width; ++x) {
+        const HeightMap::Slopes g = map.slopes(x, y);
+        gxs[x] = g.x;
+        gys[x] = g.y;
+    }
+}
+
 // Truncation toward zero clamped to [0, last]; a NaN counts as 0. Clamping
 // before the conversion keeps huge displacements defined.
 int truncClamped(float v, int last)
@@ -148,10 +179,18 @@ bool distortAlongSlopes(const SurfaceOption& options, const unsigned char* src, 
 {
     const HeightMap map{heights, width, height};
     const float k = options.distortion;
+    struct Slopes {
+        std::vector<float> x, y;
+    };
+    parallel::PerThread<Slopes> scratches;
     // Each row reads only src and the height map: rows are independent.
     return parallel::forRows(height, width * 8, progress, [&](int y) {
+        Slopes& slopes = scratches.local();
+        slopes.x.resize(std::size_t(width));
+        slopes.y.resize(std::size_t(width));
+        slopeRow(map, y, slopes.x.data(), slopes.y.data());
         for (int x = 0; x < width; ++x)
-            distortPixel(src, dst, width, height, x, y, map.slopes(x, y), k);
+            distortPixel(src, dst, width, height, x, y, HeightMap::Slopes{slopes.x[x], slopes.y[x]}, k);
     });
 }
 
@@ -218,6 +257,33 @@ struct Light {
     float shift(float d) const { return d > b ? std::pow(d - b, e) * c * 255.0f : -std::pow(b - d, e) * c * 255.0f; }
 };
 
+// The lit values of a row from its slopes and heights. Four pixels at a
+// time, each lane with the operations of Light::lit in order (IEEE single
+// precision, so every lane rounds as the scalar code does).
+void litRow(const Light& light, const float* gxs, const float* gys, const float* heights, int width, float* lit)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128 four = _mm_set1_ps(4.0f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 lx = _mm_set1_ps(light.lx), ly = _mm_set1_ps(light.ly), lz = _mm_set1_ps(light.lz);
+    for (; x + 4 <= width; x += 4) {
+        const __m128 gx = _mm_loadu_ps(gxs + x), gy = _mm_loadu_ps(gys + x);
+        const __m128 gz = _mm_mul_ps(four, _mm_loadu_ps(heights + x));
+        const __m128 length =
+            _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(gx, gx), _mm_mul_ps(gy, gy)), _mm_mul_ps(gz, gz)));
+        const __m128 flat = _mm_cmpeq_ps(length, zero);
+        const __m128 nx = _mm_andnot_ps(flat, _mm_div_ps(gx, length));
+        const __m128 ny = _mm_andnot_ps(flat, _mm_div_ps(gy, length));
+        const __m128 nz = _mm_or_ps(_mm_andnot_ps(flat, _mm_div_ps(gz, length)), _mm_and_ps(flat, one));
+        const __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(lx, nx), _mm_mul_ps(ly, ny)), _mm_mul_ps(lz, nz));
+        // d < 0 becomes 0; a NaN stays, as in the scalar test.
+        _mm_storeu_ps(lit + x, _mm_andnot_ps(_mm_cmplt_ps(d, zero), d));
+    }
+#endif
+    for (; x < width; ++x)
+        lit[x] = light.lit(HeightMap::Slopes{gxs[x], gys[x]}, heights[x]);
+}
+
 // Shifts already computed, by the bits of the lit value: the slopes of a
 // texture repeat (tiled, or grown from copied patches), and with them the
 // lit values, while pow is the dearest step of a pixel. A shift depends on
@@ -248,12 +314,47 @@ private:
     std::vector<float> m_shifts;
 };
 
-// Pass 2 at one pixel of dst, from its own value and the height map alone.
-void lightPixel(const Light& light, ShiftMemo& memo, unsigned char* pixel, HeightMap::Slopes g, float height)
+// Pass 2 at one pixel of dst, from its own value and its lit value alone.
+void lightPixel(const Light& light, ShiftMemo& memo, unsigned char* pixel, float d)
 {
-    const float d = light.lit(g, height);
     if (d != light.b)
         shiftLuminance(pixel, memo.shift(light, d));
+}
+
+// Red, green and blue of `count` pixels, from pixels of `fromSize` bytes to
+// pixels of `toSize`; other bytes of the target stay.
+void copyRgb(const unsigned char* from, unsigned char* to, int count, int fromSize, int toSize)
+{
+    for (int x = 0; x < count; ++x, from += fromSize, to += toSize) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    }
+}
+
+// What one thread of the passes keeps: pass 2's memo, and the slopes and
+// lit values of a row.
+struct RowScratch {
+    ShiftMemo memo;
+    std::vector<float> gx, gy, lit;
+
+    void fit(int width)
+    {
+        gx.resize(std::size_t(width));
+        gy.resize(std::size_t(width));
+        lit.resize(std::size_t(width));
+    }
+};
+
+// Pass 2 over row y of dst, its slopes in the scratch.
+void lightRow(const Light& light, const HeightMap& map, RowScratch& scratch, unsigned char* dst, int y)
+{
+    const std::size_t w = std::size_t(map.width);
+    litRow(light, scratch.gx.data(), scratch.gy.data(), map.values + std::size_t(y) * w, map.width,
+           scratch.lit.data());
+    unsigned char* row = dst + std::size_t(y) * w * 4;
+    for (std::size_t x = 0; x < w; ++x)
+        lightPixel(light, scratch.memo, row + x * 4, scratch.lit[x]);
 }
 
 } // namespace
@@ -263,17 +364,24 @@ bool lightRelief(const SurfaceOption& options, unsigned char* dst, int width, in
 {
     const HeightMap map{heights, width, height};
     const Light light(options);
-    parallel::PerThread<ShiftMemo> memos;
+    parallel::PerThread<RowScratch> scratches;
     return parallel::forRows(map.height, map.width * 4, progress, [&](int y) {
-        ShiftMemo& memo = memos.local();
-        for (int x = 0; x < map.width; ++x)
-            lightPixel(light, memo, dst + (std::size_t(y) * std::size_t(map.width) + std::size_t(x)) * 4,
-                       map.slopes(x, y), map.at(x, y));
+        RowScratch& scratch = scratches.local();
+        scratch.fit(map.width);
+        slopeRow(map, y, scratch.gx.data(), scratch.gy.data());
+        lightRow(light, map, scratch, dst, y);
     });
 }
 
 bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width, int height,
                  const float* heights, const Tavil::DataStorage::BaseProgressData* progress)
+{
+    return applyRelief(options, src, dst, width, height, heights, progress, nullptr);
+}
+
+bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width, int height,
+                 const float* heights, const Tavil::DataStorage::BaseProgressData* progress,
+                 unsigned char* distortedRgb)
 {
     if (width < 1 || height < 1)
         return true;
@@ -285,18 +393,39 @@ bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigne
         src = copy.data();
     }
     // Pass 2 at a pixel reads only what pass 1 wrote there: both passes run
-    // pixel by pixel, sharing the slopes.
+    // row by row, sharing the slopes, the row still in the cache for the
+    // second.
     const HeightMap map{heights, width, height};
     const Light light(options);
     const float k = options.distortion;
-    parallel::PerThread<ShiftMemo> memos;
+    parallel::PerThread<RowScratch> scratches;
     return parallel::forRows(height, width * 12, progress, [&](int y) {
-        ShiftMemo& memo = memos.local();
-        for (int x = 0; x < width; ++x) {
-            const HeightMap::Slopes g = map.slopes(x, y);
-            distortPixel(src, dst, width, height, x, y, g, k);
-            lightPixel(light, memo, dst + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4, g,
-                       map.at(x, y));
-        }
+        RowScratch& scratch = scratches.local();
+        scratch.fit(width);
+        slopeRow(map, y, scratch.gx.data(), scratch.gy.data());
+        for (int x = 0; x < width; ++x)
+            distortPixel(src, dst, width, height, x, y, HeightMap::Slopes{scratch.gx[x], scratch.gy[x]}, k);
+        if (distortedRgb)
+            copyRgb(dst + std::size_t(y) * std::size_t(width) * 4, distortedRgb + std::size_t(y) * std::size_t(width) * 3,
+                    width, 4, 3);
+        lightRow(light, map, scratch, dst, y);
+    });
+}
+
+bool lightDistorted(const SurfaceOption& options, const unsigned char* distortedRgb, unsigned char* dst, int width,
+                    int height, const float* heights, const Tavil::DataStorage::BaseProgressData* progress)
+{
+    if (width < 1 || height < 1)
+        return true;
+    const HeightMap map{heights, width, height};
+    const Light light(options);
+    parallel::PerThread<RowScratch> scratches;
+    return parallel::forRows(height, width * 4, progress, [&](int y) {
+        RowScratch& scratch = scratches.local();
+        scratch.fit(width);
+        slopeRow(map, y, scratch.gx.data(), scratch.gy.data());
+        copyRgb(distortedRgb + std::size_t(y) * std::size_t(width) * 3, dst + std::size_t(y) * std::size_t(width) * 4,
+                width, 3, 4);
+        lightRow(light, map, scratch, dst, y);
     });
 }

@@ -44,3 +44,18 @@ class BaseProgressData;
 [[nodiscard]] bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width,
                                int height, const float* heights,
                                const Tavil::DataStorage::BaseProgressData* progress);
+
+/// applyRelief that also writes, when distortedRgb is not null, the red,
+/// green and blue of each pixel after pass 1 (width * height * 3 bytes,
+/// rows packed), for lightDistorted to light again under another light.
+[[nodiscard]] bool applyRelief(const SurfaceOption& options, const unsigned char* src, unsigned char* dst, int width,
+                               int height, const float* heights,
+                               const Tavil::DataStorage::BaseProgressData* progress, unsigned char* distortedRgb);
+
+/// What applyRelief gives once pass 1 is done: writes R, G, B of each dst
+/// pixel (RGBA8) from distortedRgb, as applyRelief's distortedRgb left them,
+/// then lights it (pass 2). dst's alpha bytes are not written. Returns false
+/// when cancelled (no block of rows starts after it). Rows run on all cores.
+[[nodiscard]] bool lightDistorted(const SurfaceOption& options, const unsigned char* distortedRgb, unsigned char* dst,
+                                  int width, int height, const float* heights,
+                                  const Tavil::DataStorage::BaseProgressData* progress);

@@ -3,13 +3,16 @@
 // channel between runs, rebuilt only when the texture setting or the size
 // changed, then the relief laid over the drawing.
 
+#include "core/DataChannel.h"
 #include "drawing/FilterOptions.h"
+#include "drawing/HugePages.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace Tavil::DataStorage {
 class BaseProgressData;
-class DataChannel;
 }
 
 /// What the last height-map build into one cache was made for. Each filter
@@ -19,6 +22,19 @@ struct SurfaceGeneration {
     bool generated = false;
     int width = 0;
     int height = 0;
+    /// The map as last stored in or read from the cache, as plain floats,
+    /// with a copy of the cache sharing its tiles: while the cache still
+    /// holds those very tiles (a written tile is a new record) it holds
+    /// this map, and a rerun takes the floats instead of reading the tiles.
+    std::shared_ptr<const HugePageArray<float>> heights;
+    Tavil::DataStorage::DataChannel stored;
+    /// The colours after the distortion pass (RGB, rows packed) of the last
+    /// run over a kept surface input (SurfaceInputCache::keptNumber), with
+    /// that number and the distortion: a rerun over the same input, map and
+    /// distortion (a change of the light) only lights them again.
+    std::shared_ptr<const HugePageArray<unsigned char>> distorted;
+    std::uint64_t distortedInput = 0;
+    float distortion = 0.0f;
 };
 
 /// Builds a height map as buildHeightMap does (the default).

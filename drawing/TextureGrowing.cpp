@@ -4,6 +4,7 @@
 #include "drawing/MaxFlow.h"
 #include "drawing/Parallel.h"
 #include "drawing/TextureGrowingPatch.h"
+#include "drawing/TextureGrowingSchedule.h"
 #include "drawing/TextureGrowingSearch.h"
 
 #include <algorithm>
@@ -90,8 +91,14 @@ bool growTexture(const unsigned char* texture, int textureWidth, int textureHeig
         // Pixels not covered yet still enter the seam costs next to covered
         // ones; starting from zeros keeps the result independent of whatever
         // the buffer held.
-        std::memset(output, 0, outputBytes);
-        if (canceled(progress))
+        // Cleared on all cores, so that the first touch of a fresh buffer's
+        // pages is shared out too.
+        constexpr int clearBlock = 1 << 20;
+        const int clearBlocks = int((outputBytes + clearBlock - 1) / clearBlock);
+        if (!parallel::forBlocks(0, clearBlocks, 1, progress, [&](int b0, int b1) {
+                const std::size_t from = std::size_t(b0) * clearBlock;
+                std::memset(output + from, 0, std::min(outputBytes, std::size_t(b1) * clearBlock) - from);
+            }))
             return false;
 
         const TexturePatchSearch search(texture, textureWidth, textureHeight, layout);
@@ -106,48 +113,82 @@ bool growTexture(const unsigned char* texture, int textureWidth, int textureHeig
             MaxFlow::Workspace workspace;
         };
         parallel::PerThread<std::unique_ptr<Placer>> placers;
+        const int columns = layout.gridColumns, rows = layout.gridRows;
+        std::vector<PointT<int>> positions(std::size_t(columns) * std::size_t(rows));
+
+        // Merges cell (column, row); false when cancelled.
+        const auto merge = [&](int column, int row) {
+            std::unique_ptr<Placer>& placer = placers.local();
+            if (!placer)
+                placer.reset(new Placer{search.makeScratch(), TexturePatch<unsigned char>(size, size, 3), {}});
+            const PointT<int> corner(column * layout.step, row * layout.step);
+            PointT<int> position(0, 0);
+            if ((column > 0 || row > 0)
+                && !search.find(placer->scratch, output, outputWidth, outputHeight, corner, column > 0, row > 0,
+                                progress, position))
+                return false;
+            copyBlock(texture, textureWidth, position, placer->patch);
+            const MaxFlowSource source{placer->patch.data.data(), size, size, 3};
+            flow.patch(source, PointT<int>(0, 0), corner, size, size, placer->workspace);
+            positions[std::size_t(row) * std::size_t(columns) + std::size_t(column)] = position;
+            return true;
+        };
 
         // A patch reads and writes only its own cell's block, which overlaps
         // the blocks of its eight neighbours and no other (the step exceeds
-        // the overlap). Cell (column, row) runs in step column + 2 row:
-        // after its west, north-west, north and north-east neighbours, the
-        // cells placed before it; before the others; and no two cells of one
-        // step are neighbours. So every cell sees exactly what the row-by-row
-        // order shows it.
-        const int columns = layout.gridColumns, rows = layout.gridRows;
-        std::vector<PointT<int>> positions(std::size_t(columns) * std::size_t(rows));
+        // the overlap). Every cell runs after its west, north-west, north
+        // and north-east neighbours, the cells placed before it, and before
+        // the others; no two neighbours run at once. So every cell sees
+        // exactly what the row-by-row order shows it.
+        if (!onPlacement) {
+            // Each cell as soon as those neighbours are merged, on every
+            // thread that is free.
+            CellSchedule schedule(columns, rows);
+            const int workers = std::max(1, Tavil::parallelThreads());
+            const bool complete = parallel::forBlocks(0, workers, 1, progress, [&](int w0, int w1) {
+                for (int w = w0; w < w1; ++w) {
+                    int cell = 0;
+                    while (schedule.take(cell)) {
+                        bool merged = false;
+                        try {
+                            merged = !canceled(progress) && merge(cell % columns, cell / columns);
+                        } catch (...) {
+                            schedule.stop();
+                            throw;
+                        }
+                        if (!merged) {
+                            schedule.stop();
+                            return;
+                        }
+                        schedule.finish(cell);
+                    }
+                }
+            });
+            return complete && !canceled(progress);
+        }
+
+        // With a watcher, in steps: cell (column, row) in step column + 2 row,
+        // and the placements reported between steps, row by row, on this
+        // thread, while no patch is being merged.
         std::vector<unsigned char> placed(positions.size(), 0);
         std::size_t reported = 0;
         for (int step = 0; step < columns + 2 * (rows - 1); ++step) {
             const int firstRow = std::max(0, (step - columns + 2) / 2);
             const int lastRow = std::min(rows - 1, step / 2);
             const bool complete = parallel::forBlocks(firstRow, lastRow + 1, 1, progress, [&](int r0, int r1) {
-                std::unique_ptr<Placer>& placer = placers.local();
-                if (!placer)
-                    placer.reset(new Placer{search.makeScratch(), TexturePatch<unsigned char>(size, size, 3), {}});
                 for (int row = r0; row < r1; ++row) {
                     const int column = step - 2 * row;
-                    const PointT<int> corner(column * layout.step, row * layout.step);
-                    PointT<int> position(0, 0);
-                    if ((column > 0 || row > 0)
-                        && !search.find(placer->scratch, output, outputWidth, outputHeight, corner, column > 0,
-                                        row > 0, progress, position))
+                    if (!merge(column, row))
                         return;
-                    copyBlock(texture, textureWidth, position, placer->patch);
-                    const MaxFlowSource source{placer->patch.data.data(), size, size, 3};
-                    flow.patch(source, PointT<int>(0, 0), corner, size, size, placer->workspace);
-                    const std::size_t cell = std::size_t(row) * std::size_t(columns) + std::size_t(column);
-                    positions[cell] = position;
-                    placed[cell] = 1;
+                    placed[std::size_t(row) * std::size_t(columns) + std::size_t(column)] = 1;
                 }
             });
             if (!complete || canceled(progress))
                 return false;
             // Placements are reported row by row, as soon as all before them are placed.
             for (; reported < placed.size() && placed[reported]; ++reported) {
-                if (onPlacement)
-                    onPlacement(TexturePlacement{int(reported % std::size_t(columns)),
-                                                 int(reported / std::size_t(columns)), positions[reported]});
+                onPlacement(TexturePlacement{int(reported % std::size_t(columns)), int(reported / std::size_t(columns)),
+                                             positions[reported]});
                 if (canceled(progress))
                     return false;
             }

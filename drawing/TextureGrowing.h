@@ -54,10 +54,12 @@ struct TexturePlacement {
 /// picture's byte count exceeds the int range, or when a work array cannot
 /// be allocated.
 ///
-/// The patches are merged on all cores, in diagonal steps that keep the
-/// result of the row-by-row order. onPlacement, when set, is called on the
-/// calling thread for each merged patch, row by row, as soon as every patch
-/// before it is merged; no further call comes once progress is cancelled.
+/// The patches are merged on all cores in an order that keeps the result of
+/// the row-by-row order: each as soon as the neighbours before it are
+/// merged. onPlacement, when set, is called on the calling thread for each
+/// merged patch, row by row, as soon as every patch before it is merged,
+/// while no patch is being merged (the patches then go in diagonal steps);
+/// no further call comes once progress is cancelled.
 /// Threads: any thread; calls share nothing but FFTW's planner lock.
 bool growTexture(const unsigned char* texture, int textureWidth, int textureHeight, unsigned char* output,
                  int outputWidth, int outputHeight, const Tavil::DataStorage::BaseProgressData* progress,

@@ -135,6 +135,17 @@ void TexturePatchSearch::loadNeighbourhood(Scratch& scratch, const unsigned char
 {
     const int size = m_layout.patchSize;
     float* to = scratch.neighbourhood.picture();
+    if (corner.x >= 0 && corner.y >= 0 && std::int64_t(corner.x) + size <= width
+        && std::int64_t(corner.y) + size <= height) {
+        // Inside the picture no coordinate needs clamping.
+        const std::size_t rowSamples = static_cast<std::size_t>(size) * 3;
+        for (int v = 0; v < size; ++v) {
+            const unsigned char* row =
+                picture + ((static_cast<std::size_t>(corner.y) + v) * static_cast<std::size_t>(width) + corner.x) * 3;
+            to = std::copy(row, row + rowSamples, to);
+        }
+        return;
+    }
     for (int v = 0; v < size; ++v) {
         const std::int64_t y = std::clamp<std::int64_t>(std::int64_t(corner.y) + v, 0, height - 1);
         const unsigned char* row = picture + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
@@ -224,26 +235,35 @@ PointT<int> TexturePatchSearch::refine(const Scratch& scratch, int level, const 
 {
     const int lastX = m_texturePyramid.levelWidth(level) - overlap.patch;
     const int lastY = m_texturePyramid.levelHeight(level) - overlap.patch;
+    // The nine candidates, dx outer, dy inner.
+    constexpr int candidates = 9;
+    int xs[candidates], ys[candidates];
+    for (int k = 0; k < candidates; ++k) {
+        xs[k] = std::max(0, std::min(2 * coarser.x + k / 3 - 1, lastX));
+        ys[k] = std::max(0, std::min(2 * coarser.y + k % 3 - 1, lastY));
+    }
+    // Each score sums its own terms in the order of the overlap pixels and
+    // channels; the nine sums advance side by side, which changes none of
+    // them.
+    float scores[candidates] = {};
+    forEachOverlapPixel(overlap.patch, overlap.strip, overlap.left, overlap.top, [&](int u, int v) {
+        const float* n = scratch.neighbourhood.pixel(level, u, v);
+        for (int k = 0; k < candidates; ++k) {
+            const float* t = m_texturePyramid.pixel(level, xs[k] + u, ys[k] + v);
+            float score = scores[k];
+            for (int c = 0; c < 3; ++c) {
+                const float d = t[c] - n[c];
+                score += d * d;
+            }
+            scores[k] = score;
+        }
+    });
     int held = unbeatenScore;
     PointT<int> best = coarser;
-    for (int dx = -1; dx <= 1; ++dx) {
-        const int x = std::max(0, std::min(2 * coarser.x + dx, lastX));
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int y = std::max(0, std::min(2 * coarser.y + dy, lastY));
-            float score = 0.0f;
-            forEachOverlapPixel(overlap.patch, overlap.strip, overlap.left, overlap.top, [&](int u, int v) {
-                const float* t = m_texturePyramid.pixel(level, x + u, y + v);
-                const float* n = scratch.neighbourhood.pixel(level, u, v);
-                for (int c = 0; c < 3; ++c) {
-                    const float d = t[c] - n[c];
-                    score += d * d;
-                }
-            });
-            if (score < static_cast<float>(held)) {
-                held = static_cast<int>(score);
-                best = PointT<int>(x, y);
-            }
+    for (int k = 0; k < candidates; ++k)
+        if (scores[k] < static_cast<float>(held)) {
+            held = static_cast<int>(scores[k]);
+            best = PointT<int>(xs[k], ys[k]);
         }
-    }
     return best;
 }

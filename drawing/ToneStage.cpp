@@ -1,6 +1,7 @@
 #include "drawing/ToneStage.h"
 
 #include "core/ProgressData.h"
+#include "drawing/HugePages.h"
 #include "drawing/Parallel.h"
 
 #include <algorithm>
@@ -319,8 +320,10 @@ void computeToneMaps(const ToneMaps& m, const PreFilterOption& o, ProgressDataEx
         return;
     }
     const std::size_t n = std::size_t(w) * std::size_t(h);
-    std::vector<float> t1(n), t2(n), t3(n);
-    const Plane T1{t1.data(), w, h}, T2{t2.data(), w, h}, T3{t3.data(), w, h};
+    // Every pass writes all of its plane before any pass reads it: the
+    // planes start undefined, so that no thread clears them alone first.
+    const HugePageArray<float> t1(n), t2(n), t3(n);
+    const Plane T1{t1.get(), w, h}, T2{t2.get(), w, h}, T3{t3.get(), w, h};
     const Plane tone{m.tone, w, h}, edges{m.edges, w, h}, activity{m.activity, w, h};
     const Kernels k = makeKernels(o);
 

@@ -10,9 +10,11 @@
 #pragma pop_macro("emit")
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -144,4 +146,49 @@ TEST(BlockLeadersTest, StopEndsEveryWorkersTurns)
     });
     EXPECT_GE(turns.load(), 5);
     EXPECT_LT(turns.load(), 5 + 3 * 2);
+}
+
+// On a slope of needs only the strongest corner leads at first: the other
+// workers find nothing to take while its first turn lasts, look, then sleep.
+// Offers must wake them, and the last busy worker's leaving must end every
+// wait, with the drawing still the greedy sequence's.
+TEST(BlockLeadersTest, WorkersWithoutATurnSleepUntilBlocksAreOfferedOrNoneAreLeft)
+{
+    constexpr int w = 90, h = 80, workers = 3;
+    const tbb::global_control threads(tbb::global_control::max_allowed_parallelism, workers);
+    const auto slope = [](int width, int height) {
+        Needs needs(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                needs.values[std::size_t(y) * width + x] = 200.0f - float(x + y);
+        return needs;
+    };
+    Needs sequence = slope(w, h);
+    {
+        BlockGrid grid(w, h, sequence.values.data());
+        for (int block = grid.strongestBlock(); grid.bestValue(block) >= 0.0f; block = grid.strongestBlock()) {
+            sequence.draw(grid, block);
+            grid.rescan(block);
+        }
+    }
+    Needs needs = slope(w, h);
+    BlockGrid grid(w, h, needs.values.data());
+    BlockLeaders leaders(grid, nearBlocks(grid.blockWidth()), nearBlocks(grid.blockHeight()), workers);
+    std::atomic<int> turns{0};
+    Tavil::parallelBlocks(0, workers, 1, [&](int first, int end) {
+        for (int worker = first; worker < end; ++worker) {
+            leaders.join();
+            for (BlockLeaders::Turn turn = leaders.take(worker); turn.block >= 0; turn = leaders.take(worker)) {
+                if (turns++ == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                do {
+                    needs.draw(grid, turn.block);
+                    grid.recompute(turn.block);
+                } while (grid.bestValue(turn.block) >= 0.0f && grid.before(turn.block, turn.rival));
+                leaders.finish(worker, turn.block);
+            }
+        }
+    });
+    EXPECT_GT(turns.load(), 1);
+    EXPECT_TRUE(needs.values == sequence.values);
 }

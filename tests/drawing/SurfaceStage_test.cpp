@@ -4,6 +4,7 @@
 #include "core/ProgressData.h"
 #include "drawing/LumbraFilter.h"
 #include "drawing/SurfaceHeightMap.h"
+#include "drawing/SurfaceInputCache.h"
 #include "drawing/SurfaceRelief.h"
 #include "resample/ChannelBuffers.h"
 #include "tests/drawing/TestPictures.h"
@@ -243,6 +244,31 @@ TEST_F(SurfaceStageCache, LightingChangeReusesTheStoredHeightMap)
     EXPECT_EQ(second.pixels, reference.pixels);
 }
 
+TEST_F(SurfaceStageCache, RerunReadsACacheWrittenSinceTheLastRun)
+{
+    // A rerun takes the map it kept while the cache still holds the tiles
+    // it stored; once someone writes the cache, its contents count.
+    DataChannel cache;
+    Rgba first = graded(40, 30);
+    ASSERT_TRUE(run(first, cache));
+    std::vector<float> written(40 * 30);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = float(i % 7) * 0.15f;
+    BufToChannel<float>(&cache, cache.rect(), written.data(), cache.size());
+
+    Rgba rerun = graded(40, 30);
+    ASSERT_TRUE(run(rerun, cache));
+    EXPECT_EQ(builds, 1);
+    Rgba expected = graded(40, 30);
+    ASSERT_TRUE(applyRelief(options, expected.pixels.data(), expected.pixels.data(), 40, 30, written.data(), nullptr));
+    EXPECT_EQ(rerun.pixels, expected.pixels);
+
+    // Kept again: a third run with nothing written gives the same picture.
+    Rgba third = graded(40, 30);
+    ASSERT_TRUE(run(third, cache));
+    EXPECT_EQ(third.pixels, expected.pixels);
+}
+
 TEST_F(SurfaceStageCache, TextureChangeOrNewSizeRebuilds)
 {
     DataChannel cache, otherCache;
@@ -338,4 +364,36 @@ TEST(LumbraFilterSurface, EachFilterRemembersOnlyItsOwnHeightMapBuilds)
     ASSERT_TRUE(a.FilterSurface(good, pictureA.pixels.data(), pictureA.pixels.data(), cacheA, nullptr, 0));
     ASSERT_TRUE(b.FilterSurface(good, pictureB.pixels.data(), pictureB.pixels.data(), cacheB, nullptr, 0));
     EXPECT_EQ(pictureB.pixels, pictureA.pixels);
+}
+
+TEST(SurfaceInputCache, KeptPicturesAreKnownByNumbersNeverReused)
+{
+    SurfaceInputCache a, b;
+    EXPECT_EQ(SurfaceInputCache::keptNumber(nullptr), 0u);
+    const std::vector<unsigned char>& first = a.store(SurfaceInputKey(), std::vector<unsigned char>(64, 1), 0);
+    const std::uint64_t firstNumber = SurfaceInputCache::keptNumber(first.data());
+    EXPECT_NE(firstNumber, 0u);
+    const std::vector<unsigned char>& other = b.store(SurfaceInputKey(), std::vector<unsigned char>(64, 1), 0);
+    const std::uint64_t otherNumber = SurfaceInputCache::keptNumber(other.data());
+    EXPECT_NE(otherNumber, 0u);
+    EXPECT_NE(otherNumber, firstNumber) << "equal bytes in another cache are another picture";
+
+    // A new picture in the same cache, even at the same address, is a new one.
+    const std::vector<unsigned char>& second = a.store(SurfaceInputKey(), std::vector<unsigned char>(64, 2), 0);
+    const std::uint64_t secondNumber = SurfaceInputCache::keptNumber(second.data());
+    EXPECT_NE(secondNumber, 0u);
+    EXPECT_NE(secondNumber, firstNumber);
+    EXPECT_NE(secondNumber, otherNumber);
+
+    const unsigned char* released = second.data();
+    a.clear();
+    EXPECT_EQ(SurfaceInputCache::keptNumber(released), 0u);
+    {
+        SurfaceInputCache gone;
+        const unsigned char* kept = gone.store(SurfaceInputKey(), std::vector<unsigned char>(8, 3), 0).data();
+        released = kept;
+        EXPECT_NE(SurfaceInputCache::keptNumber(kept), 0u);
+    }
+    EXPECT_EQ(SurfaceInputCache::keptNumber(released), 0u) << "a destroyed cache keeps nothing";
+    EXPECT_EQ(SurfaceInputCache::keptNumber(other.data()), otherNumber);
 }

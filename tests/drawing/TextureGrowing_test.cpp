@@ -1,12 +1,20 @@
 #include "drawing/TextureGrowing.h"
 
 #include "core/ProgressData.h"
+#include "drawing/TextureGrowingSchedule.h"
 #include "drawing/TextureGrowingSearch.h"
 
 #include <gtest/gtest.h>
 
+#pragma push_macro("emit")
+#undef emit
+#include <tbb/global_control.h>
+#pragma pop_macro("emit")
+
+#include <chrono>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 using Tavil::Detail::PointT;
@@ -266,6 +274,72 @@ TEST(TextureGrowing, CancelEndsGrowingAsFailed)
     const Grown none = grow(texture, output, &early);
     EXPECT_FALSE(none.ok);
     EXPECT_TRUE(none.placements.empty());
+}
+
+TEST(CellSchedule, HandsOutEachCellOnceAfterTheNeighboursBeforeIt)
+{
+    struct Case {
+        int columns, rows;
+    };
+    for (const Case& c : {Case{1, 1}, Case{1, 5}, Case{6, 1}, Case{2, 2}, Case{7, 4}, Case{33, 21}}) {
+        SCOPED_TRACE(::testing::Message() << c.columns << " x " << c.rows);
+        CellSchedule schedule(c.columns, c.rows);
+        std::vector<char> finished(std::size_t(c.columns) * c.rows, 0);
+        std::size_t taken = 0;
+        int cell = 0;
+        while (schedule.take(cell)) {
+            ASSERT_LT(taken++, finished.size());
+            const int column = cell % c.columns, row = cell / c.columns;
+            EXPECT_FALSE(finished[std::size_t(cell)]) << "cell " << cell << " handed out twice";
+            for (const auto& [dc, dr] : {std::pair{-1, 0}, std::pair{-1, -1}, std::pair{0, -1}, std::pair{1, -1}}) {
+                const int pc = column + dc, pr = row + dr;
+                if (pc >= 0 && pc < c.columns && pr >= 0) {
+                    EXPECT_TRUE(finished[std::size_t(pr) * c.columns + pc]) << "cell " << cell;
+                }
+            }
+            finished[std::size_t(cell)] = 1;
+            schedule.finish(cell);
+        }
+        EXPECT_EQ(taken, finished.size());
+    }
+}
+
+TEST(CellSchedule, StopWakesAThreadWaitingForACell)
+{
+    CellSchedule schedule(3, 3);
+    int first = 0;
+    ASSERT_TRUE(schedule.take(first));  // nothing else is ready while it is out
+    bool result = true;
+    std::thread waiter([&] {
+        int cell = 0;
+        result = schedule.take(cell);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    schedule.stop();
+    waiter.join();
+    EXPECT_FALSE(result);
+}
+
+TEST(TextureGrowing, CancelWhilePatchesAreMergedWithoutWatcherEndsAsFailed)
+{
+    // Without a watcher the patches are handed out as they become ready;
+    // a cancel must stop every thread, waiting ones too, with one thread
+    // and with several.
+    const Picture texture = paperLikeTexture(96, 80, 6);
+    for (std::size_t threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        Picture output(2400, 1800);
+        Tavil::DataStorage::ProgressData progress;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            progress.cancel();
+        });
+        const bool ok = growTexture(texture.bytes.data(), texture.width, texture.height, output.bytes.data(),
+                                    output.width, output.height, &progress);
+        canceller.join();
+        EXPECT_FALSE(ok);
+    }
 }
 
 TEST(TextureGrowing, RefusesEmptyAndOversizedPicturesWithoutWriting)
