@@ -2,6 +2,9 @@
 
 #include "drawing/AnisotropicKernels.h"
 #include "drawing/AnisotropicRestriction.h"
+#include "drawing/AnisotropicRestrictionTiles.h"
+#include "drawing/AnisotropicSmoothing.h"
+#include "drawing/AnisotropicWeightTiles.h"
 #include "drawing/ParallelTiles.h"
 
 
@@ -24,7 +27,6 @@ bool run(TileOrder order, const Detail::RectT<int>& rect, BaseProgressData* prog
 
 constexpr TileOrder independent = TileOrder::Independent;
 constexpr TileOrder coarsening = TileOrder::Coarsening;
-constexpr TileOrder wavefront = TileOrder::Wavefront;
 
 constexpr int kPyramidCapacity = 16;
 
@@ -40,7 +42,7 @@ AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights(const DataChannel* lum
     pyramid.reserve(kPyramidCapacity);
     pyramid.emplace_back(size, valueType);
     pyramid[0].mask = *marks;
-    if (run<AnisotropicCalcWeights<L>>(independent, lum.rect(), progress, &pyramid[0].weights, &lum, &pyramid[0].mask))
+    if (!computeAnisotropicWeights<L>(&pyramid[0].weights, &lum, &pyramid[0].mask, progress) || canceled(progress))
         return pyramid;
 
     while (size.width > 4 && size.height > 4) {
@@ -55,10 +57,10 @@ AnisotropicPyramid buildAnisotropicPyramidMarksAndWeights(const DataChannel* lum
         coarse.mask.markMonotones(coarse.mask.rect());
 
         DataChannel coarseLum(size, lum.type());
-        if (run<PoissonValuesRestriction<L>>(coarsening, lum.rect(), progress, &coarseLum, &lum, &fine.mask))
+        if (!restrictAnisotropicValues<L>(&coarseLum, &lum, &fine.mask, progress) || canceled(progress))
             break;
         lum = coarseLum;
-        if (run<AnisotropicCalcWeights<L>>(independent, lum.rect(), progress, &coarse.weights, &lum, &coarse.mask))
+        if (!computeAnisotropicWeights<L>(&coarse.weights, &lum, &coarse.mask, progress) || canceled(progress))
             break;
     }
     return pyramid;
@@ -70,7 +72,7 @@ void fillAnisotropicPyramidValues(AnisotropicPyramid& pyramid, BaseProgressData*
     for (std::size_t level = 1; level < pyramid.size(); ++level) {
         AnisotropicEquation& fine = pyramid[level - 1];
         AnisotropicEquation& coarse = pyramid[level];
-        if (run<PoissonValuesRestriction<T>>(coarsening, fine.values.rect(), progress, &coarse.values, &fine.values, &fine.mask))
+        if (!restrictAnisotropicValues<T>(&coarse.values, &fine.values, &fine.mask, progress) || canceled(progress))
             return;
     }
 }
@@ -80,10 +82,8 @@ void anisotropicSolvePyramid(AnisotropicPyramid& pyramid, BaseProgressData* prog
 {
     for (std::size_t level = pyramid.size(); level-- > 0;) {
         AnisotropicEquation& eq = pyramid[level];
-        for (int pass = 0; pass < kAnisotropicSmoothingPasses; ++pass)
-            if (run<AnisotropicInterpolationSmoother<T>>(wavefront, eq.values.rect(), progress, &eq.values, &eq.mask,
-                                                         &eq.weights))
-                return;
+        if (!smoothAnisotropicLevel<T>(eq, progress) || canceled(progress))
+            return;
         if (level == 0)
             break;
         AnisotropicEquation& finer = pyramid[level - 1];

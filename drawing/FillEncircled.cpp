@@ -2,7 +2,6 @@
 
 #include "core/Grid.h"
 
-#include <iterator>
 
 using Tavil::DataStorage::DataChannel;
 using Tavil::Detail::RectT;
@@ -20,7 +19,7 @@ template <class T>
 FillEncircled<T>::FillEncircled(DataChannel* marks)
     : m_channel(marks), m_size(marks->size()), m_rect(marks->rect()), m_grid(marks->gridSize()),
       m_tileRect(0, 0, m_grid.width, m_grid.height),
-      m_single(static_cast<std::size_t>(marks->tileCount()), false),
+      m_single(static_cast<std::size_t>(marks->tileCount()), 0),
       m_value(static_cast<std::size_t>(marks->tileCount()), T(0)), m_cursor(marks, -1)
 {
 }
@@ -103,17 +102,12 @@ void FillEncircled<T>::FillEncircledByTile(const Point& tile)
     markReachedTile(tileIndex(tile));
     m_tileFrontier.push_back(tile);
     // Tiles reached before this call were queued by an earlier call.
-    auto firstNew = m_reachedTiles.end();
-    bool anyNew = false;
+    const std::size_t firstNew = m_reachedTiles.size();
 
     while (!m_tileFrontier.empty()) {
-        m_tileWork.splice(m_tileWork.end(), m_tileFrontier);
+        m_tileWork.swap(m_tileFrontier);
         for (const Point& t : m_tileWork) {
             m_reachedTiles.push_back(t);
-            if (!anyNew) {
-                firstNew = std::prev(m_reachedTiles.end());
-                anyNew = true;
-            }
             for (int d = 0; d < 4; ++d) {
                 const Point n(t.x + kDx[d], t.y + kDy[d]);
                 if (!m_tileRect.contains(n.x, n.y))
@@ -127,8 +121,8 @@ void FillEncircled<T>::FillEncircledByTile(const Point& tile)
         }
         m_tileWork.clear();
     }
-    for (auto it = firstNew; anyNew && it != m_reachedTiles.end(); ++it)
-        queueTileEdges(*it);
+    for (std::size_t i = firstNew; i < m_reachedTiles.size(); ++i)
+        queueTileEdges(m_reachedTiles[i]);
 }
 
 template <class T>
@@ -162,7 +156,7 @@ void FillEncircled<T>::FillEncircledByPoint()
 {
     while (!m_elementFrontier.empty()) {
         m_reachedElements.insert(m_reachedElements.end(), m_elementFrontier.begin(), m_elementFrontier.end());
-        m_elementWork.splice(m_elementWork.end(), m_elementFrontier);
+        m_elementWork.swap(m_elementFrontier);
         for (const Point& p : m_elementWork) {
             for (int d = 0; d < 4; ++d) {
                 const int x = p.x + kDx[d];

@@ -4,7 +4,6 @@
 #include "core/DataChannel.h"
 #include "core/Point.h"
 #include "core/Rect.h"
-#include "drawing/LinearAllocator.h"
 
 #include <vector>
 
@@ -17,9 +16,8 @@
 /// walked element by element. While running, 3 marks elements reached by
 /// the current flood; none is left at the end.
 ///
-/// T: the element type, unsigned char. Thread safety: one thread, and the
-/// channel is not used elsewhere meanwhile; the queues take their nodes
-/// from the process-wide pool of fast_alloc::list, which has no lock.
+/// T: the element type, unsigned char. Thread safety: the channel is not
+/// used elsewhere meanwhile; the queues belong to the object.
 template <class T>
 class FillEncircled {
 public:
@@ -61,15 +59,17 @@ private:
     Tavil::Detail::RectT<int> m_rect;
     Tavil::Detail::SizeT<int> m_grid;
     Tavil::Detail::RectT<int> m_tileRect;
-    std::vector<bool> m_single;
+    std::vector<unsigned char> m_single; // a byte per tile: read for every neighbour a flood visits
     std::vector<T> m_value;
 
-    fast_alloc::list<Point> m_elementFrontier;
-    fast_alloc::list<Point> m_tileFrontier;
-    fast_alloc::list<Point> m_elementWork;
-    fast_alloc::list<Point> m_tileWork;
-    fast_alloc::list<Point> m_reachedElements;
-    fast_alloc::list<Point> m_reachedTiles;
+    // Plain arrays keep their room from flood to flood: a flood over a
+    // mixed tile queues every element once.
+    std::vector<Point> m_elementFrontier;
+    std::vector<Point> m_tileFrontier;
+    std::vector<Point> m_elementWork;
+    std::vector<Point> m_tileWork;
+    std::vector<Point> m_reachedElements;
+    std::vector<Point> m_reachedTiles;
 
     // The boundary of the current flood: its first mark value (0 = none yet)
     // and whether every other mark equals it.

@@ -2,12 +2,14 @@
 
 #include "core/Channel.h"
 #include "core/Grid.h"
+#include "core/ParallelBlocks.h"
 #include "core/ProgressData.h"
 #include "drawing/AnisotropicSolver.h"
 #include "drawing/DataUtils.h"
 #include "drawing/FillEncircled.h"
 #include "drawing/ParallelTiles.h"
 #include "drawing/StrokeMaskKernels.h"
+#include "drawing/StrokeMaskMap.h"
 
 #include <vector>
 
@@ -73,25 +75,37 @@ bool DataUtils::calcStrokes(ProgressDataExt* progress)
         progress->to = mid;
     }
 
+    // The fill reads only the marks and the luminance only the photo: the
+    // fill, which runs on one core, goes alongside the luminance walk.
+    DataChannel marks(*indexed);
+    bool empty = false;
+    DataChannel computed;
+    Tavil::parallelBlocks(0, 2, 1, [&](int first, int last) {
+        for (int part = first; part < last; ++part) {
+            if (part == 0) {
+                FillEncircled<unsigned char>(&marks).Do(empty);
+            } else if (needLuminance) {
+                // Built aside and kept only when complete, so that neither a
+                // cancel nor a storage failure leaves a partial cache behind.
+                // The walk reads its own copies: the photo's channel objects
+                // stay the pyramid's.
+                const DataChannel r = eightBit(*red);
+                const DataChannel g = eightBit(*green);
+                const DataChannel b = eightBit(*blue);
+                DataChannel lum(size, Type_8bit);
+                const std::vector<const DataChannel*> rgb{&r, &g, &b};
+                parallelTileWalk<CalcLuminanceArray<unsigned char>>(TileOrder::Independent, lum.rect(), progress,
+                                                                    rgb, &lum);
+                computed = lum;
+            }
+        }
+    });
     if (needLuminance) {
-        // Built aside and kept only when complete, so that neither a cancel
-        // nor a storage failure leaves a partial cache behind. The walk reads
-        // its own copies: the photo's channel objects stay the pyramid's.
-        const DataChannel r = eightBit(*red);
-        const DataChannel g = eightBit(*green);
-        const DataChannel b = eightBit(*blue);
-        DataChannel computed(size, Type_8bit);
-        const std::vector<const DataChannel*> rgb{&r, &g, &b};
-        parallelTileWalk<CalcLuminanceArray<unsigned char>>(TileOrder::Independent, computed.rect(), progress, rgb,
-                                                            &computed);
         if (canceled(progress))
             return false;
         luminance = computed;
     }
 
-    DataChannel marks(*indexed);
-    bool empty = false;
-    FillEncircled<unsigned char>(&marks).Do(empty);
     if (empty) {
         const unsigned char all = 255;
         mask.fillRect(mask.rect(), &all);
@@ -99,11 +113,9 @@ bool DataUtils::calcStrokes(ProgressDataExt* progress)
     }
 
     DataChannel values(marks.size(), Type_float);
-    parallelTileWalk<CalcStrokeAndMixmap<float>>(TileOrder::Independent, marks.rect(), progress, &marks, &values);
-    // Uniform tiles become single-value tiles, which the solver's tile
+    // Uniform tiles come out as single-value tiles, which the solver's tile
     // checks skip or compute without per-element tests.
-    marks.markMonotones(marks.rect());
-    values.markMonotones(values.rect());
+    strokeAndMixmap(&marks, &values, progress);
     if (progress) {
         if (progress->isCanceled())
             return false;
