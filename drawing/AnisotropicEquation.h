@@ -19,6 +19,34 @@ struct AnisotropicWeights {
 };
 static_assert(sizeof(AnisotropicWeights) == 32);
 
+/// The weights of one element from the squared luminance differences `d`
+/// to the neighbours set in `present` (their sum and count given): each
+/// falls off as exp(-t²), t the difference over 0.6 of the mean one, then
+/// all are normalised. No neighbour at all gives zeros. `exp` is std::exp
+/// or anything returning its exact values.
+template <class Exp>
+inline void anisotropicWeightsOf(const float (&d)[8], unsigned int present, int sum, int count, Exp&& exp,
+                                 AnisotropicWeights& out)
+{
+    if (count == 0) {
+        for (float& w : out.w)
+            w = 0.0f;
+        return;
+    }
+    const float m = static_cast<float>(sum) / static_cast<float>(count) * 0.6f;
+    const float s = m > 0.0f ? 1.0f / m : 1.0f;
+    float w[8];
+    float total = 0.0f;
+    for (int k = 0; k < 8; ++k) {
+        // exp(-0) is exactly 1: flat neighbourhoods skip the call.
+        const float t = s * d[k];
+        w[k] = !(present & (1u << k)) ? 0.0f : (d[k] == 0.0f ? 1.0f : exp(-(t * t)));
+        total += w[k];
+    }
+    for (int k = 0; k < 8; ++k)
+        out.w[k] = w[k] / total;
+}
+
 /// One level: which elements are known, their values, and the weights of
 /// the free ones. The three channels have the level's size; copies share
 /// tiles (copied on write).

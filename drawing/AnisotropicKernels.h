@@ -49,25 +49,9 @@ public:
                 ++count;
             }
         }
-        AnisotropicWeights& out = m_weights.template elementT<AnisotropicWeights>(o);
-        if (count == 0) {
-            // A single-element level: nothing to average.
-            for (float& w : out.w)
-                w = 0.0f;
-            return;
-        }
-        const float m = static_cast<float>(sum) / static_cast<float>(count) * 0.6f;
-        const float s = m > 0.0f ? 1.0f / m : 1.0f;
-        float w[Neighbour::Count];
-        float total = 0.0f;
-        for (int k = 0; k < Neighbour::Count; ++k) {
-            // exp(-0) is exactly 1: flat neighbourhoods skip the call.
-            const float t = s * d[k];
-            w[k] = !(present & (1u << k)) ? 0.0f : (d[k] == 0.0f ? 1.0f : std::exp(-(t * t)));
-            total += w[k];
-        }
-        for (int k = 0; k < Neighbour::Count; ++k)
-            out.w[k] = w[k] / total;
+        // A single-element level has no neighbour: zeros.
+        anisotropicWeightsOf(d, present, sum, count, [](float x) { return std::exp(x); },
+                             m_weights.template elementT<AnisotropicWeights>(o));
     }
 
 private:

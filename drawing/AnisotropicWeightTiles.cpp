@@ -155,22 +155,7 @@ private:
                 ++count;
             }
         }
-        if (count == 0) {
-            for (float& w : out.w)
-                w = 0.0f;
-            return;
-        }
-        const float m = static_cast<float>(sum) / static_cast<float>(count) * 0.6f;
-        const float s = m > 0.0f ? 1.0f / m : 1.0f;
-        float w[Neighbour::Count];
-        float total = 0.0f;
-        for (int k = 0; k < Neighbour::Count; ++k) {
-            const float t = s * d[k];
-            w[k] = !(present & (1u << k)) ? 0.0f : (d[k] == 0.0f ? 1.0f : m_exp(-(t * t)));
-            total += w[k];
-        }
-        for (int k = 0; k < Neighbour::Count; ++k)
-            out.w[k] = w[k] / total;
+        anisotropicWeightsOf(d, present, sum, count, m_exp, out);
     }
 
     /// Copies the tile's luminance and the neighbour elements around it.
