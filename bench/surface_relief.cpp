@@ -8,6 +8,7 @@
 // on one thread (processor time) and on all (clock time), in milliseconds and as a ratio to one memcpy of
 // the photo's RGBA8 bytes measured in the same run.
 
+#include "bench/BenchPhoto.h"
 #include "bench/BenchTiming.h"
 #include "drawing/SurfaceHeightMap.h"
 #include "drawing/SurfaceRelief.h"
@@ -23,19 +24,13 @@
 
 int main(int argc, char** argv)
 {
-    const char* path = argc > 1 ? argv[1] : "../shared/photos/windmills.jpg";
-    QImage photo(QString::fromLocal8Bit(path));
-    if (photo.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", path);
+    Bench::SurfacePhoto input;
+    if (!input.load(argc, argv))
         return 1;
-    }
-    photo = photo.convertToFormat(QImage::Format_RGBA8888);
-    QImage texture = photo.copy(0, 0, std::min(160, photo.width()), std::min(160, photo.height()));
-    const int w = photo.width(), h = photo.height();
-    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
-    std::vector<unsigned char> src(bytes), dst(bytes);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(src.data() + std::size_t(y) * w * 4, photo.constScanLine(y), std::size_t(w) * 4);
+    QImage& texture = input.texture;    const int w = input.width, h = input.height;
+    const std::size_t bytes = input.rgba.size();
+    std::vector<unsigned char>& src = input.rgba;
+    std::vector<unsigned char> dst(bytes);
 
     const double copy = Bench::bestMilliseconds(10, [&] { std::memcpy(dst.data(), src.data(), bytes); });
     std::printf("photo %dx%d (%.1f MP), memcpy of RGBA8 %.3f ms, %d threads\n", w, h, double(w) * h / 1e6, copy,

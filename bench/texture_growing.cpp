@@ -8,6 +8,7 @@
 // Each figure is also given as a ratio to one memcpy of the working
 // photo's RGBA8 bytes, measured in the same run.
 
+#include "bench/BenchPhoto.h"
 #include "bench/BenchTiming.h"
 #include "drawing/SurfaceHeightMap.h"
 #include "drawing/SurfaceRelief.h"
@@ -35,21 +36,15 @@ struct Step {
 
 int main(int argc, char** argv)
 {
-    const char* path = argc > 1 ? argv[1] : "../shared/photos/windmills.jpg";
-    QImage photo(QString::fromLocal8Bit(path));
-    if (photo.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", path);
+    Bench::SurfacePhoto input;
+    if (!input.load(argc, argv))
         return 1;
-    }
-    photo = photo.convertToFormat(QImage::Format_RGBA8888);
-    QImage texture = photo.copy(0, 0, std::min(160, photo.width()), std::min(160, photo.height()));
-
+    QImage& texture = input.texture;
     // The worker lays the surface over the drawing at the photo's size.
-    const int w = photo.width(), h = photo.height();
-    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
-    std::vector<unsigned char> src(bytes), dst(bytes);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(src.data() + std::size_t(y) * w * 4, photo.constScanLine(y), std::size_t(w) * 4);
+    const int w = input.width, h = input.height;
+    const std::size_t bytes = input.rgba.size();
+    std::vector<unsigned char>& src = input.rgba;
+    std::vector<unsigned char> dst(bytes);
 
     std::vector<unsigned char> rgb(std::size_t(texture.width()) * std::size_t(texture.height()) * 3);
     for (int y = 0; y < texture.height(); ++y)
