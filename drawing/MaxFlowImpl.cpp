@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 using Tavil::Detail::PointT;
 
@@ -154,7 +155,11 @@ void MaxFlowImpl::buildGraph(int width, int height, MaxFlowWorkspace& w) const
             const unsigned char state = m_states[w.resultIndex(i, j)];
             seamNodes += ((state & RightSeam) && i < width - 1) + ((state & DownSeam) && j < height - 1);
         }
-    w.m_nodes.assign(pixels + seamNodes, PixelNode{});
+    // All-zero bytes are PixelNode{}: one clear instead of a store per field.
+    static_assert(std::is_trivially_copyable_v<PixelNode> && PixelNode::Free == 0 && PixelNode::ThroughLink == 0,
+                  "a zeroed node must be a default node");
+    w.m_nodes.resize(pixels + seamNodes);
+    std::memset(static_cast<void*>(w.m_nodes.data()), 0, w.m_nodes.size() * sizeof(PixelNode));
 
     // A link between two pixels costs how far old and new differ at both
     // ends; each pixel's difference is computed once.

@@ -24,6 +24,21 @@ bool reachesRoot(const PixelNode* node)
     return node->parentKind == PixelNode::Root;
 }
 
+/// A fixed node whose neighbours are all fixed to its own terminal: it
+/// never meets the other tree, never lies on a path or beside a freed node,
+/// so taking it from the queue would find nothing to do. Leaving it out
+/// changes no step of the solve, only skips those empty visits (about half
+/// the nodes of a patch lie in its uncovered interior).
+bool insideFixedRegion(const PixelNode& node)
+{
+    if (!node.fixed)
+        return false;
+    for (const PixelNode::Link& link : node.links)
+        if (link.node && !(link.node->fixed && link.node->terminal == node.terminal))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool SubFlow(PixelNode& node, PixelNode::Link& link, float delta)
@@ -54,7 +69,8 @@ bool MaxFlowSolver::SolveSystem(PixelNode* nodes, std::size_t count)
             continue;
         node.label = node.terminal;
         node.parentKind = PixelNode::Root;
-        m_queue.pushHead(&node);
+        if (!insideFixedRegion(node))
+            m_queue.pushHead(&node);
     }
 
     while (PixelNode* a = m_queue.popHead()) {
