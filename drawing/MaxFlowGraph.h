@@ -29,20 +29,22 @@ struct PixelNode {
 
     using Link = Neightboor<PixelNode>;
 
+    // The small fields are bytes and bits, so that a node takes 88 bytes
+    // rather than 104: a patch's graph is walked many times over.
     Link links[4];
     /// Link of the active queue.
     PixelNode* next = nullptr;
-    /// Residual capacity towards `terminal`.
-    float terminalCapacity = 0.0f;
-    int terminal = Free;
-    /// Search tree while solving; the side of the cut afterwards.
-    int label = Free;
-    /// The terminal capacity is unlimited and never decreases.
-    bool fixed = false;
-    bool active = false;
-    int parentKind = ThroughLink;
     /// The node's own link towards its parent (parentKind ThroughLink).
     Link* parentLink = nullptr;
+    /// Residual capacity towards `terminal`.
+    float terminalCapacity = 0.0f;
+    signed char terminal = Free;
+    /// Search tree while solving; the side of the cut afterwards.
+    signed char label = Free;
+    signed char parentKind = ThroughLink;
+    /// The terminal capacity is unlimited and never decreases.
+    bool fixed : 1 = false;
+    bool active : 1 = false;
 
     static constexpr int opposite(int direction) { return (direction + 2) & 3; }
 
@@ -55,6 +57,8 @@ struct PixelNode {
 
     PixelNode* parent() const { return parentLink->node; }
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(PixelNode) == 88, "the node layout grew");
 
 /// Joins a (through its link in `direction`) and b (through the opposite
 /// link) with one undirected capacity.
