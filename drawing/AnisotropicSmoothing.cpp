@@ -94,16 +94,7 @@ public:
         m_index = ty * tiles.columns + tx;
         m_width = std::min(kSide, tiles.size.width - tx * kSide);
         m_height = std::min(kSide, tiles.size.height - ty * kSide);
-        int border = 0;
-        if (ty == 0)
-            border |= static_cast<int>(PositionOnBorder::North);
-        if (ty == tiles.rows - 1)
-            border |= static_cast<int>(PositionOnBorder::South);
-        if (tx == 0)
-            border |= static_cast<int>(PositionOnBorder::West);
-        if (tx == tiles.columns - 1)
-            border |= static_cast<int>(PositionOnBorder::East);
-        m_border = BorderFlags(border);
+        m_border = bordersOf(tx, ty, tiles.columns, tiles.rows);
     }
 
     void run()
@@ -230,20 +221,12 @@ private:
                     continue;
                 T* v = m_framed + (r + 1) * kFramed + c + 1;
                 const float* w = weights[o].w;
-                int side = 0;
-                if (r == 0)
-                    side |= static_cast<int>(PositionOnBorder::North);
-                if (r == m_height - 1)
-                    side |= static_cast<int>(PositionOnBorder::South);
-                if (c == 0)
-                    side |= static_cast<int>(PositionOnBorder::West);
-                if (c == m_width - 1)
-                    side |= static_cast<int>(PositionOnBorder::East);
-                if (side == 0) {
+                const BorderFlags side = bordersOf(c, r, m_width, m_height);
+                if (side.toInt() == 0) {
                     *v = plainSum(v, w);
                     continue;
                 }
-                const unsigned int present = presentNeighbours(BorderFlags(side) & m_border);
+                const unsigned int present = presentNeighbours(side & m_border);
                 T sum = T(0);
                 for (int k : kOrder)
                     if (present & (1u << k))

@@ -60,16 +60,7 @@ public:
         m_ty = index / m_columns;
         m_width = std::min(kSide, luminance->size().width - m_tx * kSide);
         m_height = std::min(kSide, luminance->size().height - m_ty * kSide);
-        int border = 0;
-        if (m_ty == 0)
-            border |= static_cast<int>(PositionOnBorder::North);
-        if (m_ty == m_rows - 1)
-            border |= static_cast<int>(PositionOnBorder::South);
-        if (m_tx == 0)
-            border |= static_cast<int>(PositionOnBorder::West);
-        if (m_tx == m_columns - 1)
-            border |= static_cast<int>(PositionOnBorder::East);
-        m_border = BorderFlags(border);
+        m_border = bordersOf(m_tx, m_ty, m_columns, m_rows);
     }
 
     void run()
@@ -93,17 +84,9 @@ public:
                 const int o = r * kSide + c;
                 if (tested && mask[o] != 0)
                     continue;
-                int side = 0;
-                if (r == 0)
-                    side |= static_cast<int>(PositionOnBorder::North);
-                if (r == m_height - 1)
-                    side |= static_cast<int>(PositionOnBorder::South);
-                if (c == 0)
-                    side |= static_cast<int>(PositionOnBorder::West);
-                if (c == m_width - 1)
-                    side |= static_cast<int>(PositionOnBorder::East);
+                const BorderFlags side = bordersOf(c, r, m_width, m_height);
                 const unsigned int present =
-                    side == 0 ? Neighbour::kAll : presentNeighbours(BorderFlags(side) & m_border);
+                    side.toInt() == 0 ? Neighbour::kAll : presentNeighbours(side & m_border);
                 const int* lum = m_framed + (r + 1) * kFramed + c + 1;
                 if (present == Neighbour::kAll)
                     innerElement(lum, weights[o]);

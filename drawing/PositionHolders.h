@@ -30,6 +30,21 @@ constexpr BorderFlags operator|(PositionOnBorder a, PositionOnBorder b)
     return BorderFlags(a) | b;
 }
 
+/// The sides of a grid of `columns` × `rows` cells on which cell (x, y) lies.
+constexpr BorderFlags bordersOf(int x, int y, int columns, int rows)
+{
+    int flags = 0;
+    if (y == 0)
+        flags |= static_cast<int>(PositionOnBorder::North);
+    if (y == rows - 1)
+        flags |= static_cast<int>(PositionOnBorder::South);
+    if (x == 0)
+        flags |= static_cast<int>(PositionOnBorder::West);
+    if (x == columns - 1)
+        flags |= static_cast<int>(PositionOnBorder::East);
+    return BorderFlags(flags);
+}
+
 /// The eight neighbours of an element, in the order of the anisotropic
 /// weights (north-west first, south-east last).
 namespace Neighbour {
