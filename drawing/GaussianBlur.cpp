@@ -201,6 +201,27 @@ void recursiveStrided(int width, int height, int channels, const bool* selected,
     }
 }
 
+/// A copy when nothing is blurred; the kernel from `buildKernel` for small
+/// sigmas and pictures, where the recursive filter is not accurate; the
+/// recursive filter otherwise.
+template <class TIn, class TOut>
+void blurStrided(int width, int height, int channels, const bool* selected, const TIn* src,
+                 std::ptrdiff_t srcStride, TOut* dst, std::ptrdiff_t dstStride, float* temp, float sigma,
+                 void (*buildKernel)(std::vector<float>&, float))
+{
+    if (!(sigma > 0.0f) || !std::any_of(selected, selected + channels, [](bool s) { return s; })) {
+        copyRows(width * channels, height, src, srcStride, dst, dstStride);
+        return;
+    }
+    if (sigma < 0.5f || width < 4 || height < 4) {
+        std::vector<float> kernel;
+        buildKernel(kernel, sigma);
+        classicStrided(width, height, channels, selected, src, srcStride, dst, dstStride, temp, kernel);
+        return;
+    }
+    recursiveStrided(width, height, channels, selected, src, srcStride, dst, dstStride, temp, sigma);
+}
+
 } // namespace
 
 template <class TIn, class TOut>
@@ -210,18 +231,7 @@ void Bluring_fast(int width, int height, int channels, const bool* selected, con
     if (width <= 0 || height <= 0 || channels <= 0)
         return;
     const std::ptrdiff_t stride = std::ptrdiff_t(width) * channels;
-    const bool anySelected = std::any_of(selected, selected + channels, [](bool s) { return s; });
-    if (!(sigma > 0.0f) || !anySelected) {
-        copyRows(width * channels, height, src, stride, dst, stride);
-        return;
-    }
-    if (sigma < 0.5f || width < 4 || height < 4) {
-        std::vector<float> kernel;
-        BuildGaussKernel1D(kernel, sigma);
-        classicStrided(width, height, channels, selected, src, stride, dst, stride, temp, kernel);
-        return;
-    }
-    recursiveStrided(width, height, channels, selected, src, stride, dst, stride, temp, sigma);
+    blurStrided(width, height, channels, selected, src, stride, dst, stride, temp, sigma, BuildGaussKernel1D);
 }
 
 template <class TIn, class TOut>
@@ -238,17 +248,8 @@ void Bluring_fast(int width, int height, const TIn* src, int srcStride, TOut* ds
 {
     if (width <= 0 || height <= 0)
         return;
-    if (!(sigma > 0.0f) || !std::any_of(enabled, enabled + Channels, [](bool e) { return e; })) {
-        copyRows(width * Channels, height, src, srcStride, dst, dstStride);
-        return;
-    }
-    if (sigma < 0.5f || width < 4 || height < 4) {
-        std::vector<float> kernel;
-        BuildShortGaussKernel1D(kernel, sigma);
-        classicStrided(width, height, Channels, enabled, src, srcStride, dst, dstStride, work, kernel);
-        return;
-    }
-    recursiveStrided(width, height, Channels, enabled, src, srcStride, dst, dstStride, work, sigma);
+    blurStrided(width, height, Channels, enabled, src, srcStride, dst, dstStride, work, sigma,
+                BuildShortGaussKernel1D);
 }
 
 void BuildGaussKernel1D(std::vector<float>& kernel, float sigma)
