@@ -9,6 +9,7 @@
 #include "core/DataPyramid.h"
 #include "core/InterleavedAccess.h"
 #include "core/PixelFormat.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -96,7 +97,7 @@ TEST_F(FileRoad, DropSaveDropPrint)
 {
     const QString photo = "../shared/photos/windmills.jpg";
     if (!QFileInfo::exists(photo))
-        GTEST_SKIP() << "no photos";
+        SKIP_WITHOUT_SHARED("the photos");
     make();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -199,7 +200,7 @@ TEST_F(FileRoad, SignedRunShowsAndSavesTheSignature)
 {
     const QString photo = "../shared/photos/street.jpg";
     if (!QFileInfo::exists(photo))
-        GTEST_SKIP() << "no photos";
+        SKIP_WITHOUT_SHARED("the photos");
     settings().setValue("MaxMegaPixels", 0.5);
     make();
     window->show();

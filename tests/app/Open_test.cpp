@@ -7,6 +7,7 @@
 #include "app/WorkingSize.h"
 #include "cmm/ProfileRegistry.h"
 #include "fileformat/FileFormatManager.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -204,7 +205,7 @@ TEST_F(Open, RgbProfileOfTheFileIsKept)
     const QString withProfile = "../shared/corpus/exif-samples/Canon_40D.jpg";
     const QString without = "../shared/photos/street.jpg";
     if (!QFileInfo::exists(withProfile) || !QFileInfo::exists(without))
-        GTEST_SKIP() << "no corpus";
+        SKIP_WITHOUT_SHARED("the corpus");
     make();
     const auto standard = ManagerCMM_Profile()->GetDefault(ColorSpace_RGB);
     open(withProfile);
@@ -261,7 +262,7 @@ QStringList brokenFiles()
 TEST_F(Open, BrokenFilesShowTheRegistryBoxAndKeepTheImage)
 {
     if (!QFileInfo::exists("../shared/corpus"))
-        GTEST_SKIP() << "no corpus";
+        SKIP_WITHOUT_SHARED("the corpus");
     make();
     open(write(quarters(40, 30), "good.bmp"));
     PluginUIProbe::fileProcessed(*window) = true;

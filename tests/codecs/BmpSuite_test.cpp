@@ -2,6 +2,7 @@
 // bad ones refused or loaded sensibly, truncations of good files.
 
 #include "tests/codecs/CodecTestSupport.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QImage>
 
@@ -32,7 +33,7 @@ TEST(BmpSuite, GoodFilesMatchTheirPictures)
         {"rgb32bf", "rgb24", 0},     {"rgb32bfdef", "rgb24", 0},
     };
     if (ReadFile(kBmpSuite + "/g/pal1.bmp").isEmpty())
-        GTEST_SKIP() << "no bmpsuite at " << kBmpSuite.toStdString();
+        SKIP_WITHOUT_SHARED(kBmpSuite.toStdString());
     FileFormatBMP codec;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -63,7 +64,7 @@ TEST(BmpSuite, CoreHeaderFileIsRefused)
 {
     const QByteArray bytes = ReadFile(kBmpSuite + "/g/pal8os2.bmp");
     if (bytes.isEmpty())
-        GTEST_SKIP() << "no bmpsuite";
+        SKIP_WITHOUT_SHARED("bmpsuite");
     const Loaded loaded = LoadBytes(FileFormatBMP(), bytes);
     EXPECT_FALSE(loaded.ok);
     EXPECT_EQ(loaded.error, QStringLiteral("Bad File Format"));
@@ -99,7 +100,7 @@ TEST(BmpSuite, TruncatedGoodFilesFailCleanly)
     for (const char* name : {"pal4rle", "pal8rle", "rgb24", "rgb16-565", "rgb32bf", "pal8v5", "pal1"}) {
         const QByteArray bytes = ReadFile(kBmpSuite + "/g/" + name + ".bmp");
         if (bytes.isEmpty())
-            GTEST_SKIP() << "no bmpsuite";
+            SKIP_WITHOUT_SHARED("bmpsuite");
         for (int cut = 0; cut < bytes.size(); cut += cut < 160 ? 3 : 97) {
             SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(cut));
             const Loaded loaded = LoadBytes(codec, bytes.left(cut));

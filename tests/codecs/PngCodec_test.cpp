@@ -7,6 +7,7 @@
 
 #include "cmm/ProfileRegistry.h"
 #include "fileformat/FileFormatTexts.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QtEndian>
 
@@ -29,7 +30,7 @@ TEST(PngErrors, BrokenFilesAreRefusedWithTheirText)
                                           "xs7n0g01.png", "xcrn0g04.png", "xlfn0g04.png"};
     const QStringList files = FilesIn(kPngSuite + "/png", "x*.png");
     if (files.isEmpty())
-        GTEST_SKIP() << "no PngSuite";
+        SKIP_WITHOUT_SHARED("PngSuite");
     FileFormatPNG codec;
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
