@@ -81,4 +81,30 @@ inline QByteArray withExifSegment(const QByteArray& jpeg, const QByteArray& bloc
     return out;
 }
 
+/// An RGB display profile (version 2, PCS XYZ) whose tag table holds
+/// `entries` entries that all point at the one `body` after the table.
+/// With `signature` 0 each entry has its own private signature ('t' and
+/// the entry's number in three bytes); otherwise all share `signature`.
+inline QByteArray sharedBodyProfile(quint32 entries, quint32 signature, const QByteArray& body)
+{
+    const quint32 bodyAt = 128 + 4 + 12 * entries;
+    const quint32 size = bodyAt + quint32(body.size());
+    QByteArray out;
+    Detail::put32be(out, size);
+    out.append("TEST", 4);
+    Detail::put32be(out, 0x02100000);
+    out.append("mntrRGB XYZ ", 12);
+    out.append(QByteArray(12, '\0'));   // date
+    out.append("acsp", 4);
+    out.append(QByteArray(128 - out.size(), '\0'));
+    Detail::put32be(out, entries);
+    for (quint32 i = 0; i < entries; ++i) {
+        Detail::put32be(out, signature != 0 ? signature : 0x74000000u | (i & 0xFFFFFF));
+        Detail::put32be(out, bodyAt);
+        Detail::put32be(out, quint32(body.size()));
+    }
+    out.append(body);
+    return out;
+}
+
 } // namespace TestSupport::Hostile
