@@ -46,6 +46,9 @@ class PDataNode;
 /// text of the last error.
 struct JpegErrorManager {
     jpeg_error_mgr pub;
+    /// Watches the scans a decode meets; past maxScans the decode fails.
+    jpeg_progress_mgr progress;
+    int maxScans;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     /// Set by the destination when the device took fewer bytes than given.
