@@ -4,6 +4,8 @@
 #include "fileformat/FileFormatTexts.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Tavil::Document::FileFormat::TiffPixels {
 
@@ -23,6 +25,35 @@ std::uint64_t PresentIn(TIFF* tif, std::uint32_t strile, std::uint64_t fileSize)
     if (offset >= fileSize)
         return 0;
     return std::min(count, fileSize - offset);
+}
+
+std::uint32_t StrileCount(TIFF* tif)
+{
+    return TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+}
+
+/// Bytes of the file inside some strip or tile, each counted once.
+std::uint64_t CoveredBytes(TIFF* tif)
+{
+    const std::uint64_t fileSize = FileSize(tif);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;   // [begin, end)
+    const std::uint32_t striles = StrileCount(tif);
+    for (std::uint32_t i = 0; i < striles; ++i) {
+        const std::uint64_t present = PresentIn(tif, i, fileSize);
+        if (present > 0) {
+            const std::uint64_t offset = TIFFGetStrileOffset(tif, i);
+            ranges.emplace_back(offset, offset + present);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::uint64_t covered = 0, reached = 0;
+    for (const auto& [begin, end] : ranges) {
+        if (end > reached) {
+            covered += end - std::max(begin, reached);
+            reached = end;
+        }
+    }
+    return covered;
 }
 
 } // namespace
@@ -49,29 +80,44 @@ void RefuseAbsentPixelData(TIFF* tif, std::uint16_t compression, std::uint64_t u
     if (compression == COMPRESSION_OJPEG)
         return;
     const std::uint64_t fileSize = FileSize(tif);
-    const std::uint32_t striles = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    const std::uint32_t striles = StrileCount(tif);
     for (std::uint32_t i = 0; i < striles; ++i)
         if (DecodeBudget(compression, PresentIn(tif, i, fileSize)) >= unitBytes)
             return;
     throw FileFormatError(FileFormatText("Read error!"));
 }
 
-StripBudget::StripBudget(TIFF* tif, std::uint16_t compression, std::uint64_t rowBytes)
-    : m_tif(tif), m_compression(compression), m_rowBytes(std::max<std::uint64_t>(rowBytes, 1))
+ReadBudget::ReadBudget(TIFF* tif, std::uint16_t compression)
+    : m_tif(tif), m_compression(compression), m_left(DecodeBudget(compression, CoveredBytes(tif)))
 {
     std::uint32_t rowsPerStrip = 0;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     m_rowsPerStrip = std::max<std::uint32_t>(rowsPerStrip, 1);
 }
 
-bool StripBudget::Allows(std::uint32_t row, std::uint16_t sample)
+bool ReadBudget::Spend(std::uint64_t bytes)
+{
+    if (bytes > m_left)
+        return false;
+    m_left -= bytes;
+    return true;
+}
+
+bool ReadBudget::TakeRow(std::uint32_t row, std::uint16_t sample, std::uint64_t rowBytes)
 {
     const std::uint32_t strip = TIFFComputeStrip(m_tif, row, sample);
     if (strip != m_strip) {
         m_strip = strip;
-        m_rows = DecodeBudget(m_compression, PresentBytes(m_tif, strip)) / m_rowBytes;
+        m_stripBudget = DecodeBudget(m_compression, PresentBytes(m_tif, strip));
     }
-    return row % m_rowsPerStrip < m_rows;
+    // Rows of a strip decode in order: row i needs i + 1 rows' bytes.
+    const std::uint64_t rows = std::uint64_t(row % m_rowsPerStrip) + 1;
+    return rowBytes <= m_stripBudget / rows && Spend(rowBytes);
+}
+
+bool ReadBudget::TakeTile(std::uint32_t tile, std::uint64_t tileBytes)
+{
+    return tileBytes <= DecodeBudget(m_compression, PresentBytes(m_tif, tile)) && Spend(tileBytes);
 }
 
 } // namespace Tavil::Document::FileFormat::TiffPixels

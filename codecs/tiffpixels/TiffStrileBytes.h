@@ -26,21 +26,27 @@ std::uint64_t DecodeBudget(std::uint16_t compression, std::uint64_t present);
 /// decode `unitBytes` (one row of a strip, one tile).
 void RefuseAbsentPixelData(TIFF* tif, std::uint16_t compression, std::uint64_t unitBytes);
 
-/// Whether stored row `row` of sample plane `sample` lies within its strip's
-/// decode budget: a strip decodes at most its budget's worth of leading
-/// rows. Remembers the last strip asked about.
-class StripBudget {
+/// What a read may still decode: no strip or tile more than its own bytes
+/// can hold, and the whole read no more than the bytes of pixel data the
+/// file holds can, each byte counted once however many strips or tiles
+/// point at it. A row or tile that is taken spends its bytes.
+class ReadBudget {
 public:
-    StripBudget(TIFF* tif, std::uint16_t compression, std::uint64_t rowBytes);
-    bool Allows(std::uint32_t row, std::uint16_t sample);
+    ReadBudget(TIFF* tif, std::uint16_t compression);
+    /// Stored row `row` of sample plane `sample`: a strip decodes at most
+    /// its budget's worth of leading rows.
+    bool TakeRow(std::uint32_t row, std::uint16_t sample, std::uint64_t rowBytes);
+    bool TakeTile(std::uint32_t tile, std::uint64_t tileBytes);
 
 private:
+    bool Spend(std::uint64_t bytes);
+
     TIFF* m_tif;
     std::uint16_t m_compression;
-    std::uint64_t m_rowBytes;
-    std::uint32_t m_rowsPerStrip;
+    std::uint64_t m_left;   // of the whole read
+    std::uint32_t m_rowsPerStrip = 1;
     std::uint32_t m_strip = ~0u;
-    std::uint64_t m_rows = 0;   // rows the remembered strip may decode
+    std::uint64_t m_stripBudget = 0;   // of the remembered strip
 };
 
 } // namespace Tavil::Document::FileFormat::TiffPixels

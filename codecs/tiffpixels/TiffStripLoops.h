@@ -12,7 +12,6 @@
 #include "codecs/tiffpixels/TiffReadTargets.h"
 #include "codecs/tiffpixels/TiffStaging.h"
 #include "codecs/tiffpixels/TiffStripBand.h"
-#include "codecs/tiffpixels/TiffStrileBytes.h"
 
 #include <optional>
 
@@ -25,11 +24,10 @@ void ReadStrips(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, Read
     const unsigned f = to.previewStep;
     const unsigned sampleStride = frame.planar ? 1 : frame.samples;
 
-    // A row beyond its strip's budget is left out undecoded. A planar row
-    // that does not decode throws; a chunky one is left out.
-    StripBudget budget(file.Handle(), frame.compression, frame.decodedBytes);
+    // A row beyond the budget is left out undecoded. A planar row that does
+    // not decode throws; a chunky one is left out.
     auto readRow = [&](std::uint32_t row, unsigned pass) {
-        if (!budget.Allows(row, static_cast<std::uint16_t>(frame.planar ? pass : 0)))
+        if (!to.budget.TakeRow(row, static_cast<std::uint16_t>(frame.planar ? pass : 0), frame.decodedBytes))
             return false;
         if (frame.planar) {
             file.ReadScanline(raw.data(), row, static_cast<unsigned short>(pass));

@@ -11,7 +11,6 @@
 #include "codecs/TiffFileStruct.h"
 #include "codecs/tiffpixels/TiffReadTargets.h"
 #include "codecs/tiffpixels/TiffStaging.h"
-#include "codecs/tiffpixels/TiffStrileBytes.h"
 
 #include <cstring>
 #include <vector>
@@ -63,11 +62,6 @@ void ReadTiles(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, ReadT
         return rowCopy;
     };
 
-    // A tile whose bytes cannot hold it is left out undecoded.
-    auto WithinBudget = [&](std::uint32_t index) {
-        return DecodeBudget(frame.compression, PresentBytes(tif, index)) >= frame.decodedBytes;
-    };
-
     const unsigned planes = frame.planar ? PlanarPasses(frame) : 1;
     const unsigned sampleStride = frame.planar ? 1 : frame.samples;
     ProgressIsolation isolation(to.progress, int(TileCount(frame.size, tile)));
@@ -79,7 +73,8 @@ void ReadTiles(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, ReadT
             DataStorage::ChannelSet lost;
             for (unsigned p = 0; p < planes; ++p) {
                 const auto sample = static_cast<std::uint16_t>(frame.planar ? p : 0);
-                const bool decoded = WithinBudget(TIFFComputeTile(tif, x, y, 0, sample)) &&
+                // A tile beyond the budget is left out undecoded.
+                const bool decoded = to.budget.TakeTile(TIFFComputeTile(tif, x, y, 0, sample), frame.decodedBytes) &&
                                      TIFFReadTile(tif, raw.data(), x, y, 0, sample) >= 0;
                 to.tally.Count(decoded);
                 if (!decoded) {

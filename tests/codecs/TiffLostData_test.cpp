@@ -2,7 +2,8 @@
 // decode keeps the plane's fill and costs no tile memory (no tile is
 // written, so nothing is evicted to the swap file); a file none of whose
 // strips or tiles lies inside it is refused before the caller's plane is
-// touched; and a strip or tile decodes no more than its bytes can hold.
+// touched; and neither a strip or tile nor the whole read decodes more
+// than the bytes behind it can hold.
 
 #include "tests/codecs/CodecTestSupport.h"
 #include "tests/codecs/TiffByteBuilder.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <zlib.h>
 
 using namespace CodecTest;
 using TiffBytes::Builder;
@@ -325,19 +328,21 @@ TEST(TiffLostData, AStripOrTileDecodesNoMoreThanItsBytesCanHold)
         uint16_t photometric;
         uint16_t samples;
         uint32_t width;
-        uint32_t tileSide;      // 0: one strip of 2048 rows
+        uint32_t tileSide;      // 0: strips
+        uint32_t rowsPerStrip;
         uint32_t keptBytes;     // of the first strip or tile
         uint32_t decodedRows;   // rows of the first strip or tile that still decode
         bool loads;
     };
     const Case cases[] = {
-        // 100 bytes hold 409600 decoded bytes: 800 rows of 512.
-        {"gray strip", PHOTOMETRIC_MINISBLACK, 1, 512, 0, 100, 800, true},
+        // 100 bytes hold 409600 decoded bytes: 800 rows of 512; the second
+        // strip decodes whole.
+        {"gray strip", PHOTOMETRIC_MINISBLACK, 1, 512, 0, 1024, 100, 800, true},
         // 200 bytes cannot hold a 1024 x 1024 tile; the other three decode.
-        {"gray tile", PHOTOMETRIC_MINISBLACK, 1, 2048, 1024, 200, 0, true},
+        {"gray tile", PHOTOMETRIC_MINISBLACK, 1, 2048, 1024, 0, 200, 0, true},
         // Subsampled strips decode whole: one that cannot be held gives no
         // row, and with it the only strip is lost.
-        {"YCbCr strip", PHOTOMETRIC_YCBCR, 3, 512, 0, 100, 0, false},
+        {"YCbCr strip", PHOTOMETRIC_YCBCR, 3, 512, 0, 2048, 100, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +352,7 @@ TEST(TiffLostData, AStripOrTileDecodesNoMoreThanItsBytesCanHold)
         d.samples = c.samples;
         d.photometric = c.photometric;
         d.compression = COMPRESSION_JPEG;
-        d.rowsPerStrip = 2048;
+        d.rowsPerStrip = c.rowsPerStrip;
         d.tileSide = c.tileSide;
         TiffFixture::FillRows<uint8_t>(d, [](uint32_t x, uint32_t y, uint32_t) { return uint8_t((x ^ y) & 0xFF); });
         QByteArray bytes = TiffFixture::Write(d);
@@ -374,14 +379,73 @@ TEST(TiffLostData, AStripOrTileDecodesNoMoreThanItsBytesCanHold)
         }
         EXPECT_TRUE(log.containsPrefix(kTally)) << log.joined().toStdString();
         const PixelPlane& p = loaded.plane;
-        const uint32_t lostRows = c.tileSide ? c.tileSide : 2048;
+        const uint32_t lostRows = c.tileSide ? c.tileSide : c.rowsPerStrip;
         for (uint32_t y = c.decodedRows; y < lostRows; y += 97)
             EXPECT_EQ(GrayAt(p, 5, int(y)), 0) << "row " << y;
         if (c.decodedRows > 0) {
             EXPECT_NE(GrayAt(p, 300, 0), 0);
         }
-        if (c.tileSide) {
-            EXPECT_NE(GrayAt(p, int(c.width) - 3, int(c.tileSide) + 1), 0);
-        }
+        // What follows the first strip or tile decodes.
+        EXPECT_NE(GrayAt(p, int(c.width) - 3, int(lostRows) + 1), 0);
+    }
+}
+
+TEST(TiffLostData, BytesThatManyStripsOrTilesShareAreDecodedOnce)
+{
+    // Every strip or tile points at the same data: the read decodes no
+    // more than those bytes can hold, once.
+    const QByteArray row = GrayBytes(0, 0, 4096, 1);
+    Builder strips;
+    GrayTags(strips, 4096, 64);
+    strips.Long(273, std::vector<uint32_t>(64, strips.Data(row)));
+    strips.Long(278, {1});
+    strips.Long(279, std::vector<uint32_t>(64, 4096));
+
+    // A flat 64 × 64 tile of 200, deflated to a few dozen bytes, under all
+    // 256 tiles of 1024 × 1024.
+    std::vector<unsigned char> flat(64 * 64, 200);
+    uLongf packedSize = compressBound(uLong(flat.size()));
+    QByteArray packed(int(packedSize), '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, flat.data(), uLong(flat.size()), 9),
+              Z_OK);
+    packed.resize(int(packedSize));
+    ASSERT_LT(packed.size(), 256);
+    Builder tiles;
+    GrayTags(tiles, 1024, 1024, COMPRESSION_ADOBE_DEFLATE);
+    tiles.Long(322, {64});
+    tiles.Long(323, {64});
+    tiles.Long(324, std::vector<uint32_t>(256, tiles.Data(packed)));
+    tiles.Long(325, std::vector<uint32_t>(256, uint32_t(packed.size())));
+    // The data's bytes hold that many 4096-byte tiles.
+    const int decodedTiles = int(packed.size());
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString tally;
+        std::function<uint8_t(int x, int y)> expected;
+    };
+    const Case cases[] = {
+        {"uncompressed strips of one row", strips.Build(),
+         QStringLiteral("63 of 64 rows or tiles did not decode\n"),
+         [](int x, int y) { return y == 0 ? Value(uint32_t(x), 0) : uint8_t(0); }},
+        {"Deflate tiles", tiles.Build(),
+         QStringLiteral("%1 of 256 rows or tiles did not decode\n").arg(256 - decodedTiles),
+         [&](int x, int y) { return (y / 64) * 16 + x / 64 < decodedTiles ? uint8_t(200) : uint8_t(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::CriticalLog log;
+        FileFormatTiff codec;
+        const Loaded loaded = LoadBytes(codec, c.bytes);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_EQ(log.lines(), QStringList{kTally + c.tally});
+        const int w = loaded.plane.size().width, h = loaded.plane.size().height;
+        QStringList wrong;
+        for (int y = 0; y < h; y += 7)
+            for (int x = 0; x < w; x += 61)
+                if (GrayAt(loaded.plane, x, y) != c.expected(x, y))
+                    wrong << QStringLiteral("%1,%2").arg(x).arg(y);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.mid(0, 8).join(QLatin1Char(' ')).toStdString();
     }
 }
