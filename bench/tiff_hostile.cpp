@@ -5,7 +5,8 @@
 //  - 30000 x 30000 LZW whose one strip points past the end;
 //  - 30000 x 30000 uncompressed over 16 bytes of pixel data;
 //  - 30000 x 30000 with one Deflate strip of about a kilobyte;
-//  - 30000 x 30000 tiled LZW whose tiles all point past the end.
+//  - 30000 x 30000 tiled LZW whose tiles all point past the end;
+//  - 30000 x 30000 in one-row strips that all point at one deflated row.
 
 #include "core/PixelPlane.h"
 #include "fileformat/FileFormatManager.h"
@@ -142,6 +143,22 @@ QByteArray OneDeflateStrip()
     return b.Build();
 }
 
+/// Every one-row strip points at the same deflated row of 200s.
+QByteArray SharedDeflateRow()
+{
+    const std::vector<unsigned char> row(kSide, 200);
+    uLongf size = compressBound(uLong(row.size()));
+    QByteArray packed(int(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, row.data(), uLong(row.size()), 9);
+    packed.resize(int(size));
+    Builder b;
+    Gray(b, 8);
+    b.Tag(273, std::vector<uint32_t>(kSide, b.Data(packed)));
+    b.Tag(278, {1});
+    b.Tag(279, std::vector<uint32_t>(kSide, uint32_t(packed.size())));
+    return b.Build();
+}
+
 QByteArray TilesPastTheEnd()
 {
     Builder b;
@@ -201,8 +218,10 @@ void Measure(const char* what, const QString& path, qint64 bytes, Road road)
     rusage usage{};
     wait4(child, &status, 0, &usage);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("%-28s %-9s %6lld B  %8.1f MB peak  %7.3f s%s\n", what, roads[int(road)],
-                static_cast<long long>(bytes), double(usage.ru_maxrss) / 1024.0, elapsed.count(),
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    std::printf("%-28s %-9s %6lld B  %8.1f MB peak  %7.3f s  (%.3f s processor)%s\n", what, roads[int(road)],
+                static_cast<long long>(bytes), double(usage.ru_maxrss) / 1024.0, elapsed.count(), cpu,
                 WIFEXITED(status) ? "" : "  (killed)");
 }
 
@@ -220,6 +239,7 @@ int main()
         {"16 bytes of pixels", FewPixels()},
         {"one Deflate strip", OneDeflateStrip()},
         {"LZW tiles past the end", TilesPastTheEnd()},
+        {"strips sharing one row", SharedDeflateRow()},
     };
     std::printf("each read in a child process; peak = its largest resident set\n");
     for (const auto& file : files) {

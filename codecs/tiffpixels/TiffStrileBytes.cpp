@@ -105,6 +105,8 @@ bool ReadBudget::Spend(std::uint64_t bytes)
 
 bool ReadBudget::TakeRow(std::uint32_t row, std::uint16_t sample, std::uint64_t rowBytes)
 {
+    if (rowBytes > m_left)
+        return false;
     const std::uint32_t strip = TIFFComputeStrip(m_tif, row, sample);
     if (strip != m_strip) {
         m_strip = strip;
@@ -117,7 +119,8 @@ bool ReadBudget::TakeRow(std::uint32_t row, std::uint16_t sample, std::uint64_t 
 
 bool ReadBudget::TakeTile(std::uint32_t tile, std::uint64_t tileBytes)
 {
-    return tileBytes <= DecodeBudget(m_compression, PresentBytes(m_tif, tile)) && Spend(tileBytes);
+    return tileBytes <= m_left && tileBytes <= DecodeBudget(m_compression, PresentBytes(m_tif, tile)) &&
+           Spend(tileBytes);
 }
 
 } // namespace Tavil::Document::FileFormat::TiffPixels
