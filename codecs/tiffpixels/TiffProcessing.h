@@ -26,6 +26,7 @@ void ReadPixels(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage
 {
     using namespace DataStorage;
     const ReadFrame frame = LoadReadFrame(file.Handle(), space, factor, factor > 1, sizeof(T));
+    ReadBudget budget(file.Handle(), frame.compression);
     const unsigned step = preview ? PreviewStep(frame.width, frame.height, previewSize) : 1;
     const ReducedSize previewStored = PreviewSize(frame.width, frame.height, step);
     const ChannelSet staged = ChannelSet::standardChannels(space, frame.alpha);
@@ -44,7 +45,7 @@ void ReadPixels(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage
     }
     ProgressHelper steps(progress);
     DecodeTally tally;
-    ReadTargets targets{image, format, staged, CT, preview, step, previewStored, progress, steps, tally};
+    ReadTargets targets{image, format, staged, CT, preview, step, previewStored, progress, steps, tally, budget};
     if (frame.tiled)
         ReadTiles<T>(file, frame, raw, targets);
     else
