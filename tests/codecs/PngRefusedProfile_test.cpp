@@ -8,6 +8,7 @@
 
 #include "cmm/ProfileRegistry.h"
 #include "codecs/PngProfileCheck.h"
+#include "fileformat/FileFormatManager.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,33 @@ TEST(PngRefusedProfile, SavePanelWarnsWhereItCanBeKnown)
         EXPECT_TRUE(caps.testFlag(CapProfile));
         EXPECT_EQ(lost.testFlag(LostProfile), c.lost);
     }
+}
+
+// The whole save road: the registry's request counts the profile as lost,
+// the pixels are brought into the default profile, and the file is written
+// without iCCP.
+TEST(PngRefusedProfile, RegistrySaveConvertsToTheDefaultAndSucceeds)
+{
+    FileFormatManager registry;
+    registry.SetSilentMode(true);
+    PixelPlane plane = MakePlane<unsigned char>(ColorSpace_RGB, false, 12, 8, Gradient);
+    plane.setProfile(WithD65Illuminant(ColorSpace_RGB));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    const SmartPtr<FileSaveOptionsBase> request =
+        registry.GetSaveOptions(&buffer, QStringLiteral("png"), plane, shared_ptr<MetaData>(new MetaData));
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->lost.testFlag(LostProfile));
+    ASSERT_TRUE(registry.Save(request, nullptr)) << qPrintable(registry.LastErrorText());
+    EXPECT_FALSE(ChunkNames(bytes).contains("iCCP"));
+    const Loaded back = LoadBytes(FileFormatPNG(), bytes);
+    ASSERT_TRUE(back.ok) << qPrintable(back.error);
+    const std::vector<unsigned char> got = Pixels<unsigned char>(back.plane, ColorSpace_RGB);
+    const std::vector<unsigned char> want = Pixels<unsigned char>(plane, ColorSpace_RGB);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], 3) << i;
 }
 
 } // namespace
