@@ -117,8 +117,8 @@ public:
     /// "IFD0" "Orientation", 1 when absent.
     static unsigned GetOrientation(const shared_ptr<MetaData>& metadata);
     /// The EXIF thumbnail ("/IFD1" "JPEGInterchangeFormatArray") as an image
-    /// of at most maxSize, when its longer side reaches maxSize. A damaged
-    /// thumbnail throws.
+    /// of at most maxSize, when its longer side reaches maxSize, turned
+    /// upright by the file's orientation. A damaged thumbnail throws.
     bool LoadExifThumbnail(const shared_ptr<MetaData>& metadata, QImage& image, unsigned maxSize) const;
 
     // --- Writing segments, between jpeg_start_compress and the first row -

@@ -491,6 +491,21 @@ DPoint FastViewport::Viewport2Image(const DPoint& p, const DataPyramid* source) 
     return q;
 }
 
+DPoint FastViewport::Viewport2Image(const IPoint& p, const DataPyramid* source) const
+{
+    return Viewport2Image(DPoint(p.x, p.y), source);
+}
+
+Detail::SizeT<double> FastViewport::Viewport2Image(const Detail::SizeT<double>& size) const
+{
+    return Detail::SizeT<double>(size.width / m_transform.scale, size.height / m_transform.scale);
+}
+
+Detail::SizeT<double> FastViewport::Image2Viewport(const Detail::SizeT<double>& size) const
+{
+    return Detail::SizeT<double>(size.width * m_transform.scale, size.height * m_transform.scale);
+}
+
 DPoint FastViewport::Image2Viewport(const DPoint& q, const DataPyramid* source) const
 {
     DPoint p = m_transform.CoordW2L(q);

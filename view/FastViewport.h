@@ -86,9 +86,13 @@ public:
     Detail::SizeT<double> Size() const;
     Detail::RectT<double> Rect() const;
     DPoint Viewport2Image(const DPoint& p, const DataStorage::DataPyramid* source = nullptr) const;
+    DPoint Viewport2Image(const IPoint& p, const DataStorage::DataPyramid* source) const;
+    /// A length in viewport pixels as image pixels, and back.
+    Detail::SizeT<double> Viewport2Image(const Detail::SizeT<double>& size) const;
     DPoint Image2Viewport(const DPoint& q, const DataStorage::DataPyramid* source = nullptr) const;
     IPoint Image2Viewport(const IPoint& q, const DataStorage::DataPyramid* source) const;
     IRect Image2Viewport(const Detail::RectT<double>& r, const DataStorage::DataPyramid* source = nullptr) const;
+    Detail::SizeT<double> Image2Viewport(const Detail::SizeT<double>& size) const;
     Detail::SizeT<double> VirtImageSize() const;
     Detail::RectT<double> ImageViewRect(const DataStorage::DataPyramid* source, bool clip) const;
     DPoint ImagePivot() const;

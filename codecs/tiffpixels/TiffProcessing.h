@@ -9,6 +9,7 @@
 #include "codecs/TiffFileStruct.h"
 #include "codecs/tiffpixels/TiffReadFrame.h"
 #include "codecs/tiffpixels/TiffReadTargets.h"
+#include "codecs/tiffpixels/TiffStraightAlpha.h"
 #include "codecs/tiffpixels/TiffStripLoops.h"
 #include "codecs/tiffpixels/TiffTileLoops.h"
 
@@ -51,6 +52,11 @@ void ReadPixels(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage
     else
         ReadStrips<T>(file, frame, raw, targets);
     tally.Finish();
+    if (frame.alpha && HasAssociatedAlpha(file.Handle())) {
+        MakeAlphaStraight<T>(image);
+        if (preview)
+            MakeAlphaStraight<T>(*preview);
+    }
 
     if (!frame.alpha) {
         const T opaque = std::is_floating_point_v<T> ? T(1) : std::numeric_limits<T>::max();
