@@ -706,7 +706,7 @@ void FastViewport::AdvanceAnimationClock()
     m_animationAdvanced = true;
     // A tick that moves nothing on screen is not worth a frame: each one
     // costs the toolkit a composition of the whole window.
-    if (m_repaintAsked || AntsMoved())
+    if (m_repaintAsked || (m_antsInView != 0 && AntsMoved()))
         RequestPaintGPU();
 }
 

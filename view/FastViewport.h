@@ -250,6 +250,7 @@ private:
     bool m_repaintAsked = false;
     bool m_antsOnlyFrame = false;
     int m_antsPhaseDrawn = -1;
+    int m_antsInView = 0;
     Detail::tRegion<int> m_lastFrameRegion;
     bool m_fullRepaint = true;
     QColor m_background{136, 136, 136};

@@ -200,14 +200,16 @@ void FastViewport::OnPaintGPU()
     }
 
     Detail::tRegion<int> region;
+    m_antsInView = 0;
     if (!view.isEmpty()) {
         if (wholeDirty)
             region = view;
         if (!noImage)
             for (VirtualImage* source : m_sources)
-                m_pendingAnimations += source->AddDirtyBackgroundGPU(this, region, image, antsMoved);
+                m_antsInView += source->AddDirtyBackgroundGPU(this, region, image, antsMoved);
         for (Decoration* decoration : m_decorations)
-            m_pendingAnimations += decoration->AddDirtyBackgroundGPU(this, region, view);
+            m_antsInView += decoration->AddDirtyBackgroundGPU(this, region, view);
+        m_pendingAnimations += m_antsInView;
     }
     if (!region.isEmpty())
         m_fullRepaint = false;
