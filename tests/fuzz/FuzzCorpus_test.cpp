@@ -2,7 +2,7 @@
 // crashed, hung or ran out in a reader) through each reader's fuzz target in
 // a child process: every file must end by itself, within the limits.
 
-#include "ChildRun.h"
+#include "tests/fuzz/hostile/ChildRun.h"
 
 #include <QDir>
 #include <QDirIterator>

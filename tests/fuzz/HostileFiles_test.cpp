@@ -4,8 +4,8 @@
 // text or load with what it really holds; a child that was killed, ran out
 // of memory or hung fails the case.
 
-#include "ChildRun.h"
-#include "HostileFiles.h"
+#include "tests/fuzz/hostile/ChildRun.h"
+#include "tests/fuzz/hostile/HostileFiles.h"
 
 #include <QFile>
 #include <QMap>
@@ -98,7 +98,8 @@ TEST_P(HostileFileRoads, EndWithinTheLimitsRefusedOrWithWhatTheFileHolds)
     // refusal still spent what the file does not justify (counted only
     // where the road reader can replace malloc, not under the sanitizers).
     if (roads.contains(QStringLiteral("allocations")))
-        EXPECT_EQ(roads.value(QStringLiteral("allocations")).toStdString(), "failed 0");
+        EXPECT_EQ(roads.value(QStringLiteral("allocations")).toStdString(), "failed 0")
+            << "a reader asked for more memory than the limit allows";
     const QString size = QStringLiteral("ok %1x%2").arg(c.width).arg(c.height);
     for (const char* road : {"load", "thumbnail", "document"}) {
         SCOPED_TRACE(road);

@@ -82,9 +82,10 @@ void imageListRoad(const QString& path, QTextStream* report)
 
 } // namespace
 
-void readEveryRoad(const FileFormatManager& registry, const QString& path, QTextStream* report)
+void readEveryRoad(const FileFormatManager& registry, const QString& path, QTextStream* report, const QString& only)
 {
-    {
+    const auto wanted = [&only](const char* road) { return only.isEmpty() || only == QLatin1String(road); };
+    if (wanted("load")) {
         DataStorage::PixelPlane plane;
         shared_ptr<MetaData> metadata(new MetaData);
         QImage thumbnail;
@@ -94,12 +95,12 @@ void readEveryRoad(const FileFormatManager& registry, const QString& path, QText
                       sizeText(thumbnail.width(), thumbnail.height())
                 : registry.LastErrorText());
     }
-    {
+    if (wanted("thumbnail")) {
         QImage image;
         const bool ok = registry.LoadThumbnail(path, image, 256, nullptr);
         line(report, "thumbnail", ok, ok ? sizeText(image.width(), image.height()) : registry.LastErrorText());
     }
-    {
+    if (wanted("metadata")) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             for (FileFormatBase* codec : registry.Codecs()) {
@@ -113,8 +114,9 @@ void readEveryRoad(const FileFormatManager& registry, const QString& path, QText
                 break;
             }
     }
-    imageListRoad(path, report);
-    {
+    if (wanted("imagelist"))
+        imageListRoad(path, report);
+    if (wanted("document")) {
         snapshots_t snapshots;
         const bool ok = registry.LoadData(path, snapshots, nullptr);
         const SnapshotInfo* picked = snapshots.Picked();

@@ -13,6 +13,7 @@ class FileFormatManager;
 }
 
 /// One line per road to `report` when given: "<road> ok <details>" or
-/// "<road> refused <error text>".
+/// "<road> refused <error text>". A non-empty `only` reads that road alone
+/// ("load", "thumbnail", "metadata", "imagelist", "document").
 void readEveryRoad(const Tavil::Document::FileFormat::FileFormatManager& registry, const QString& path,
-                   QTextStream* report);
+                   QTextStream* report, const QString& only = {});

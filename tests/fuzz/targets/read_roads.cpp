@@ -9,6 +9,8 @@
 
 #include "fileformat/FileFormatManager.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
@@ -20,7 +22,9 @@ int fuzzOne(const QString& path)
     FileFormatManager registry;
     registry.SetSilentMode(true);
     QTextStream out(stdout);
-    readEveryRoad(registry, path, &out);
+    // A second argument reads one road alone (the benchmark's measure).
+    const QStringList arguments = QCoreApplication::arguments();
+    readEveryRoad(registry, path, &out, arguments.value(2));
     if (failedAllocations() >= 0)
         out << "allocations failed " << failedAllocations() << '\n' << Qt::flush;
     return 0;

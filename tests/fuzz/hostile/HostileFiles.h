@@ -8,6 +8,9 @@
 
 namespace HostileFiles {
 
+/// A plain 16 x 16 grey JPEG: what any read costs (the baseline).
+QByteArray plainJpeg();
+
 /// A 16 x 16 JPEG whose one EXIF segment holds 2,700 entries of 16,000
 /// SHORTs each, all pointing at the same 32,000 bytes (43 million values).
 QByteArray jpegWithExpandingExif();

@@ -1,4 +1,4 @@
-#include "ChildRun.h"
+#include "tests/fuzz/hostile/ChildRun.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "HostileFiles.h"
+#include "tests/fuzz/hostile/HostileFiles.h"
 
 #include <QtEndian>
 
@@ -196,6 +196,11 @@ QByteArray zipOfOne(const char* name, const QByteArray& data, quint16 method, qu
 }
 
 } // namespace
+
+QByteArray plainJpeg()
+{
+    return encodeJpeg(16, 16, 1);
+}
 
 QByteArray jpegWithExpandingExif()
 {
