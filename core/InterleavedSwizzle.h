@@ -156,8 +156,9 @@ public:
             else
                 deinterleave3(rows, in, count);
             in += rowStride;
-            for (unsigned char*& row : rows)
-                row += DataChannel::kTileSide;
+            // Only the rows in use: a null pointer must not be advanced.
+            for (int p = 0; p < pixelSize; ++p)
+                rows[p] += DataChannel::kTileSide;
         });
         return true;
     }

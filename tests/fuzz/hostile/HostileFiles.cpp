@@ -1,0 +1,385 @@
+#include "tests/fuzz/hostile/HostileFiles.h"
+
+#include <QtEndian>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include <jpeglib.h>
+#include <zlib.h>
+
+namespace HostileFiles {
+
+namespace {
+
+void putLE(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+void putBE(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+/// A baseline JPEG of a smooth picture, grey (1) or RGB (3).
+QByteArray encodeJpeg(int width, int height, int components)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(std::size_t(width * components));
+    for (int y = 0; y < height; ++y) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<unsigned char>(i * 7 + y * 13);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    jpeg_destroy_compress(&cinfo);
+    return out;
+}
+
+QByteArray jpegSegment(quint8 marker, const QByteArray& payload)
+{
+    QByteArray out;
+    out.append(char(0xFF)).append(char(marker));
+    putBE(out, quint32(payload.size() + 2), 2);
+    return out + payload;
+}
+
+QByteArray afterStartOfImage(const QByteArray& jpeg, const QByteArray& segment)
+{
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+/// One classic little-endian TIFF: header, the data blocks, then the one
+/// directory with its spilled values.
+struct TiffEntry {
+    quint16 tag;
+    quint16 type; // 3 SHORT, 4 LONG
+    std::vector<quint32> values;
+};
+
+QByteArray classicTiff(const QByteArray& data, const std::vector<TiffEntry>& entries)
+{
+    QByteArray out("II*\0", 4);
+    const quint32 directory = quint32(8 + data.size() + data.size() % 2);
+    putLE(out, directory, 4);
+    out += data;
+    if (data.size() % 2)
+        out.append('\0');
+    QByteArray spill;
+    quint32 spillAt = directory + 2 + quint32(entries.size()) * 12 + 4;
+    QByteArray table;
+    putLE(table, quint32(entries.size()), 2);
+    for (const TiffEntry& entry : entries) {
+        const int width = entry.type == 3 ? 2 : 4;
+        QByteArray values;
+        for (quint32 value : entry.values)
+            putLE(values, value, width);
+        putLE(table, entry.tag, 2);
+        putLE(table, entry.type, 2);
+        putLE(table, quint32(entry.values.size()), 4);
+        if (values.size() <= 4) {
+            values.resize(4, '\0');
+            table += values;
+        } else {
+            putLE(table, spillAt + quint32(spill.size()), 4);
+            spill += values;
+        }
+    }
+    putLE(table, 0, 4);
+    return out + table + spill;
+}
+
+std::vector<TiffEntry> grayTiffTags(quint32 size, quint16 compression, quint32 offset, quint32 byteCount)
+{
+    return {{256, 4, {size}},          {257, 4, {size}}, {258, 3, {8}},         {259, 3, {compression}},
+            {262, 3, {1}},             {273, 4, {offset}}, {277, 3, {1}},       {278, 4, {size}},
+            {279, 4, {byteCount}}};
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray out;
+    putBE(out, quint32(data.size()), 4);
+    const QByteArray body = QByteArray(type, 4) + data;
+    out += body;
+    putBE(out, quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), 4);
+    return out;
+}
+
+QByteArray pngHeader(quint32 width, quint32 height, int depth, int colourType)
+{
+    QByteArray ihdr;
+    putBE(ihdr, width, 4);
+    putBE(ihdr, height, 4);
+    ihdr.append(char(depth)).append(char(colourType)).append(3, '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr);
+}
+
+/// Raw Deflate data (no zlib wrapper), as ZIP members hold it.
+QByteArray rawDeflate(const QByteArray& data)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+/// A one-member archive; the member's sizes are written as given.
+QByteArray zipOfOne(const char* name, const QByteArray& data, quint16 method, quint32 packed, quint32 size)
+{
+    const QByteArray fileName(name);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+    QByteArray local("PK\x03\x04", 4);
+    putLE(local, 20, 2);
+    putLE(local, 0, 2);
+    putLE(local, method, 2);
+    putLE(local, 0, 4); // time, date
+    putLE(local, crc, 4);
+    putLE(local, packed, 4);
+    putLE(local, size, 4);
+    putLE(local, quint32(fileName.size()), 2);
+    putLE(local, 0, 2);
+    local += fileName + data;
+
+    QByteArray central("PK\x01\x02", 4);
+    putLE(central, 20, 2);
+    putLE(central, 20, 2);
+    putLE(central, 0, 2);
+    putLE(central, method, 2);
+    putLE(central, 0, 4);
+    putLE(central, crc, 4);
+    putLE(central, packed, 4);
+    putLE(central, size, 4);
+    putLE(central, quint32(fileName.size()), 2);
+    putLE(central, 0, 2); // extra
+    putLE(central, 0, 2); // comment
+    putLE(central, 0, 2); // disk
+    putLE(central, 0, 2); // internal attributes
+    putLE(central, 0, 4); // external attributes
+    putLE(central, 0, 4); // local header offset
+    central += fileName;
+
+    QByteArray end("PK\x05\x06", 4);
+    putLE(end, 0, 4);
+    putLE(end, 1, 2);
+    putLE(end, 1, 2);
+    putLE(end, quint32(central.size()), 4);
+    putLE(end, quint32(local.size()), 4);
+    putLE(end, 0, 2);
+    return local + central + end;
+}
+
+} // namespace
+
+QByteArray plainJpeg()
+{
+    return encodeJpeg(16, 16, 1);
+}
+
+QByteArray jpegWithExpandingExif()
+{
+    constexpr quint32 kEntries = 2700;
+    constexpr quint32 kValues = 16000;
+    QByteArray block("II*\0", 4);
+    putLE(block, 8, 4);
+    putLE(block, kEntries, 2);
+    const quint32 data = 8 + 2 + kEntries * 12 + 4;
+    for (quint32 i = 0; i < kEntries; ++i) {
+        putLE(block, 0xD000 + i, 2); // private tags nobody names
+        putLE(block, 3, 2);
+        putLE(block, kValues, 4);
+        putLE(block, data, 4);
+    }
+    putLE(block, 0, 4);
+    for (quint32 i = 0; i < kValues; ++i)
+        putLE(block, i, 2);
+    return afterStartOfImage(encodeJpeg(16, 16, 1), jpegSegment(0xE1, QByteArray("Exif\0\0", 6) + block));
+}
+
+QByteArray progressiveJpegWithManyScans()
+{
+    constexpr quint32 kSide = 4096;
+    constexpr int kScans = 8000;
+    QByteArray out("\xFF\xD8", 2);
+    out += jpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    QByteArray frame;
+    frame.append(char(8));
+    putBE(frame, kSide, 2);
+    putBE(frame, kSide, 2);
+    frame.append(char(1)).append(char(1)).append(char(0x11)).append(char(0));
+    out += jpegSegment(0xC2, frame);
+    // One DC code: "0" for a difference of 0.
+    QByteArray table(1, '\0');
+    table.append(char(1)).append(15, '\0').append('\0');
+    out += jpegSegment(0xC4, table);
+    // A first DC scan with a bit for every block, so the data could hold
+    // the image; then the same scan again and again with one byte each.
+    const QByteArray header = jpegSegment(0xDA, QByteArray("\x01\x01\x00\x00\x00\x00", 6));
+    out += header + QByteArray(int(kSide / 8 * kSide / 8 / 8), '\0');
+    for (int i = 1; i < kScans; ++i)
+        out += header + QByteArray(1, '\0');
+    return out + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray jpegWithProfile(const QByteArray& profile)
+{
+    const QByteArray payload = QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile;
+    return afterStartOfImage(encodeJpeg(16, 16, 3), jpegSegment(0xE2, payload));
+}
+
+QByteArray tiffStripsPastEnd()
+{
+    return classicTiff({}, grayTiffTags(30000, 5, 0x7FFF0000u, 0x01000000u));
+}
+
+QByteArray tiffHugeOverTinyData()
+{
+    return classicTiff(QByteArray(16, '\x80'), grayTiffTags(30000, 1, 8, 16));
+}
+
+QByteArray tiffOneShortDeflateStrip()
+{
+    constexpr int kWidth = 30000;
+    QByteArray rows;
+    for (int y = 0; y < kTiffIntactRows; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            rows.append(char((x / 64 + y * 37) & 0xFF));
+    QByteArray strip(int(compressBound(uLong(rows.size()))), '\0');
+    uLongf length = uLongf(strip.size());
+    compress2(reinterpret_cast<Bytef*>(strip.data()), &length, reinterpret_cast<const Bytef*>(rows.constData()),
+              uLong(rows.size()), 9);
+    strip.resize(qsizetype(length));
+    return classicTiff(strip, grayTiffTags(kWidth, 8, 8, quint32(strip.size())));
+}
+
+QByteArray pngWithOverlongChunk(const char* type)
+{
+    QByteArray out = pngHeader(1, 1, 8, 0);
+    putBE(out, 0x7FFFFFFFu, 4);
+    out += QByteArray(type, 4);
+    return out + QByteArray("Title\0some text", 15);
+}
+
+QByteArray pngAtPixelCapWithoutData()
+{
+    return pngHeader(1048576, 1024, 16, 6) + pngChunk("IEND", {});
+}
+
+QByteArray bmpRle8SkippingDeltas()
+{
+    constexpr quint32 kSide = 30000;
+    constexpr int kRowsSkipped = 28;
+    QByteArray rle;
+    int row = 0;
+    for (int step = 0; row + kRowsSkipped + 1 < int(kSide); ++step, row += kRowsSkipped + 1) {
+        rle.append(char(5)).append(char(step & 0xFF));                        // 5 pixels of one index
+        rle.append('\0').append('\0');                                         // end of the row
+        rle.append('\0').append(char(2)).append('\0').append(char(kRowsSkipped)); // skip rows down
+    }
+    rle.append('\0').append(char(1)); // end of the bitmap
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(char(i)).append(char(i)).append(char(i)).append('\0');
+    const quint32 pixels = 14 + 40 + quint32(palette.size());
+    QByteArray out("BM", 2);
+    putLE(out, pixels + quint32(rle.size()), 4);
+    putLE(out, 0, 4);
+    putLE(out, pixels, 4);
+    putLE(out, 40, 4);
+    putLE(out, kSide, 4);
+    putLE(out, kSide, 4);
+    putLE(out, 1, 2);
+    putLE(out, 8, 2);
+    putLE(out, 1, 4); // BI_RLE8
+    putLE(out, quint32(rle.size()), 4);
+    putLE(out, 2835, 4);
+    putLE(out, 2835, 4);
+    putLE(out, 256, 4);
+    putLE(out, 0, 4);
+    return out + palette + rle;
+}
+
+QByteArray zipWithHugeMember()
+{
+    const QByteArray packed = rawDeflate(QByteArray(1000, '\0'));
+    return zipOfOne("paper/huge.png", packed, 8, quint32(packed.size()), 500u * 1024u * 1024u);
+}
+
+QByteArray zipWithOversizedDirectory()
+{
+    QByteArray out = zipOfOne("paper/a.png", QByteArray("x"), 0, 1, 1);
+    const qsizetype end = out.size() - 22;
+    QByteArray record;
+    putLE(record, 0xFFFF, 2);
+    putLE(record, 0xFFFF, 2);
+    putLE(record, 0x7FFFFFF0u, 4);
+    out.replace(end + 8, 8, record);
+    return out;
+}
+
+QByteArray iccWithHugeTables()
+{
+    // 'A2B0': lut16 header, identity matrix, table sizes; no tables follow.
+    QByteArray lut("mft2\0\0\0\0", 8);
+    lut.append(char(3)).append(char(15)).append(char(255)).append('\0');
+    for (int i = 0; i < 9; ++i)
+        putBE(lut, i % 4 == 0 ? 0x00010000u : 0u, 4);
+    putBE(lut, 4096, 2);
+    putBE(lut, 4096, 2);
+    QByteArray curve("curv\0\0\0\0", 8);
+    putBE(curve, 0x7FFFFFFFu, 4);
+
+    const quint32 tagsAt = 128 + 4 + 2 * 12;
+    const quint32 lutAt = tagsAt;
+    const quint32 curveAt = lutAt + quint32(lut.size());
+    const quint32 total = curveAt + quint32(curve.size());
+    QByteArray header;
+    putBE(header, total, 4);
+    header += QByteArray("TAVL", 4);
+    putBE(header, 0x02100000u, 4);
+    header += QByteArray("mntrRGB XYZ ", 12);
+    header.append(12, '\0'); // date
+    header += QByteArray("acsp", 4);
+    header.append(24, '\0'); // platform, flags, manufacturer, model, attributes
+    putBE(header, 0, 4);     // intent
+    putBE(header, 0x0000F6D6u, 4);
+    putBE(header, 0x00010000u, 4);
+    putBE(header, 0x0000D32Du, 4);
+    header.append(128 - header.size(), '\0');
+    putBE(header, 2, 4);
+    header += QByteArray("A2B0", 4);
+    putBE(header, lutAt, 4);
+    putBE(header, quint32(lut.size()), 4);
+    header += QByteArray("rTRC", 4);
+    putBE(header, curveAt, 4);
+    putBE(header, quint32(curve.size()), 4);
+    return header + lut + curve;
+}
+
+} // namespace HostileFiles
