@@ -21,9 +21,11 @@ constexpr int endRecordSize = 22;
 constexpr int centralHeaderSize = 46;
 constexpr int localHeaderSize = 30;
 constexpr int maxCommentLength = 32767;
-/// No library picture inflates to more than this; a header saying more is refused
-/// before anything is allocated.
-constexpr uint32_t maxMemberSize = 512u * 1024u * 1024u;
+/// No library picture inflates to more than this (a 4096 × 4096 RGBA BMP
+/// is 64 MB); a header saying more is refused before anything is allocated.
+constexpr uint32_t maxMemberSize = 96u * 1024u * 1024u;
+/// The most bytes deflate can give for one byte of its data.
+constexpr uint64_t maxDeflateRatio = 1032;
 
 inline uint16_t read16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
 inline uint32_t read32(const unsigned char* p)

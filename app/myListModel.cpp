@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace ZipFormat;
@@ -120,6 +121,33 @@ bool readLocalHeader(QFile* file, long position, unsigned char (&header)[localHe
            read32(header) == localSignature;
 }
 
+/// Inflates raw deflate data that must give exactly `size` bytes. The buffer
+/// grows with what inflate really produces, so a header that promises far
+/// more than its data holds costs nothing.
+bool inflateAtMost(const QByteArray& packed, uint32_t size, QByteArray& out)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+    stream.avail_in = uInt(packed.size());
+    constexpr qsizetype firstRoom = 1 << 16;
+    int result = Z_OK;
+    // One byte of room past `size`, so that a stream giving more is caught.
+    const qsizetype limit = qsizetype(size) + 1;
+    while (result == Z_OK && out.size() < limit) {
+        const qsizetype done = out.size();
+        const qsizetype room = std::min(std::max(done, firstRoom), limit - done);
+        out.resize(done + room);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + done);
+        stream.avail_out = uInt(room);
+        result = inflate(&stream, Z_SYNC_FLUSH);
+        out.resize(done + room - qsizetype(stream.avail_out));
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END && out.size() == qsizetype(size);
+}
+
 } // namespace
 
 bool myListModel::loadFName(long position, QString& name) const
@@ -160,18 +188,12 @@ bool myListModel::readMember(long position, QByteArray& data) const
         data = std::move(stored);
         return true;
     }
-    QByteArray inflated(qsizetype(size), Qt::Uninitialized);
-    z_stream stream{};
-    if (inflateInit2(&stream, -15) != Z_OK)
+    // Deflate yields at most 1032 bytes per byte it reads: a header that
+    // promises more is no member of ours.
+    if (quint64(size) > quint64(packed) * maxDeflateRatio + 64)
         return false;
-    stream.next_in = reinterpret_cast<Bytef*>(stored.data());
-    stream.avail_in = packed;
-    stream.next_out = reinterpret_cast<Bytef*>(inflated.data());
-    stream.avail_out = size;
-    const int result = inflate(&stream, Z_SYNC_FLUSH);
-    const uLong total = stream.total_out;
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END || total != size ||
+    QByteArray inflated;
+    if (!inflateAtMost(stored, size, inflated) ||
         crc32(0, reinterpret_cast<const Bytef*>(inflated.constData()), size) != crc)
         return false;
     data = std::move(inflated);

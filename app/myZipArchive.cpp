@@ -128,23 +128,23 @@ void myZipArchive::freeDir()
     delete folderModel;
     folderModel = nullptr;
     folderLists.clear();
+    subFolders.clear();
     rootList = -1;
 }
 
 QModelIndex myZipArchive::walk(const QStringList& parts, qsizetype count) const
 {
-    QModelIndex current;
+    const QStandardItem* root = folderModel->invisibleRootItem();
+    const QStandardItem* current = root;
     for (qsizetype p = 0; p < count; ++p) {
-        const int rows = folderModel->rowCount(current);
-        for (int r = 0; r < rows; ++r) {
-            const QModelIndex child = folderModel->index(r, 0, current);
-            if (child.data(folderNameRole).toString() == parts[p]) {
-                current = child;
-                break;
-            }
-        }
+        const auto children = subFolders.constFind(current);
+        if (children == subFolders.constEnd())
+            continue;
+        const auto child = children->constFind(parts[p]);
+        if (child != children->constEnd())
+            current = *child;
     }
-    return current;
+    return current == root ? QModelIndex() : current->index();
 }
 
 bool myZipArchive::addFolder(const QModelIndex& parent, const QString& fullName, const QString& ownName)
@@ -159,6 +159,10 @@ bool myZipArchive::addFolder(const QModelIndex& parent, const QString& fullName,
     item->setData(ownName, folderNameRole);
     item->setData(folderDecoration(), Qt::DecorationRole);
     parentItem->appendRow(item);
+    // A walk takes the first row of a name, as a scan in row order would.
+    QHash<QString, QStandardItem*>& names = subFolders[parentItem];
+    if (!names.contains(ownName))
+        names.insert(ownName, item);
     folderLists.append(QList<s_item>());
     return true;
 }

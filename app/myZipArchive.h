@@ -8,6 +8,7 @@
 #include "app/ZipEntry.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QStandardItemModel>
@@ -59,6 +60,11 @@ private:
 
     std::unique_ptr<QFile> file;
     QList<QList<s_item>> folderLists;
+    /// Each folder's sub-folders by own name (the first of a name in row
+    /// order), so that a walk costs one look-up per part, not a scan of
+    /// every row: a directory of thousands of folders and names of
+    /// thousands of parts would otherwise take hours to list.
+    QHash<const QStandardItem*, QHash<QString, QStandardItem*>> subFolders;
     /// The list of pictures at the root, before or without any folder.
     int rootList = -1;
 };
