@@ -260,6 +260,57 @@ TEST_F(Provider, DisablingCancelsTheLoadAndReturnsOnceTheWorkerWaits)
         ASSERT_TRUE(QTest::qWaitFor([&] { return r->hasSmall && r->hasLarge; }, 10000));
 }
 
+TEST_F(Provider, ParkingStopsTheWorkerEmptiesTheQueueAndDropsTheThumbnails)
+{
+    GatedProvider provider;
+    Icons icons;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        icons.add(provider, picture(QLatin1String(name)));
+    provider.SetEnableJobContext(true);
+    // a's small thumbnail is loaded, b is in hand, the rest wait.
+    provider.started.acquire();
+    provider.gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return provider.started.tryAcquire(); }, 10000));
+    const PIconPropertyes a = icons.requests[0];
+    ASSERT_TRUE(a->hasSmall);
+    ASSERT_EQ(provider.Queue().size(), 4u);
+
+    QTimer::singleShot(0, [&] { provider.gate.release(); });
+    provider.Park();
+    EXPECT_TRUE(provider.Thread()->isFinished());
+    EXPECT_TRUE(provider.Queue().empty());
+    EXPECT_FALSE(provider.JobInProcessing());
+    EXPECT_FALSE(a->hasSmall);
+    EXPECT_TRUE(a->smallThumbnail.isNull()) << "the thumbnails loaded are dropped";
+
+    // Enabled again, the worker is back with every file an icon still shows,
+    // each once, in the order they were asked for.
+    icons.icons.removeLast();
+    icons.requests.removeLast();
+    provider.SetEnableJobContext(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return provider.started.tryAcquire(); }, 10000));
+    EXPECT_EQ(paths(provider.Queue()), (QStringList{"b.png", "c.png", "d.png"})) << "a is in hand, e is shown nowhere";
+    provider.gated = false;
+    provider.gate.release();
+    for (const PIconPropertyes& r : icons.requests)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r->hasSmall && r->hasLarge; }, 10000));
+}
+
+TEST_F(Provider, ParkingAnIdleProviderKeepsNothingQueued)
+{
+    FileIconProvider provider;
+    Icons icons;
+    icons.add(provider, picture(QStringLiteral("a.png")));
+    provider.Park();
+    EXPECT_TRUE(provider.Queue().empty());
+    EXPECT_FALSE(provider.Thread()->isRunning());
+    // Asked for while parked: queued, and loaded once enabled.
+    icons.add(provider, picture(QStringLiteral("b.png")));
+    provider.SetEnableJobContext(true);
+    for (const PIconPropertyes& r : icons.requests)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r->hasSmall && r->hasLarge; }, 10000));
+}
+
 TEST_F(Provider, AFolderChangeCancelsOnlyLoadsOfOtherFolders)
 {
     struct Case {
