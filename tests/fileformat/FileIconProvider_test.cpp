@@ -195,6 +195,23 @@ TEST_F(Provider, TheSameFileTwiceMakesTwoRequests)
     EXPECT_NE(icons.requests.at(0), icons.requests.at(1));
 }
 
+TEST_F(Provider, ARequestKeepsThePathItWasMadeWith)
+{
+    // The worker reads the path while the file-system model keeps using the
+    // file info it asked with on its own threads: the request must not
+    // resolve anything through that info later.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QFileInfo relative(QStringLiteral("a.png"));
+    const auto request = std::make_shared<IconPropertyes>(relative, QIcon());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QString path = request->FilePath();
+    ASSERT_TRUE(QDir::setCurrent(before));
+    EXPECT_EQ(path, QDir(dir.path()).absoluteFilePath(QStringLiteral("a.png")));
+    EXPECT_TRUE(IconPropertyes().FilePath().isEmpty());
+}
+
 TEST_F(Provider, VisibilityReportsReorderTheQueue)
 {
     FileIconProvider provider;
