@@ -2,7 +2,7 @@
 # Installs what is missing, builds and runs every test. Exits non-zero on any failure.
 #   ./test.sh              release build in build/
 #   ./test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
-#   ./test.sh --tsan       ThreadSanitizer build of the drawing tests in build-tsan/
+#   ./test.sh --tsan       ThreadSanitizer build of the threaded tests in build-tsan/
 #   extra arguments after the options go to ctest (e.g. -R Region)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,15 +20,17 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 elif [ "${1:-}" = "--tsan" ]; then
-  # The parallel loops live in the drawing: only its tests are built.
+  # Threads meet in the drawing's parallel loops, and in the file dialog's
+  # thumbnail worker reading pictures while the window opens one: only these
+  # tests are built (the file layer and codecs carry the worker's loads).
   shift
   lumbra_install_packages
   [ -f build-tsan/build.ninja ] ||
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBRA_SANITIZE=thread -DLUMBRA_BUILD_BENCH=OFF
-  cmake --build build-tsan --target test_drawing --parallel "$(nproc)"
+  cmake --build build-tsan --target test_drawing test_fileformat test_codecs test_app --parallel "$(nproc)"
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:suppressions=$PWD/tests/tsan.supp}
   exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1200x24" \
-    ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -L drawing "$@"
+    ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -L '^(drawing|fileformat|codecs|app)$' "$@"
 fi
 
 lumbra_install_packages

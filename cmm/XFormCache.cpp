@@ -8,6 +8,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 namespace Tavil::DataStorage {
 
@@ -85,8 +87,36 @@ CMM::cXForm::ptr_t cManagerCMM_XForm::Get(const CMM::cProfile::ptr_t& inputProfi
     request.transform = build(request);
     if (!request.transform->IsValid())
         return nullptr;
+    DropUnreachable();
     m_entries.push_back(request);
     return request.transform;
+}
+
+void cManagerCMM_XForm::DropUnreachable() const
+{
+    // Profiles compare as objects: one that only the cache still holds can
+    // never be asked for again. Every opened file brings a profile object of
+    // its own, so without this each picture read (the file dialog reads
+    // whole folders) would leave its transform and tables here for good.
+    std::unordered_map<const CMM::cProfile*, int32_t> cacheHeld;
+    const auto profilesOf = [](const sXFormCacheEntry& entry) {
+        return std::array<const CMM::cProfile*, 3>{entry.inputProfile.get(), entry.outputProfile.get(),
+                                                    entry.proofProfile.get()};
+    };
+    for (const sXFormCacheEntry& entry : m_entries)
+        for (const CMM::cProfile* profile : profilesOf(entry))
+            if (profile)
+                ++cacheHeld[profile];
+    // Counts seen here stay: references are taken from the cache's own
+    // handles only under the lock, and transforms do not hand out profiles.
+    std::erase_if(m_entries, [&](const sXFormCacheEntry& entry) {
+        if (entry.transform && entry.transform->refCount() > 1)
+            return false;
+        for (const CMM::cProfile* profile : profilesOf(entry))
+            if (profile && profile->refCount() <= cacheHeld[profile])
+                return true;
+        return false;
+    });
 }
 
 template <class Setting>

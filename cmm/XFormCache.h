@@ -8,7 +8,9 @@
 //
 // When the profile registry replaces a named profile, the cache rebuilds
 // the entries that used it and drops every transform that nobody else
-// holds; holders of the previous transform keep using it.
+// holds; holders of the previous transform keep using it. Before it adds an
+// entry, it drops those that no request can reach any more: a profile of
+// theirs is held by the cache alone, and so is their transform.
 //
 // Thread safety: every member may be called from any thread. The cache
 // shares its lock with the profile registry and builds new transforms under
@@ -105,6 +107,8 @@ private:
     void changeDefault(Setting& current, Setting value, eXFormDefault bit, Setting sXFormCacheEntry::*field,
                        Setting (CMM::cXForm::*builtWith)() const);
     void emitChanges(Changes& changes);
+    /// Lock held.
+    void DropUnreachable() const;
 
     mutable std::vector<sXFormCacheEntry> m_entries;
     icRenderingIntent m_defaultIntent = icPerceptual;

@@ -8,6 +8,7 @@
 
 #include "core/InterleavedAccess.h"
 #include "core/MarkMonotones.h"
+#include "core/ParallelBlocks.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/ImageSizeCheck.h"
@@ -217,17 +218,22 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
         }
     };
     tbb::task_group storing;
+    // oneTBB hands the band over inside its own library, unseen by
+    // ThreadSanitizer: the two hand-overs are announced to it.
+    char handOver = 0, handBack = 0;
     // Every way out waits for the band being stored: it uses the buffers.
     struct WaitOnExit {
         tbb::task_group& group;
+        char* handBack;
         ~WaitOnExit()
         {
             try {
                 group.wait();
             } catch (...) {
             }
+            ParallelDetail::acquire(handBack);
         }
-    } waitOnExit{storing};
+    } waitOnExit{storing, &handBack};
 
     ProgressIsolation stage(progress, int(height));
     ProgressHelper steps(progress);
@@ -270,11 +276,18 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
         band.first = int(place.farEnd ? height - decoded - rows : decoded);
         band.count = rows;
         storing.wait();
-        storing.run([&store, &band] { store(band); });
+        ParallelDetail::acquire(&handBack);
+        ParallelDetail::release(&handOver);
+        storing.run([&store, &band, &handOver, &handBack] {
+            ParallelDetail::acquire(&handOver);
+            store(band);
+            ParallelDetail::release(&handBack);
+        });
         decoded += rows;
         current ^= 1;
     }
     storing.wait();
+    ParallelDetail::acquire(&handBack);
 
     if (withAlpha) {
         const JSAMPLE opaque = 255;

@@ -8,8 +8,26 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <unordered_set>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Tavil::Document::FileFormat {
+
+namespace {
+
+/// The thumbnail loads free many blocks of decoded rows and tiles; glibc
+/// keeps freed heap (in the worker's arena too) until asked to give it back.
+void ReturnFreedHeap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 FileIconProvider::FileIconProvider() : current(std::make_shared<IconPropertyes>())
 {
@@ -33,8 +51,54 @@ QIcon FileIconProvider::icon(const QFileInfo& info) const
 
 void FileIconProvider::SetEnableJobContext(bool enable)
 {
+    if (enable && Thread()) {
+        QMutexLocker lock(&Thread()->mutex);
+        if (parked)
+            QueueShownRequests();
+    }
     progress.canceled = !enable;
     WorkJobContext::SetEnableJobContext(enable);
+}
+
+void FileIconProvider::Park()
+{
+    if (!Thread())
+        return;
+    SetEnableJobContext(false);
+    StopJobContext();
+    // Released after the lock: the engines may still hold the requests.
+    std::deque<PIconPropertyes> dropped;
+    {
+        QMutexLocker lock(&Thread()->mutex);
+        dropped.swap(queue);
+        currentPath.clear();
+        parked = true;
+        std::erase_if(issued, [](const std::weak_ptr<IconPropertyes>& r) { return r.expired(); });
+        for (const std::weak_ptr<IconPropertyes>& handle : issued) {
+            if (const PIconPropertyes request = handle.lock()) {
+                request->smallThumbnail = QPixmap();
+                request->largeThumbnail = QPixmap();
+                request->hasSmall = request->hasLarge = false;
+                request->visible = false;
+            }
+        }
+    }
+    dropped.clear();
+    ReturnFreedHeap();
+}
+
+void FileIconProvider::QueueShownRequests()
+{
+    parked = false;
+    std::unordered_set<const IconPropertyes*> queued;
+    for (const PIconPropertyes& request : queue)
+        queued.insert(request.get());
+    std::erase_if(issued, [](const std::weak_ptr<IconPropertyes>& r) { return r.expired(); });
+    for (const std::weak_ptr<IconPropertyes>& handle : issued) {
+        PIconPropertyes request = handle.lock();
+        if (request && !(request->hasSmall && request->hasLarge) && queued.insert(request.get()).second)
+            queue.push_back(std::move(request));
+    }
 }
 
 std::deque<PIconPropertyes> FileIconProvider::Queue() const
@@ -45,7 +109,13 @@ std::deque<PIconPropertyes> FileIconProvider::Queue() const
 
 void FileIconProvider::DoFillJobData(void* job) const
 {
-    queue.push_back(*static_cast<PIconPropertyes*>(job));
+    const PIconPropertyes& request = *static_cast<PIconPropertyes*>(job);
+    queue.push_back(request);
+    issued.push_back(request);
+    if (issued.size() >= issuedPruneAt) {
+        std::erase_if(issued, [](const std::weak_ptr<IconPropertyes>& r) { return r.expired(); });
+        issuedPruneAt = std::max<std::size_t>(64, 2 * issued.size());
+    }
 }
 
 bool FileIconProvider::PrepareJobData()
@@ -61,7 +131,7 @@ bool FileIconProvider::PrepareJobData()
 
 void FileIconProvider::EvalJob()
 {
-    const PIconPropertyes request = current;
+    PIconPropertyes request = current;
     // Written by the GUI thread only while this thread is blocked in a signal.
     const bool needSmall = !request->hasSmall;
     const bool needLarge = !request->hasLarge;
@@ -73,9 +143,16 @@ void FileIconProvider::EvalJob()
         else if (progress.isCanceled())
             SendSignalToGUI(LoadCanceled, nullptr);
     }
-    QMutexLocker lock(&Thread()->mutex);
-    current = std::make_shared<IconPropertyes>();
-    currentPath.clear();
+    PIconPropertyes spent = std::make_shared<IconPropertyes>();
+    {
+        QMutexLocker lock(&Thread()->mutex);
+        spent.swap(current);
+        currentPath.clear();
+    }
+    // The icons may have gone meanwhile, leaving this thread the last
+    // holder; a request's pixmaps and icon are freed in the GUI thread.
+    QMetaObject::invokeMethod(
+        this, [held = std::move(request), spent = std::move(spent)] {}, Qt::QueuedConnection);
 }
 
 void FileIconProvider::Requeue(const PIconPropertyes& request)

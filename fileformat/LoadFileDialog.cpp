@@ -91,7 +91,8 @@ bool LoadFileDialog::exec()
 
 void LoadFileDialog::OnFinished(int)
 {
-    dialog->iconProvider().SetEnableJobContext(false);
+    // Nothing of the folder's thumbnails outlives the run.
+    dialog->iconProvider().Park();
 }
 
 } // namespace Tavil::Document::FileFormat

@@ -203,7 +203,8 @@ bool SaveFileDialog::exec()
 
 void SaveFileDialog::OnFinished(int)
 {
-    dialog->iconProvider().SetEnableJobContext(false);
+    // Nothing of the folder's thumbnails outlives the run.
+    dialog->iconProvider().Park();
     const int width = dialog->width();
     const int panelHeight = DetachPanel();
     if (panelHeight > 0)

@@ -202,6 +202,43 @@ TEST_F(CacheTest, CleanupDropsOnlyTransformsNobodyElseHolds)
     EXPECT_EQ(toScreen(cmyk, CMYK16), held);
 }
 
+TEST_F(CacheTest, EntriesOfProfilesNobodyHoldsGoWhenTheNextEntryIsMade)
+{
+    // As every opened file does: a new profile object, a transform, both let go.
+    const auto fileProfile = [] { return cProfile::Create_sRGB(); };
+    struct Case {
+        const char* what;
+        bool keepProfile, keepTransform;
+        size_t countAfter;
+    };
+    const Case cases[] = {
+        {"profile and transform let go", false, false, 1},
+        {"the profile still held", true, false, 2},
+        {"the transform still held", false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cManagerCMM_XForm own(&registry);
+        cProfile::ptr_t first = fileProfile();
+        cXForm::ptr_t transform = own.Get(first, RGB8, screen, RGB8, nullptr, Default, Default, XFormFlags());
+        ASSERT_TRUE(transform);
+        if (!c.keepProfile)
+            first = nullptr;
+        if (!c.keepTransform)
+            transform = nullptr;
+        const cProfile::ptr_t next = fileProfile();
+        ASSERT_TRUE(own.Get(next, RGB8, screen, RGB8, nullptr, Default, Default, XFormFlags()));
+        EXPECT_EQ(own.Count(), c.countAfter);
+        if (transform)
+            EXPECT_TRUE(transform->IsValid());
+    }
+    // The named profiles stay, with nobody holding their transforms.
+    toScreen(cmyk, CMYK16);
+    toScreen(fileProfile(), RGB8);
+    toScreen(fileProfile(), RGB8);
+    EXPECT_EQ(cache.Count(), 2u) << "the CMYK entry and the last file's";
+}
+
 TEST_F(CacheTest, NewDefaultIntentReplacesOnlyTransformsThatTookTheDefault)
 {
     const cXForm::ptr_t defaulted = toScreen(cmyk, CMYK16);

@@ -9,10 +9,12 @@
 #include "fileformat/LoadFileDialog.h"
 #include "fileformat/SaveFileDialog.h"
 #include "fileformat/SharedFileDialog.h"
+#include "fileformat/WorkThread.h"
 
 #include <QFileSystemModel>
 #include <QAbstractItemView>
 #include <QGridLayout>
+#include <QPainter>
 #include <QTest>
 
 #include <cstdint>
@@ -118,6 +120,54 @@ TEST_F(OpenDialog, ReturnsAbsolutePathsWithThumbnailsOnlyWhileRunning)
     steps.push_back({{}, {}, false, {}});
     EXPECT_FALSE(dialog.exec());
     EXPECT_EQ(dialog.chosenFiles.size(), 1);
+}
+
+/// The colour at the centre of the icon the dialog's model shows for `file`,
+/// painted at the small thumbnail's size.
+QRgb shownCentre(TavilFileDialog& files, const QString& file)
+{
+    const QIcon icon = qvariant_cast<QIcon>(files.model()->data(files.model()->index(file), Qt::DecorationRole));
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        icon.paint(&painter, image.rect());
+    }
+    return image.pixel(48, 48);
+}
+
+TEST_F(OpenDialog, ClosingStopsTheThumbnailWorkerAndDropsWhatItLoaded)
+{
+    FileFormatManager registry;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QRgb cyan = QColor(Qt::darkCyan).rgb();
+    // Enough pictures that the worker still has a queue when the dialog closes.
+    for (int i = 0; i < 120; ++i)
+        ASSERT_TRUE(picture.save(path(QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))), "PNG"));
+    const QString first = path(QStringLiteral("p000.png"));
+    LoadFileDialog dialog(nullptr, &registry, first, true);
+    const auto showUntilAThumbnailLoads = [&](TavilFileDialog& files) {
+        files.setViewMode(TavilFileDialog::Thumbnail);
+        files.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownCentre(files, first) == cyan; }, 20000));
+    };
+    bool queuedAtClose = false;
+    steps.push_back({"p000.png", {}, true, [&](TavilFileDialog& files) {
+                         showUntilAThumbnailLoads(files);
+                         queuedAtClose = !files.iconProvider().Queue().empty();
+                     }});
+    ASSERT_TRUE(dialog.exec());
+    ASSERT_TRUE(queuedAtClose);
+    FileIconProvider& provider = dialog.Dialog()->iconProvider();
+    EXPECT_TRUE(provider.Thread()->isFinished());
+    EXPECT_TRUE(provider.Queue().empty());
+    EXPECT_NE(shownCentre(*dialog.Dialog(), first), cyan) << "the thumbnail was dropped";
+
+    // The next run loads the thumbnails again.
+    steps.push_back({"p000.png", {}, true, showUntilAThumbnailLoads});
+    ASSERT_TRUE(dialog.exec());
+    EXPECT_TRUE(provider.Queue().empty());
 }
 
 class SaveDialog : public DialogScriptFixture {

@@ -195,6 +195,23 @@ TEST_F(Provider, TheSameFileTwiceMakesTwoRequests)
     EXPECT_NE(icons.requests.at(0), icons.requests.at(1));
 }
 
+TEST_F(Provider, ARequestKeepsThePathItWasMadeWith)
+{
+    // The worker reads the path while the file-system model keeps using the
+    // file info it asked with on its own threads: the request must not
+    // resolve anything through that info later.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QFileInfo relative(QStringLiteral("a.png"));
+    const auto request = std::make_shared<IconPropertyes>(relative, QIcon());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QString path = request->FilePath();
+    ASSERT_TRUE(QDir::setCurrent(before));
+    EXPECT_EQ(path, QDir(dir.path()).absoluteFilePath(QStringLiteral("a.png")));
+    EXPECT_TRUE(IconPropertyes().FilePath().isEmpty());
+}
+
 TEST_F(Provider, VisibilityReportsReorderTheQueue)
 {
     FileIconProvider provider;
@@ -255,6 +272,57 @@ TEST_F(Provider, DisablingCancelsTheLoadAndReturnsOnceTheWorkerWaits)
 
     // Enabled again, the worker starts with the front request and loads both.
     provider.gated = false;
+    provider.SetEnableJobContext(true);
+    for (const PIconPropertyes& r : icons.requests)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r->hasSmall && r->hasLarge; }, 10000));
+}
+
+TEST_F(Provider, ParkingStopsTheWorkerEmptiesTheQueueAndDropsTheThumbnails)
+{
+    GatedProvider provider;
+    Icons icons;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        icons.add(provider, picture(QLatin1String(name)));
+    provider.SetEnableJobContext(true);
+    // a's small thumbnail is loaded, b is in hand, the rest wait.
+    provider.started.acquire();
+    provider.gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return provider.started.tryAcquire(); }, 10000));
+    const PIconPropertyes a = icons.requests[0];
+    ASSERT_TRUE(a->hasSmall);
+    ASSERT_EQ(provider.Queue().size(), 4u);
+
+    QTimer::singleShot(0, [&] { provider.gate.release(); });
+    provider.Park();
+    EXPECT_TRUE(provider.Thread()->isFinished());
+    EXPECT_TRUE(provider.Queue().empty());
+    EXPECT_FALSE(provider.JobInProcessing());
+    EXPECT_FALSE(a->hasSmall);
+    EXPECT_TRUE(a->smallThumbnail.isNull()) << "the thumbnails loaded are dropped";
+
+    // Enabled again, the worker is back with every file an icon still shows,
+    // each once, in the order they were asked for.
+    icons.icons.removeLast();
+    icons.requests.removeLast();
+    provider.SetEnableJobContext(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return provider.started.tryAcquire(); }, 10000));
+    EXPECT_EQ(paths(provider.Queue()), (QStringList{"b.png", "c.png", "d.png"})) << "a is in hand, e is shown nowhere";
+    provider.gated = false;
+    provider.gate.release();
+    for (const PIconPropertyes& r : icons.requests)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r->hasSmall && r->hasLarge; }, 10000));
+}
+
+TEST_F(Provider, ParkingAnIdleProviderKeepsNothingQueued)
+{
+    FileIconProvider provider;
+    Icons icons;
+    icons.add(provider, picture(QStringLiteral("a.png")));
+    provider.Park();
+    EXPECT_TRUE(provider.Queue().empty());
+    EXPECT_FALSE(provider.Thread()->isRunning());
+    // Asked for while parked: queued, and loaded once enabled.
+    icons.add(provider, picture(QStringLiteral("b.png")));
     provider.SetEnableJobContext(true);
     for (const PIconPropertyes& r : icons.requests)
         ASSERT_TRUE(QTest::qWaitFor([&] { return r->hasSmall && r->hasLarge; }, 10000));
