@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/common.sh
 
+# Tests that read ../shared fail, not skip, when it is missing.
+export LUMBRA_REQUIRE_SHARED=1
+
 dir=build
 args=(-DCMAKE_BUILD_TYPE=Release -DLUMBRA_BUILD_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
@@ -78,6 +79,7 @@ PluginUI::PluginUI(QWidget* parent, FilterRecord*, short*)
 {
     setupUi(this);
     menuBar = nullptr;
+    takeEnterFromButtons();
 
     QSizePolicy hintPolicy = PLtextInfo->sizePolicy();
     hintPolicy.setHorizontalStretch(16);
@@ -174,6 +176,18 @@ PluginUI::~PluginUI()
     if (Tavil::GPU::FastViewport* own = mainNavigator->OwnViewport())
         own->DisconnectAll();
     delete printer;
+    delete pdfPrinter;
+}
+
+void PluginUI::takeEnterFromButtons()
+{
+    // A dialog clicks its default button on Enter, and the first auto-default
+    // button becomes the default when it is shown: Enter in an option field
+    // would press the preset's Save. Enter commits the field only.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 QPoint PluginUI::centredTopLeft(const QSize& size, const QRect& available)
@@ -550,8 +564,8 @@ void PluginUI::closeEvent(QCloseEvent* event)
 
 void PluginUI::reject()
 {
-    if (closeQuest())
-        QDialog::reject();
+    // Escape and the quit item take the close button's road: one question.
+    close();
 }
 
 void PluginUI::showEvent(QShowEvent* event)
@@ -570,7 +584,7 @@ bool PluginUI::closeQuest()
             return false;
         }
     }
-    if (!processed || saved)
+    if (!hasUnsavedWork())
         return true;
     switch (Tavil::GUI::askSaveChanges(this, currentFileName)) {
     case QMessageBox::Save:
@@ -581,6 +595,16 @@ bool PluginUI::closeQuest()
     default:
         return true;
     }
+}
+
+bool PluginUI::marksChangedSinceSave() const
+{
+    return dataUtils.undoRedo->liveStateId() != savedMarksState;
+}
+
+bool PluginUI::hasUnsavedWork() const
+{
+    return (processed && !saved) || marksChangedSinceSave();
 }
 
 extern "C" __attribute__((visibility("default"))) void ENTRYPOINT() {}

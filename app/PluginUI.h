@@ -52,8 +52,11 @@ public:
     explicit PluginUI(QWidget* parent = nullptr, FilterRecord* record = nullptr, short* result = nullptr);
     ~PluginUI() override;
 
-    /// May the window close now? Asks to interrupt a run or to save a result.
+    /// May the window close now? Asks to interrupt a run, or to save when
+    /// work would be lost.
     bool closeQuest();
+    /// A result not saved, or pencil marks changed since the last load or save.
+    bool hasUnsavedWork() const;
 
     /// The language code last applied by setLang.
     const QString& appliedLanguage() const { return currentLanguage; }
@@ -178,6 +181,8 @@ protected:
 
 private:
     void placeOnScreen();
+    /// No push button of the window is a default or auto-default button.
+    void takeEnterFromButtons();
     void giveButtonPictures();
     void giveColours();
     void giveRanges();
@@ -203,8 +208,21 @@ private:
                           const Tavil::Document::shared_ptr<Tavil::Document::MetaData>& metadata,
                           const QString& path);
     void shrinkForWork(Tavil::DataStorage::PixelPlane& plane, const Tavil::Detail::SizeT<int>& target);
-    /// Renders, flattens and shows the print preview; prints when accepted.
-    void printImage(const Tavil::DataStorage::DataPyramid& picture);
+    enum class PrintTo { Printer, PdfFile };
+    /// Print's road: runs the drawing when there is no result, then prints
+    /// it with the signature applied.
+    void printResult(PrintTo destination);
+    /// The File menu's choice of a PDF file when a printer exists.
+    void printToPdfFile();
+    /// The printer of that destination, made on first use.
+    QPrinter& printerFor(PrintTo destination);
+    /// Renders, flattens and shows the print preview; when accepted, asks
+    /// for the PDF file's name (on that road) and prints.
+    void printImage(const Tavil::DataStorage::DataPyramid& picture, PrintTo destination);
+    /// The PDF file to write, proposed beside the last image; empty when cancelled.
+    QString askPdfFileName();
+    /// The path of the image last loaded or saved, from the settings.
+    static QString currentLoadPath();
     /// `image` as a plane of loadedSize (enlarged when smaller); false with a
     /// message when its sample type cannot be resampled.
     bool planeAtLoadedSize(const Tavil::DataStorage::DataPyramid& image, Tavil::DataStorage::PixelPlane& plane);
@@ -261,11 +279,16 @@ private:
     QMenu* languageMenu = nullptr;
     QString currentLanguage;
     QPrinter* printer = nullptr;
+    /// Prints kept as PDF files; made on first use like printer.
+    QPrinter* pdfPrinter = nullptr;
     Tavil::Detail::SizeT<int> loadedSize;
     QString currentFileName;
     Tavil::Document::shared_ptr<Tavil::Document::MetaData> metaData{new Tavil::Document::MetaData};
     bool processed = false;
     bool saved = false;
+    /// The marks' state id at the last load or save (0: none painted).
+    int savedMarksState = 0;
+    bool marksChangedSinceSave() const;
     bool previewSuppressed = false;
     QButtonGroup beforeAfterGroup;
     bool settingOptions = false;
@@ -332,6 +355,9 @@ private:
     void signSetLocation(int side, int alignment);
     void signGetLocation(int& side, int& alignment) const;
     void signSetStyle(const QString& family);
+    /// The family box's entry for `family`, or for the font the system
+    /// draws in its place when the box lacks it; -1 only for an empty box.
+    int shownFamilyIndex(const QString& family) const;
     /// Shows the overlay exactly in the after view with the signature applied.
     void signShowDecoration();
     ArtSign sign;

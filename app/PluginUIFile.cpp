@@ -36,13 +36,6 @@ TavilApplication* tavilApplication()
     return qobject_cast<TavilApplication*>(QCoreApplication::instance());
 }
 
-QString storedLoadPath()
-{
-    if (TavilApplication* app = tavilApplication())
-        return app->settings.value(QStringLiteral("currentLoadPath")).toString();
-    return QString();
-}
-
 void storeLoadPath(const QString& path)
 {
     if (TavilApplication* app = tavilApplication())
@@ -72,6 +65,13 @@ void showError(QWidget* parent, const QString& text)
 const char* const kDropExtensions[] = {"bmp", "png", "jpg", "jpeg", "tif", "tiff"};
 
 } // namespace
+
+QString PluginUI::currentLoadPath()
+{
+    if (TavilApplication* app = tavilApplication())
+        return app->settings.value(QStringLiteral("currentLoadPath")).toString();
+    return QString();
+}
 
 void PluginUI::releaseFileDialog()
 {
@@ -118,7 +118,7 @@ void PluginUI::loadImage(const QString& name)
     {
         const FileFormatManager registry;
         loaded = name.isEmpty()
-                     ? registry.LoadPlaneWithDialog(this, storedLoadPath(), plane, metadata, nullptr, nullptr)
+                     ? registry.LoadPlaneWithDialog(this, currentLoadPath(), plane, metadata, nullptr, nullptr)
                      : registry.LoadPlane(name, plane, metadata, nullptr, nullptr);
         path = registry.LastLoadedFileName();
     }
@@ -166,6 +166,7 @@ bool PluginUI::adoptLoadedImage(PixelPlane& plane, const Tavil::Document::shared
         signRemakeImage();
         dataUtils.workPlane = PixelPlane();
         dataUtils.initStroke(comboBlurKind->currentData().toInt() == 2);
+        savedMarksState = dataUtils.undoRedo->liveStateId();
         filterThread.initOption();
 
         previewTool.setEffectRect(WorkingSize::centredPreview(dataUtils.source.rect()));
@@ -239,11 +240,12 @@ bool PluginUI::saveImage()
     bool done = false;
     const FileFormatManager registry;
     const Tavil::SmartPtr<Tavil::Document::FileFormat::FileSaveOptionsBase> request =
-        registry.GetSaveOptions(this, storedLoadPath(), plane, metaData);
+        registry.GetSaveOptions(this, currentLoadPath(), plane, metaData);
     if (!request) {
         qDebug("save dialog canceled.\n");
     } else if (registry.Save(request, nullptr)) {
         saved = true;
+        savedMarksState = dataUtils.undoRedo->liveStateId();
         done = true;
         storeLoadPath(registry.LastSavedFileName());
         qDebug("save process completed.\n");

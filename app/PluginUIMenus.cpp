@@ -5,11 +5,14 @@
 #include "appframework/AboutDlg.h"
 #include "appframework/AppVars.h"
 #include "appframework/LaunchUrl.h"
+#include "appframework/ModalDialogRunner.h"
 #include "appframework/TavilApplication.h"
 
+#include <QDir>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QUrlQuery>
 
 namespace {
@@ -42,6 +45,9 @@ void PluginUI::configureMenu()
     save->setEnabled(btnFileSave->isEnabled());
     QAction* print = fileMenu->addAction(tr("&Print"), QKeySequence::Print, this, &PluginUI::my_btnPrint_clicked);
     print->setEnabled(btnPrint->isEnabled());
+    // Print goes to the printer when there is one; this keeps it as a PDF file.
+    QAction* printToPdf = fileMenu->addAction(tr("Print to PDF &File..."), this, &PluginUI::printToPdfFile);
+    printToPdf->setEnabled(btnPrint->isEnabled());
 
     runMenu = menuBar->addMenu(tr("&Run"));
     runMenu->addAction(tr("&Run"), QKeySequence(Qt::CTRL | Qt::Key_R), this, &PluginUI::run);
@@ -137,7 +143,17 @@ void PluginUI::setStyleSheets()
 
 void PluginUI::showHelp()
 {
-    Tavil::MyLaunchURL(QUrl::fromLocalFile(Lumbra::resourcePath(QStringLiteral("help/index.html"))));
+    const QString page = Lumbra::resourcePath(QStringLiteral("help/index.html"));
+    if (Tavil::MyLaunchURL(QUrl::fromLocalFile(page)))
+        return;
+    // No browser on this desktop: the user can still open the page by hand.
+    qWarning("no program could open the help page %s\n", qUtf8Printable(page));
+    QMessageBox box(QMessageBox::Information, tr("Help"),
+                    tr("No web browser could be started to show the help. Open this file in a web browser:\n%1")
+                        .arg(QDir::toNativeSeparators(page)),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Tavil::GUI::runModal(box);
 }
 
 void PluginUI::showAbout()

@@ -3,6 +3,8 @@
 
 #include "colorconv/LabConversion.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QStringList>
 
 namespace {
@@ -52,12 +54,30 @@ void PluginUI::signGetOption(ArtsignOption& option) const
     option.textOption.glowSize = signGlowSize->intValue();
 }
 
+int PluginUI::shownFamilyIndex(const QString& family) const
+{
+    const auto find = [this](const QString& name) {
+        return name.isEmpty() ? -1 : signFontFamily->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    };
+    int index = find(family);
+    // A family this system lacks (a preset made elsewhere, the built-in
+    // "Arial"): the box shows the font the system draws for it instead of
+    // nothing, then the application's own.
+    if (index < 0)
+        index = find(QFontInfo(QFont(family)).family());
+    if (index < 0)
+        index = find(QFontInfo(QApplication::font()).family());
+    if (index < 0 && signFontFamily->count() > 0)
+        index = 0;
+    return index;
+}
+
 void PluginUI::signSetOption(const ArtsignOption& option)
 {
     signIsApply->setChecked(option.apply);
     signTextEdit->setText(option.textOption.text);
-    signFontFamily->setCurrentIndex(signFontFamily->findText(option.font.family, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    signSetStyle(option.font.family);
+    signFontFamily->setCurrentIndex(shownFamilyIndex(option.font.family));
+    signSetStyle(signFontFamily->currentText());
     if (ownEnabled(signFontBold))
         signFontBold->setChecked(option.font.bold);
     if (ownEnabled(signFontItalic))

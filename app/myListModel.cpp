@@ -15,6 +15,53 @@
 using namespace ZipFormat;
 using Tavil::DataStorage::PixelPlane;
 
+namespace {
+
+using namespace Tavil::DataStorage;
+
+/// Textures are used as stored: an 8-bit RGB member is copied straight,
+/// an 8-bit grey one has its grey byte spread into red, green and blue, with
+/// no colour conversion either way. False for every other plane.
+bool storedBytesImage(const PixelPlane& plane, QImage& image)
+{
+    const ColorSpace space = plane.channelSet(Filter_Color).colorSpace();
+    if (plane.colorChannelType() != Type_8bit || (space != ColorSpace_RGB && space != ColorSpace_Gray) ||
+        plane.size().isEmpty())
+        return false;
+    const bool alpha = plane.hasChannel(Channel_Alpha);
+    QImage out(plane.size().width, plane.size().height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (out.isNull())
+        return true;
+    const PixelFormat rgba = PixelFormat::qrgbaFormat();
+    if (space == ColorSpace_RGB) {
+        getData(plane, plane.rect(), out.bits(), unsigned(out.bytesPerLine()), rgba);
+        image = std::move(out);
+        return true;
+    }
+    // Packed grey (and alpha) at the start of each row, then spread from
+    // the row's end back, so the bytes not yet spread are never overwritten.
+    const int packed = alpha ? 2 : 1;
+    const int width = plane.size().width;
+    getData(plane, plane.rect(), out.bits(), unsigned(out.bytesPerLine()),
+            PixelFormat(ChannelSet::standardChannels(ColorSpace_Gray, alpha), Type_8bit));
+    const int red = rgba.offset(Channel_Red), green = rgba.offset(Channel_Green), blue = rgba.offset(Channel_Blue);
+    const int opacity = rgba.offset(Channel_Alpha);
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* row = out.scanLine(y);
+        for (int x = width - 1; x >= 0; --x) {
+            const uchar gray = row[x * packed];
+            const uchar a = alpha ? row[x * packed + 1] : uchar(255);
+            uchar* pixel = row + std::size_t(x) * 4;
+            pixel[red] = pixel[green] = pixel[blue] = gray;
+            pixel[opacity] = a;
+        }
+    }
+    image = std::move(out);
+    return true;
+}
+
+} // namespace
+
 myListModel::myListModel(QFile* file, QList<QList<s_item>>* folderLists, QObject* parent)
     : QAbstractListModel(parent), file(file), folderLists(folderLists)
 {
@@ -145,22 +192,8 @@ bool myListModel::loadImage(long position, int type, QImage& image) const
         // A codec that gives up part way leaves a partial plane: false is failure.
         ok = loader.LoadPlane(&buffer, typeExtension(type), plane, metadata, nullptr, nullptr);
         if (ok) {
-            const bool rgb8 = plane.colorChannelType() == -1 && plane.hasChannel(Tavil::DataStorage::Channel_Red) &&
-                              plane.hasChannel(Tavil::DataStorage::Channel_Green) &&
-                              plane.hasChannel(Tavil::DataStorage::Channel_Blue);
-            if (rgb8 && !plane.size().isEmpty()) {
-                // Straight copy, no colour conversion: the texture is used as stored.
-                QImage out(plane.size().width, plane.size().height,
-                           plane.hasChannel(Tavil::DataStorage::Channel_Alpha) ? QImage::Format_ARGB32
-                                                                              : QImage::Format_RGB32);
-                if (!out.isNull()) {
-                    getData(plane, plane.rect(), out.bits(), unsigned(out.bytesPerLine()),
-                            Tavil::DataStorage::PixelFormat::qrgbaFormat());
-                    image = std::move(out);
-                }
-            } else {
+            if (!storedBytesImage(plane, image))
                 Tavil::DataStorage::DataStorage2QImage(image, plane);
-            }
             ok = !image.isNull();
         }
     }

@@ -46,10 +46,20 @@ namespace {
 const int folderListRole = Qt::UserRole;
 const int folderNameRole = Qt::UserRole + 1;
 
+// The folder picture of the tree. GUI thread only; a pixmap must not
+// outlive the application object, so it goes with it and a later
+// application object gets a new one.
 QPixmap& folderDecoration()
 {
-    static QPixmap pixmap(16, 16);
-    return pixmap;
+    static QPixmap* pixmap = nullptr;
+    if (!pixmap) {
+        pixmap = new QPixmap(16, 16);
+        qAddPostRoutine([] {
+            delete pixmap;
+            pixmap = nullptr;
+        });
+    }
+    return *pixmap;
 }
 
 QStringList nameParts(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "appframework/TavilToolButtonStyle.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QWidget>
 
@@ -9,11 +10,19 @@ namespace Tavil::GUI {
 
 namespace {
 
+// A style must not outlive the application object: it is deleted with it,
+// and a later application object gets a new one.
 TavilToolButtonStyle* sharedToolButtonStyle()
 {
-    // Function-local static: created once even when two threads call first.
-    static TavilToolButtonStyle style;
-    return &style;
+    static TavilToolButtonStyle* style = nullptr;
+    if (!style) {
+        style = new TavilToolButtonStyle;
+        qAddPostRoutine([] {
+            delete style;
+            style = nullptr;
+        });
+    }
+    return style;
 }
 
 } // namespace

@@ -32,7 +32,8 @@ QPixmap loadPixmapForButton(const QString& name);
 /// its mode and state. Missing pictures add nothing.
 QIcon iconByPrefix(const QString& stem);
 /// Gives `button` the icon of iconByPrefix(stem) and the shared tool-button
-/// style (created once per process, thread-safe; buttons do not own it).
+/// style (made on first use, GUI thread only; buttons do not own it, and it
+/// goes with the application object).
 void initButton(QToolButton* button, const char* stem);
 /// Always empty on this platform.
 QStringList printerNames();

@@ -1,65 +1,22 @@
 #include "appframework/TavilParam.h"
 
-#include "appframework/SliderMath.h"
-
 #include "ui_TavilParam.h"
 
-#include <QLineEdit>
-
-TavilParam::TavilParam(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui_TavilParamClass>())
+TavilParam::TavilParam(QWidget* parent) : TavilParamRow(parent), ui(std::make_unique<Ui_TavilParamClass>())
 {
     ui->setupUi(this);
-    ui->label->setBuddy(ui->ParamBox);
-    textHint = QFrame::statusTip();
-    lastValue = ui->ParamSlider->value();
-
     connect(ui->ParamBox, &QSpinBox::valueChanged, ui->ParamSlider, &Tavil::GUI::SkinnedSlider::setValue);
     connect(ui->ParamSlider, &QSlider::valueChanged, ui->ParamBox, &QSpinBox::setValue);
-    connect(ui->ParamBox, &QSpinBox::editingFinished, this, &TavilParam::ParamBoxEndEditing, Qt::DirectConnection);
-    connect(ui->ParamSlider, &TavilSlider::calculateNowSignal, this, &TavilParam::ParamBoxEndEditing);
-    connect(ui->ParamSlider, &QSlider::valueChanged, this, &TavilParam::sliderValueChanged);
-
-    repeatTimer.setSingleShot(true);
-    repeatTimer.setInterval(0);
-    connect(&repeatTimer, &QTimer::timeout, this, &TavilParam::ParamBoxEndEditing);
+    attachWidgets(ui->label, ui->ParamBox, ui->ParamSlider);
 
     QFont small;
     small.setPixelSize(11);
     ui->ParamBox->setFont(small);
     ui->label->setFont(small);
     ui->label->setStyleSheet(QStringLiteral("QLabel { font-size:  11px  }"));
-
-    ui->ParamBox->setFixedSize(60, 24);
-    setFixedHeight(ui->ParamBox->height() + 9);
-    setLineEditFixedWidth(40);
 }
 
-TavilParam::~TavilParam()
-{
-    // Closing the window takes the focus off the spin box while the row is
-    // being destroyed; its end of editing must not reach the row any more.
-    disconnect(ui->ParamBox, nullptr, this, nullptr);
-    disconnect(ui->ParamSlider, nullptr, this, nullptr);
-    repeatTimer.stop();
-}
-
-void TavilParam::setText(const QString& text)
-{
-    ui->label->setText(text);
-}
-
-QString TavilParam::getText() const
-{
-    return ui->label->text();
-}
-
-void TavilParam::setStatusTip(const QString& tip)
-{
-    ui->label->setStatusTip(tip);
-    ui->ParamBox->setStatusTip(tip);
-    ui->ParamSlider->setStatusTip(tip);
-    QFrame::setStatusTip(tip);
-}
+TavilParam::~TavilParam() = default;
 
 void TavilParam::setSuffix(const QString& suffix)
 {
@@ -93,48 +50,11 @@ void TavilParam::setDoubleRange(double atMin, double atMax)
     lastValue = -1;
 }
 
-int TavilParam::intValue() const
-{
-    return ui->ParamSlider->value();
-}
-
-double TavilParam::doubleValue() const
-{
-    return ui->ParamSlider->getDoubleValue();
-}
-
-QFont TavilParam::font() const
-{
-    return ui->label->font();
-}
-
-void TavilParam::setRepeatTime(int milliseconds)
-{
-    repeatTimer.setInterval(milliseconds);
-}
-
-void TavilParam::setSpinBoxFixedWidth(int width)
-{
-    ui->ParamBox->setFixedWidth(width);
-}
-
-void TavilParam::setLineEditFixedWidth(int width)
-{
-    if (auto* edit = ui->ParamBox->findChild<QLineEdit*>())
-        edit->setFixedWidth(width);
-}
-
 void TavilParam::setIntValue(int value)
 {
     ui->ParamBox->setValue(value);
     ui->ParamSlider->setValue(value);
     lastValue = -1; // the next user commit goes through, even of this value
-}
-
-void TavilParam::setDoubleValue(double value)
-{
-    ui->ParamSlider->setDoubleValue(value);
-    lastValue = -1;
 }
 
 void TavilParam::setSteps(int n)
@@ -145,45 +65,20 @@ void TavilParam::setSteps(int n)
     ui->ParamSlider->setSingleStep(n);
 }
 
-void TavilParam::ParamBoxEndEditing()
+int TavilParam::positionFromBox()
 {
-    const int a = ui->ParamBox->value();
-    if (a == lastValue)
-        return;
-    if (steps < 1) {
-        lastValue = a;
-        ui->ParamSlider->setValue(a);
-    } else {
-        lastValue = Tavil::GUI::snappedToSteps(a, steps);
-        ui->ParamSlider->setValue(lastValue);
-        ui->ParamBox->setValue(lastValue);
-    }
-    calculateNowSignal();
+    return ui->ParamBox->value();
 }
 
-void TavilParam::sliderValueChanged(int value)
+void TavilParam::showCommittedPosition(int position)
 {
-    if (!isEnabled())
-        return;
-    emit sliderChanged(value);
-    const int interval = repeatTimer.interval();
-    if (interval > 1)
-        repeatTimer.start();
-    else if (interval == 1)
-        ParamBoxEndEditing();
+    ui->ParamSlider->setValue(position);
+    ui->ParamBox->setValue(position);
 }
 
-void TavilParam::calculateNowSignal()
+void TavilParam::emitCommit()
 {
-    repeatTimer.stop();
-    if (!isEnabled())
-        return;
     emit valueChanged(doubleValue());
     emit valueChanged(intValue());
     emit valueChanged(QString::number(intValue()));
-}
-
-void TavilParam::enterEvent(QEnterEvent*)
-{
-    emit doCalc(textHint);
 }

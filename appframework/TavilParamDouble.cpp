@@ -1,21 +1,15 @@
 #include "appframework/TavilParamDouble.h"
 
-#include "appframework/SliderMath.h"
-
 #include "ui_TavilParamDouble.h"
 
-#include <QLineEdit>
 #include <QScopedValueRollback>
 
 #include <cmath>
 
 TavilParamDouble::TavilParamDouble(QWidget* parent)
-    : QFrame(parent), ui(std::make_unique<Ui_TavilParamDoubleClass>())
+    : TavilParamRow(parent), ui(std::make_unique<Ui_TavilParamDoubleClass>())
 {
     ui->setupUi(this);
-    ui->label->setBuddy(ui->ParamBox);
-    textHint = QFrame::statusTip();
-    lastValue = ui->ParamSlider->value();
 
     // The slider follows the spin box, and the box the slider, but not while
     // the box itself is moving the slider: writing the slider's value back
@@ -30,50 +24,15 @@ TavilParamDouble::TavilParamDouble(QWidget* parent)
         if (!boxDrivesSlider)
             ui->ParamBox->setValue(value);
     });
-    connect(ui->ParamBox, &QDoubleSpinBox::editingFinished, this, &TavilParamDouble::ParamBoxEndEditing,
-            Qt::DirectConnection);
-    connect(ui->ParamSlider, &TavilSlider::calculateNowSignal, this, &TavilParamDouble::ParamBoxEndEditing);
-    connect(ui->ParamSlider, &QSlider::valueChanged, this, &TavilParamDouble::sliderValueChanged);
-    repeatTimer.setSingleShot(true);
-    repeatTimer.setInterval(0);
-    connect(&repeatTimer, &QTimer::timeout, this, &TavilParamDouble::ParamBoxEndEditing);
+    attachWidgets(ui->label, ui->ParamBox, ui->ParamSlider);
 
     QFont small;
     small.setPointSize(11);
     ui->ParamBox->setFont(small);
     ui->label->setFont(small);
-
-    ui->ParamBox->setFixedSize(60, 24);
-    setFixedHeight(ui->ParamBox->height() + 9);
-    setLineEditFixedWidth(40);
 }
 
-TavilParamDouble::~TavilParamDouble()
-{
-    // Closing the window takes the focus off the spin box while the row is
-    // being destroyed; its end of editing must not reach the row any more.
-    disconnect(ui->ParamBox, nullptr, this, nullptr);
-    disconnect(ui->ParamSlider, nullptr, this, nullptr);
-    repeatTimer.stop();
-}
-
-void TavilParamDouble::setText(const QString& text)
-{
-    ui->label->setText(text);
-}
-
-QString TavilParamDouble::getText() const
-{
-    return ui->label->text();
-}
-
-void TavilParamDouble::setStatusTip(const QString& tip)
-{
-    ui->label->setStatusTip(tip);
-    ui->ParamBox->setStatusTip(tip);
-    ui->ParamSlider->setStatusTip(tip);
-    QFrame::setStatusTip(tip);
-}
+TavilParamDouble::~TavilParamDouble() = default;
 
 void TavilParamDouble::setSuffix(const QString& suffix)
 {
@@ -125,16 +84,6 @@ void TavilParamDouble::updateSteps()
         ui->ParamBox->setSingleStep(step);
 }
 
-int TavilParamDouble::intValue() const
-{
-    return ui->ParamSlider->value();
-}
-
-double TavilParamDouble::doubleValue() const
-{
-    return ui->ParamSlider->getDoubleValue();
-}
-
 void TavilParamDouble::setFont(const QFont& font)
 {
     QFont caption;
@@ -145,36 +94,9 @@ void TavilParamDouble::setFont(const QFont& font)
     ui->label->setFont(caption);
 }
 
-QFont TavilParamDouble::font() const
-{
-    return ui->label->font();
-}
-
-void TavilParamDouble::setRepeatTime(int milliseconds)
-{
-    repeatTimer.setInterval(milliseconds);
-}
-
-void TavilParamDouble::setSpinBoxFixedWidth(int width)
-{
-    ui->ParamBox->setFixedWidth(width);
-}
-
-void TavilParamDouble::setLineEditFixedWidth(int width)
-{
-    if (auto* edit = ui->ParamBox->findChild<QLineEdit*>())
-        edit->setFixedWidth(width);
-}
-
 void TavilParamDouble::setIntValue(int value)
 {
     ui->ParamSlider->setValue(value);
-    lastValue = -1;
-}
-
-void TavilParamDouble::setDoubleValue(double value)
-{
-    ui->ParamSlider->setDoubleValue(value);
     lastValue = -1;
 }
 
@@ -184,48 +106,24 @@ void TavilParamDouble::setSteps(int n)
     updateSteps();
 }
 
-void TavilParamDouble::ParamBoxEndEditing()
+// Commits compare slider positions: digits that map to the position
+// committed last commit nothing.
+int TavilParamDouble::positionFromBox()
 {
-    // Commits compare slider positions: digits that map to the position
-    // committed last commit nothing.
     ui->ParamSlider->setDoubleValue(ui->ParamBox->value());
     showSliderValue();
-    const int a = ui->ParamSlider->value();
-    if (a == lastValue)
-        return;
-    if (steps < 1) {
-        lastValue = a;
-    } else {
-        lastValue = Tavil::GUI::snappedToSteps(a, steps);
-        ui->ParamSlider->setValue(lastValue);
-        ui->ParamBox->setValue(ui->ParamSlider->getDoubleValue());
-    }
-    calculateNowSignal();
+    return ui->ParamSlider->value();
 }
 
-void TavilParamDouble::sliderValueChanged(int value)
+void TavilParamDouble::showCommittedPosition(int position)
 {
-    if (!isEnabled())
-        return;
-    emit sliderChanged(value);
-    const int interval = repeatTimer.interval();
-    if (interval > 1)
-        repeatTimer.start();
-    else if (interval == 1)
-        ParamBoxEndEditing();
+    ui->ParamSlider->setValue(position);
+    ui->ParamBox->setValue(ui->ParamSlider->getDoubleValue());
 }
 
-void TavilParamDouble::calculateNowSignal()
+void TavilParamDouble::emitCommit()
 {
-    repeatTimer.stop();
-    if (!isEnabled())
-        return;
     emit valueChanged(intValue());
     emit valueChanged(doubleValue());
     emit valueChanged(QString::number(doubleValue(), 'g', 6));
-}
-
-void TavilParamDouble::enterEvent(QEnterEvent*)
-{
-    emit doCalc(textHint);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The photo the surface benchmarks work on (the first argument, windmills by
-// default) as tightly packed RGBA8, with the 160 × 160 crop of its corner
-// that serves as the paper texture.
+// The photo a drawing benchmark works on, as RGBA8, and for the surface
+// benchmarks the 160 × 160 crop of its corner that serves as the paper
+// texture.
 
 #include <QImage>
 #include <QString>
@@ -12,6 +12,24 @@
 #include <vector>
 
 namespace Bench {
+
+/// The photo at `path` as RGBA8 (packed rows: a multiple of four bytes);
+/// null, with a line on stderr, when it cannot be read.
+inline QImage loadRgba8Photo(const QString& path)
+{
+    QImage photo(path);
+    if (photo.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return photo;
+    }
+    return photo.convertToFormat(QImage::Format_RGBA8888);
+}
+
+/// The paper texture the drawing benchmarks grow: the photo's corner.
+inline QImage textureCrop(const QImage& photo)
+{
+    return photo.copy(0, 0, std::min(160, photo.width()), std::min(160, photo.height()));
+}
 
 struct SurfacePhoto {
     QImage photo;   // RGBA8
@@ -24,13 +42,10 @@ struct SurfacePhoto {
     bool load(int argc, char** argv)
     {
         const char* path = argc > 1 ? argv[1] : "../shared/photos/windmills.jpg";
-        photo = QImage(QString::fromLocal8Bit(path));
-        if (photo.isNull()) {
-            std::fprintf(stderr, "cannot read %s\n", path);
+        photo = loadRgba8Photo(QString::fromLocal8Bit(path));
+        if (photo.isNull())
             return false;
-        }
-        photo = photo.convertToFormat(QImage::Format_RGBA8888);
-        texture = photo.copy(0, 0, std::min(160, photo.width()), std::min(160, photo.height()));
+        texture = textureCrop(photo);
         width = photo.width();
         height = photo.height();
         const std::size_t row = std::size_t(width) * 4;

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace Bench {
 
@@ -43,6 +45,17 @@ double bestCpuMilliseconds(int runs, Body body)
         best = std::min(best, now() - start);
     }
     return best;
+}
+
+/// Seconds of one memcpy of `bytes`, the best of `runs`: the baseline the
+/// drawing benchmarks state their stages in.
+inline double memcpySeconds(std::size_t bytes, int runs = 20)
+{
+    std::vector<unsigned char> from(bytes, 1), to(bytes);
+    return bestMilliseconds(runs, [&] {
+               std::memcpy(to.data(), from.data(), bytes);
+               asm volatile("" : : "r"(to.data()) : "memory");
+           }) * 1e-3;
 }
 
 /// Keeps the compiler from dropping work whose result nobody reads.

@@ -17,6 +17,8 @@
 // last but one; the last line is "total_seconds <s>": the grey drawings
 // (pre-stage plus strokes) of all photos, without loading and resizing.
 
+#include "bench/BenchPhoto.h"
+#include "bench/BenchTiming.h"
 #include "drawing/FilterOptions.h"
 #include "drawing/LumbraFilter.h"
 #include "resample/InterleavedRescale.h"
@@ -53,20 +55,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Seconds of one memcpy of `bytes`, the best of several runs.
-double memcpySeconds(std::size_t bytes)
-{
-    std::vector<unsigned char> a(bytes, 1), b(bytes);
-    double best = 1e9;
-    for (int i = 0; i < 20; ++i) {
-        const auto start = Clock::now();
-        std::memcpy(b.data(), a.data(), bytes);
-        best = std::min(best, secondsSince(start));
-        a[i % bytes] = b[(i * 7) % bytes];
-    }
-    return best;
 }
 
 // Processor seconds of the whole process: on a shared machine the time on
@@ -183,12 +171,9 @@ int main(int argc, char** argv)
     double logGreyRatio = 0.0, logColourRatio = 0.0;
     int compared = 0;
     for (const std::string& path : photos) {
-        QImage photo(QString::fromStdString(path));
-        if (photo.isNull()) {
-            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        const QImage photo = Bench::loadRgba8Photo(QString::fromStdString(path));
+        if (photo.isNull())
             return 1;
-        }
-        photo = photo.convertToFormat(QImage::Format_RGBA8888);
 
         const double pixels = double(photo.width()) * photo.height();
         const double wanted = workingMegapixels > 0.0 ? workingMegapixels * 1e6 : 1.5e6;
@@ -201,7 +186,7 @@ int main(int argc, char** argv)
         Tavil::rescaleBytes2(filter.input(), w, h, 4, photo.constBits(), photo.width(), photo.height(), 4);
 
         const double megapixels = double(w) * h / 1e6;
-        const double baseline = memcpySeconds(std::size_t(w) * h * 4);
+        const double baseline = Bench::memcpySeconds(std::size_t(w) * h * 4);
         std::printf("photo %s  %dx%d -> working %dx%d (%.2f MP), memcpy %.6f s\n", path.c_str(), photo.width(),
                     photo.height(), w, h, megapixels, baseline);
 

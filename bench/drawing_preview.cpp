@@ -9,6 +9,7 @@
 // runs in milliseconds and as a ratio to one memcpy of the rectangle's RGBA8
 // bytes (same run). Dragging feels live at about 30 ms.
 
+#include "bench/BenchPhoto.h"
 #include "bench/BenchTiming.h"
 #include "core/DataPyramid.h"
 #include "core/InterleavedAccess.h"
@@ -32,12 +33,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PHOTO\n", argv[0]);
         return 2;
     }
-    QImage photo(QString::fromLocal8Bit(argv[1]));
-    if (photo.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    const QImage photo = Bench::loadRgba8Photo(QString::fromLocal8Bit(argv[1]));
+    if (photo.isNull())
         return 1;
-    }
-    photo = photo.convertToFormat(QImage::Format_RGBA8888);
     const Tavil::Detail::SizeT<int> size(photo.width(), photo.height());
     Tavil::DataStorage::DataPyramid source(rgba8Format(), size, nullptr);
     for (int y = 0; y < size.height; ++y)

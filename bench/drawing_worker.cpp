@@ -12,6 +12,8 @@
 // changes the light (the caches reused). Last, both runs as ratios to the
 // default drawing of the same photo (pre-stage and strokes at 1.5 MP, all
 // cores), measured in the same run.
+#include "bench/BenchPhoto.h"
+#include "bench/BenchTiming.h"
 #include "core/InterleavedAccess.h"
 #include "drawing/DataUtils.h"
 #include "drawing/LumbraFilter.h"
@@ -39,19 +41,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double memcpySeconds(std::size_t bytes)
-{
-    std::vector<unsigned char> a(bytes, 1), b(bytes);
-    double best = 1e9;
-    for (int i = 0; i < 10; ++i) {
-        const auto start = Clock::now();
-        std::memcpy(b.data(), a.data(), bytes);
-        best = std::min(best, secondsSince(start));
-        a[i % bytes] = b[(i * 7) % bytes];
-    }
-    return best;
 }
 
 const char* stageName(FilterStage stage)
@@ -133,13 +122,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PHOTO\n", argv[0]);
         return 2;
     }
-    QImage photo(QString::fromLocal8Bit(argv[1]));
-    if (photo.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    const QImage photo = Bench::loadRgba8Photo(QString::fromLocal8Bit(argv[1]));
+    if (photo.isNull())
         return 1;
-    }
-    photo = photo.convertToFormat(QImage::Format_RGBA8888);
-    QImage texture = photo.copy(0, 0, std::min(160, photo.width()), std::min(160, photo.height()));
+    QImage texture = Bench::textureCrop(photo);
 
     PreFilterOption pre;
     FilterOption strokes;
@@ -152,7 +138,7 @@ int main(int argc, char** argv)
     surface.tiling = 2;
     const double pixels = double(photo.width()) * photo.height();
     const float scale = pixels > 1.5e6 ? static_cast<float>(std::sqrt(1.5e6 / pixels)) : 1.0f;
-    const double baseline = memcpySeconds(std::size_t(pixels) * 4);
+    const double baseline = Bench::memcpySeconds(std::size_t(pixels) * 4, 10);
     const int cores = tbb::info::default_concurrency();
     std::printf("photo %dx%d, working scale %.3f, memcpy of RGBA8 %.6f s, %d threads\n", photo.width(),
                 photo.height(), scale, baseline, cores);

@@ -239,7 +239,8 @@ int main(int argc, char** argv)
     paintOnce(view);
     paintOnce(view);
     const double tick = Bench::bestMilliseconds(20, [&] {
-        fake += 32;
+        // Two ticks: the stripes move a pixel, so the frame redraws them.
+        fake += 64;
         view.AdvanceAnimationClock();
         paintOnce(view);
     });

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace Tavil::CMM {
@@ -17,6 +19,23 @@ namespace {
 
 constexpr quint32 HeaderSize = 128;
 constexpr quint32 TagEntrySize = 12;
+// Tag bodies one load may read, as a multiple of the profile's bytes. Tags
+// of a sound profile share bodies only within a family (three TRCs, the ten
+// LUT tags), so sixteen times its size is never reached; a table of
+// thousands of entries on one body would cost that many copies.
+constexpr quint64 BodyBytesPerProfileByte = 16;
+constexpr quint64 BodyBytesFloor = 64 * 1024;
+
+/// For each entry, whether a later entry of the table has its signature:
+/// the last takes effect, so the earlier ones need not be read at all.
+std::vector<bool> supersededEntries(const std::vector<icTag>& table)
+{
+    std::vector<bool> superseded(table.size(), false);
+    std::unordered_set<quint32> seen;
+    for (size_t i = table.size(); i-- > 0;)
+        superseded[i] = !seen.insert(table[i].sig).second;
+    return superseded;
+}
 
 } // namespace
 
@@ -86,10 +105,24 @@ bool cProfile::loadBigEndian(QDataStream& stream, const QString& source)
         }
     }
 
-    for (const icTag& entry : table) {
+    const std::vector<bool> superseded = supersededEntries(table);
+    const quint64 present = HeaderSize + 4 + quint64(count) * TagEntrySize + quint64(BytesLeft(stream));
+    const quint64 bodyBudget = BodyBytesPerProfileByte * present + BodyBytesFloor;
+    quint64 bodyBytes = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (superseded[i])
+            continue;
+        const icTag& entry = table[i];
         // A body that starts past the data cannot be read.
         if (!SeekWithin(stream, entry.offset))
             return corrupt();
+        // A body longer than the data left fails its own read below.
+        bodyBytes += std::min<quint64>(entry.size, quint64(BytesLeft(stream)));
+        if (bodyBytes > bodyBudget) {
+            qCritical("Tags of '%s' profile name %llu bytes, more than its %llu bytes can hold\n", name.constData(),
+                      static_cast<unsigned long long>(bodyBytes), static_cast<unsigned long long>(present));
+            return corrupt();
+        }
         sTagIO io;
         io.profile = this;
         io.stream = &stream;

@@ -86,13 +86,62 @@ void BmpFileStruct::GetPalette(Private::RGBQUAD* table, int count)
         throw FileFormatError(FileFormatText("Read error!"));
 }
 
+namespace {
+
+/// The extent after [from, to), a part of it, became zeros.
+void Cleared(RleExtent& extent, int from, int to)
+{
+    if (from <= extent.first)
+        extent.first = to;
+    else if (to >= extent.last)
+        extent.last = from;
+    if (extent.first >= extent.last)
+        extent = {};
+}
+
+/// The extent after [from, to) received decoded values.
+void Placed(RleExtent& extent, int from, int to)
+{
+    if (from >= to)
+        return;
+    if (extent.first >= extent.last)
+        extent = {from, to};
+    else
+        extent = {std::min(extent.first, from), std::max(extent.last, to)};
+}
+
+} // namespace
+
 int BmpFileStruct::ReadRLE8(unsigned char* row, int width)
 {
+    RleExtent unknown{0, width};
+    return ReadRLE8(row, width, unknown);
+}
+
+int BmpFileStruct::ReadRLE4(unsigned char* row, int width)
+{
+    RleExtent unknown{0, width};
+    return ReadRLE4(row, width, unknown);
+}
+
+int BmpFileStruct::ReadRLE8(unsigned char* row, int width, RleExtent& extent)
+{
     int x = 0;
+    // Zeros from x on; written only where the buffer may hold other values.
     auto zeros = [&](qint64 count) {
         const int end = int(std::min<qint64>(width, x + count));
-        std::fill(row + x, row + end, 0);
+        const int from = std::max(x, extent.first);
+        const int to = std::min(end, extent.last);
+        if (from < to) {
+            std::fill(row + from, row + to, 0);
+            Cleared(extent, from, to);
+        }
         x = end;
+    };
+    auto placed = [&](int from, int to) {
+        Placed(extent, from, to);
+        if (repeatAllowance >= 0)
+            repeatAllowance += to - from;
     };
     if (pendingSkip > 0) {
         if (pendingSkip >= width) {
@@ -109,6 +158,7 @@ int BmpFileStruct::ReadRLE8(unsigned char* row, int width)
             const unsigned char value = GetChar();
             const int end = std::min(width, x + int(n));
             std::fill(row + x, row + end, value);
+            placed(x, end);
             x = end;
             continue;
         }
@@ -117,8 +167,19 @@ int BmpFileStruct::ReadRLE8(unsigned char* row, int width)
             zeros(width);
             return width;
         }
-        if (c == 1) // end of bitmap: the rest keeps what it held
+        if (c == 1) { // end of bitmap: the rest keeps what it held, within the allowance
+            const int kept = std::max(0, std::min(width, extent.last) - std::max(x, extent.first));
+            if (repeatAllowance >= 0 && kept > 0) {
+                if (kept <= repeatAllowance) {
+                    repeatAllowance -= kept;
+                } else {
+                    const int at = x;
+                    zeros(width);
+                    x = at;
+                }
+            }
             return x;
+        }
         if (c == 2) { // delta
             const unsigned dx = GetChar();
             const unsigned dy = GetChar();
@@ -133,27 +194,44 @@ int BmpFileStruct::ReadRLE8(unsigned char* row, int width)
             return width;
         }
         // Absolute run of c indices, padded to an even byte count.
+        const int start = x;
         for (unsigned i = 0; i < c; ++i) {
             const unsigned char value = GetChar();
             if (x < width)
                 row[x++] = value;
         }
+        placed(start, x);
         if (c & 1)
             GetChar();
     }
 }
 
-int BmpFileStruct::ReadRLE4(unsigned char* row, int width)
+int BmpFileStruct::ReadRLE4(unsigned char* row, int width, RleExtent& extent)
 {
     Stream4bit out(row);
+    // Zero nibbles from the position on, written only where the buffer may
+    // hold other values (a nibble written at an even position clears the
+    // next one too, as the sequential fill did).
     auto zeros = [&](qint64 count) {
-        const qint64 end = std::min<qint64>(width, out.position() + count);
-        while (out.position() < end)
-            out << 0;
+        const int end = int(std::min<qint64>(width, out.position() + count));
+        const int from = std::max(out.position(), extent.first);
+        const int to = std::min(end, extent.last);
+        if (from < to) {
+            out.skip(from - out.position());
+            while (out.position() < to)
+                out << 0;
+            Cleared(extent, from, to);
+        }
+        out.skip(end - out.position());
     };
     auto put = [&](unsigned nibble) {
         if (out.position() < width)
             out << static_cast<unsigned char>(nibble);
+    };
+    auto placed = [&](int from) {
+        Placed(extent, from, out.position());
+        if (repeatAllowance >= 0)
+            repeatAllowance += out.position() - from;
     };
     if (pendingSkip > 0) {
         if (pendingSkip >= width) {
@@ -168,8 +246,10 @@ int BmpFileStruct::ReadRLE4(unsigned char* row, int width)
         const unsigned n = GetChar();
         if (n > 0) {
             const unsigned value = GetChar();
+            const int start = out.position();
             for (unsigned i = 0; i < n && out.position() < width; ++i)
                 put((i & 1) ? (value & 0x0F) : (value >> 4));
+            placed(start);
             continue;
         }
         const unsigned c = GetChar();
@@ -177,8 +257,17 @@ int BmpFileStruct::ReadRLE4(unsigned char* row, int width)
             zeros(width);
             return width;
         }
-        if (c == 1)
-            return out.position();
+        if (c == 1) {
+            const int at = out.position();
+            const int kept = std::max(0, std::min(width, extent.last) - std::max(at, extent.first));
+            if (repeatAllowance >= 0 && kept > 0) {
+                if (kept <= repeatAllowance)
+                    repeatAllowance -= kept;
+                else
+                    zeros(width);
+            }
+            return at;
+        }
         if (c == 2) {
             const unsigned dx = GetChar();
             const unsigned dy = GetChar();
@@ -194,12 +283,14 @@ int BmpFileStruct::ReadRLE4(unsigned char* row, int width)
         }
         // Absolute run of c nibbles in (c + 1) / 2 bytes, padded to an even byte count.
         const unsigned bytes = (c + 1) / 2;
+        const int start = out.position();
         for (unsigned i = 0; i < bytes; ++i) {
             const unsigned value = GetChar();
             put(value >> 4);
             if (2 * i + 1 < c)
                 put(value & 0x0F);
         }
+        placed(start);
         if (bytes & 1)
             GetChar();
     }

@@ -40,11 +40,20 @@ public:
         ++m_position;
         return *this;
     }
+    /// Moves on without writing (the skipped values are already there).
+    void skip(int count) { m_position += count; }
     int position() const { return m_position; }
 
 private:
     unsigned char* m_buffer;
     int m_position = 0;
+};
+
+/// The part [first, last) of a run-length row buffer that may hold values
+/// other than 0; outside it the buffer is all zeros. Empty when first >= last.
+struct RleExtent {
+    int first = 0;
+    int last = 0;
 };
 
 class BmpFileStruct : public BaseReadWrite {
@@ -74,6 +83,12 @@ public:
     /// nothing is written outside it. Return the pixels placed.
     int ReadRLE8(unsigned char* row, int width);
     int ReadRLE4(unsigned char* row, int width);
+    /// The same over a buffer that keeps the last row, zero outside
+    /// `extent`: skipped pixels are written only where the buffer may hold
+    /// something else, so a skip costs what the buffer held, not its length.
+    /// `extent` then tells what the row holds besides zeros.
+    int ReadRLE8(unsigned char* row, int width, RleExtent& extent);
+    int ReadRLE4(unsigned char* row, int width, RleExtent& extent);
     /// Encodes one row of 8-bit indices at the current position, ending
     /// with the end-of-line pair; returns the bytes written.
     int WriteRLE8(const unsigned char* indices, int width);
@@ -143,8 +158,19 @@ public:
     /// Pixels (RLE8) or nibbles (RLE4) of zeros a delta escape still owes
     /// to the rows that follow.
     qint64 pendingSkip = 0;
+    /// Pixels that rows ended by end-of-bitmap may still keep from earlier
+    /// rows: what the coded data placed so far, less what was kept before.
+    /// A tail beyond it becomes zeros, so repeats cost no more than the data
+    /// did. Negative: no limit (the whole-row decoders).
+    qint64 repeatAllowance = -1;
 
 private:
+    /// Stored rows with bytes in the file, and the rows a read goes through.
+    struct StoredRows {
+        unsigned present;
+        unsigned read;
+    };
+    StoredRows RowsInFile(unsigned rowBytes, unsigned rows) const;
     /// Checks the header against the caps and the device before a read of
     /// an output of outWidth × outHeight pixels.
     void CheckBeforeReading(qint64 outWidth, qint64 outHeight, bool thumbnail);

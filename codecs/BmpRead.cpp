@@ -32,12 +32,28 @@ void BmpFileStruct::CheckBeforeReading(qint64 outWidth, qint64 outHeight, bool t
     const bool runLength = (compression == kCompressionRLE8 && bitCount == 8) ||
                            (compression == kCompressionRLE4 && bitCount == 4);
     if (!runLength) {
-        // The rows must be in the file, the last one at least up to its last pixel.
+        // 16 and 32-bit rows cut short are a read error: all must be in the
+        // file, the last one at least up to its last pixel. Other rows cut
+        // short repeat the last row read, so one row is enough.
         const qint64 rowBytes = RowBytes(bitCount, w);
         const qint64 lastRow = (qint64(bitCount) * w + 7) / 8;
         SeekOrFail(offBits);
-        CheckDeclaredSize(*Device(), rowBytes * (h - 1) + lastRow);
+        CheckDeclaredSize(*Device(), bitCount >= 16 && bitCount != 24 ? rowBytes * (h - 1) + lastRow : lastRow);
     }
+}
+
+BmpFileStruct::StoredRows BmpFileStruct::RowsInFile(unsigned rowBytes, unsigned rows) const
+{
+    const bool plain = !(compression == kCompressionRLE8 && bitCount == 8) &&
+                       !(compression == kCompressionRLE4 && bitCount == 4);
+    if (!plain || (bitCount >= 16 && bitCount != 24) || Device()->isSequential() || rowBytes == 0)
+        return {rows, rows};
+    // A short read keeps the row buffer, so rows past the end repeat the
+    // last one; as many of them as the file held rows, no more: beyond,
+    // rows keep the plane's fill and cost nothing, however tall the header.
+    const qint64 bytes = std::max<qint64>(0, Device()->size() - qint64(offBits));
+    const qint64 present = std::min<qint64>(rows, (bytes + rowBytes - 1) / rowBytes);
+    return {unsigned(present), unsigned(std::min<qint64>(rows, 2 * present))};
 }
 
 void BmpFileStruct::Dispatch(PixelPlane& image, PixelPlane* preview, unsigned factor, ProgressData* progress)

@@ -6,14 +6,16 @@
 
 #include "codecs/BmpFileStruct.h"
 #include "codecs/ProgressIsolation.h"
-#include "codecs/RowStrips.h"
+#include "codecs/RowSpanStrips.h"
 #include "codecs/SampleAdapters.h"
 #include "core/InterleavedAccess.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/ProgressHelper.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -110,6 +112,8 @@ public:
     {
     }
     BmpColor operator[](unsigned x) const { return m_palette[Base::Load(x)]; }
+    /// The colour of index 0, which run-length skips leave.
+    BmpColor IndexZero() const { return m_palette[0]; }
     static constexpr bool kAlpha = false;
     bool HasAlpha() const { return false; }
 
@@ -131,39 +135,38 @@ public:
 };
 
 /// RLE rows are decoded in file order, skipped rows too (pending deltas).
-class RLEArray8 final : public BmpPaletteRows<Array8> {
+/// The buffer keeps the last row; Extent() tells which pixels of it may
+/// differ from index 0, so skipped pixels cost nothing to decode or store.
+template <class Base, bool Nibbles>
+class BmpRunLengthRows final : public BmpPaletteRows<Base> {
 public:
-    RLEArray8(unsigned rowBytes, BmpFileStruct& file, unsigned paletteCount)
-        : BmpPaletteRows(rowBytes, file, paletteCount), m_width(file.width)
+    BmpRunLengthRows(unsigned rowBytes, BmpFileStruct& file, unsigned paletteCount)
+        : BmpPaletteRows<Base>(rowBytes, file, paletteCount), m_width(file.width)
     {
+        // Rows ended early repeat earlier rows no further than the data went.
+        file.repeatAllowance = 0;
     }
-    void ReadScanline() { m_file.ReadRLE8(data(), m_width); }
+    void ReadScanline()
+    {
+        if constexpr (Nibbles)
+            this->m_file.ReadRLE4(Base::data(), m_width, m_extent);
+        else
+            this->m_file.ReadRLE8(Base::data(), m_width, m_extent);
+    }
     void SkipLines(unsigned n)
     {
         for (unsigned i = 0; i < n; ++i)
             ReadScanline();
     }
+    RleExtent Extent() const { return m_extent; }
 
 private:
     int m_width;
+    RleExtent m_extent; // the zeroed buffer holds nothing else yet
 };
 
-class RLEArray4palette final : public BmpPaletteRows<Array4palette> {
-public:
-    RLEArray4palette(unsigned rowBytes, BmpFileStruct& file, unsigned paletteCount)
-        : BmpPaletteRows(rowBytes, file, paletteCount), m_width(file.width)
-    {
-    }
-    void ReadScanline() { m_file.ReadRLE4(data(), m_width); }
-    void SkipLines(unsigned n)
-    {
-        for (unsigned i = 0; i < n; ++i)
-            ReadScanline();
-    }
-
-private:
-    int m_width;
-};
+using RLEArray8 = BmpRunLengthRows<Array8, false>;
+using RLEArray4palette = BmpRunLengthRows<Array4palette, true>;
 
 class BMPArray24 final : public BmpPlainRows<Array8> {
 public:
@@ -174,11 +177,11 @@ public:
         return {p[2], p[1], p[0], 255};
     }
     bool HasAlpha() const { return false; }
-    /// Pixels 0, step, 2 step, ... as red, green, blue: the hot path of
-    /// photographs, a plain byte swap the compiler can vectorise.
-    void FillRow(unsigned char* out, unsigned count, unsigned step) const
+    /// Pixels first × step, (first + 1) × step, ... as red, green, blue:
+    /// the hot path of photographs, a byte swap the compiler can vectorise.
+    void FillRow(unsigned char* out, unsigned first, unsigned count, unsigned step) const
     {
-        const unsigned char* in = m_data.data();
+        const unsigned char* in = m_data.data() + 3 * std::size_t(first) * step;
         const std::size_t stride = 3 * std::size_t(step);
         for (unsigned x = 0; x < count; ++x, out += 3, in += stride) {
             out[0] = in[2];
@@ -244,7 +247,6 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                                DataStorage::ProgressData* progress)
 {
     using namespace DataStorage;
-    using Rect = Detail::RectT<int>;
     const unsigned f = factor ? factor : 1;
     const unsigned w = unsigned(width);
     const unsigned h = unsigned(height < 0 ? -qint64(height) : qint64(height));
@@ -252,12 +254,14 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
     const bool reduced = preview == nullptr;
     const unsigned paletteCount = bitCount <= 8 ? (clrUsed ? clrUsed : 1u << bitCount) : 0;
     const unsigned rowBytes = unsigned(RowBytes(bitCount, w));
+    const StoredRows stored = RowsInFile(rowBytes, h);
 
     Adapter adapter(rowBytes, *this, paletteCount);
     const bool alpha = adapter.HasAlpha();
     const unsigned p = alpha ? 4 : 3;
     const PixelFormat format(ChannelSet::standardChannels(ColorSpace_RGB, alpha), Type_8bit);
     const ChannelSet channels = ChannelSet::standardChannels(ColorSpace_RGB, true);
+    constexpr bool kSpans = requires(const Adapter& a) { a.Extent(); };
 
     // Output sizes: the preview takes image rows and columns 0, f, 2f, ...;
     // the reduced read keeps at least one pixel each way.
@@ -273,10 +277,22 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
         PixelPlane fresh(channels, Type_8bit, Detail::SizeT<int>(int(previewWidth), int(previewHeight)), nullptr);
         preview->swap(fresh);
     }
-    RowStrips<unsigned char> imageRows(image, format, outWidth, p);
-    std::optional<RowStrips<unsigned char>> previewRows;
+    // Pixels no row writes: black, or for run-length rows the colour their
+    // skips leave, as shared single-colour tiles.
+    unsigned char fill[4] = {0, 0, 0, 0};
+    if constexpr (kSpans) {
+        const BmpColor zero = adapter.IndexZero();
+        fill[0] = zero.red;
+        fill[1] = zero.green;
+        fill[2] = zero.blue;
+        for (PixelPlane* plane : {&image, preview})
+            for (int k = 0; plane && k < 3; ++k)
+                plane->channelWriteOnly(Channel(Channel_Red + k)).fillRect(plane->rect(), &fill[k]);
+    }
+    RowSpanStrips<unsigned char> imageRows(image, format, outWidth, p, fill);
+    std::optional<RowSpanStrips<unsigned char>> previewRows;
     if (preview)
-        previewRows.emplace(*preview, format, previewWidth, p);
+        previewRows.emplace(*preview, format, previewWidth, p, fill);
     auto put = [&](unsigned char* to, const BmpColor& c) {
         to[0] = c.red;
         to[1] = c.green;
@@ -284,38 +300,58 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
         if (alpha)
             to[3] = c.alpha;
     };
-
-    auto fillRow = [&](unsigned char* row, unsigned count, unsigned step) {
-        if constexpr (requires { adapter.FillRow(row, count, step); }) {
-            adapter.FillRow(row, count, step);
+    // Output pixels [first, last) of a row from stored pixels first × step, ...
+    auto fillRow = [&](unsigned char* row, unsigned first, unsigned last, unsigned step) {
+        if constexpr (requires { adapter.FillRow(row, first, last, step); }) {
+            adapter.FillRow(row + std::size_t(first) * p, first, last - first, step);
         } else {
-            for (unsigned x = 0; x < count; ++x)
+            for (unsigned x = first; x < last; ++x)
                 put(row + std::size_t(x) * p, adapter[x * step]);
         }
+    };
+    // The stored pixels of the last row that the plane does not hold yet;
+    // as output pixels of a grid of `step`: [ceil(first / step), ceil(last / step)).
+    auto span = [&](unsigned step, unsigned limit) {
+        unsigned first = 0, last = w;
+        if constexpr (kSpans) {
+            const RleExtent e = adapter.Extent();
+            first = unsigned(std::clamp(e.first, 0, int(w)));
+            last = unsigned(std::clamp(e.last, int(first), int(w)));
+        }
+        return std::pair<unsigned, unsigned>((first + step - 1) / step, std::min(limit, (last + step - 1) / step));
     };
 
     ProgressHelper steps(progress);
     ProgressIsolation isolation(progress, int(outHeight));
     SeekOrFail(offBits);
     if (!reduced) {
-        for (unsigned s = 0; s < h; ++s) {
+        for (unsigned s = 0; s < stored.read; ++s) {
             const unsigned y = topDown ? s : h - 1 - s;
-            adapter.ReadScanline();
-            unsigned char* row = imageRows.Row(y);
-            fillRow(row, w, 1);
-            // The preview takes image rows and columns 0, f, 2f, ...
-            if (y % f == 0) {
-                unsigned char* small = previewRows->Row(y / f);
-                for (unsigned x = 0; x < previewWidth; ++x)
-                    std::memcpy(small + std::size_t(x) * p, row + std::size_t(x) * f * p, p);
+            // Past the file's bytes the row buffer keeps the last row.
+            if (s < stored.present)
+                adapter.ReadScanline();
+            const auto [first, last] = span(1, w);
+            if (first < last) {
+                unsigned char* row = imageRows.Row(y, first, last);
+                fillRow(row, first, last, 1);
+                // The preview takes image rows and columns 0, f, 2f, ...
+                const auto [pFirst, pLast] = span(f, previewWidth);
+                if (y % f == 0 && pFirst < pLast) {
+                    unsigned char* small = previewRows->Row(y / f, pFirst, pLast);
+                    for (unsigned x = pFirst; x < pLast; ++x)
+                        std::memcpy(small + std::size_t(x) * p, row + std::size_t(x) * f * p, p);
+                }
             }
             steps.NextStep();
         }
     } else {
-        for (unsigned i = 0; i < outHeight; ++i) {
-            adapter.ReadScanline();
-            fillRow(imageRows.Row(topDown ? i : outHeight - 1 - i), outWidth, f);
-            if (f > 1 && i + 1 < outHeight)
+        for (unsigned i = 0; i < outHeight && std::uint64_t(i) * f < stored.read; ++i) {
+            if (std::uint64_t(i) * f < stored.present)
+                adapter.ReadScanline();
+            const auto [first, last] = span(f, outWidth);
+            if (first < last)
+                fillRow(imageRows.Row(topDown ? i : outHeight - 1 - i, first, last), first, last, f);
+            if (f > 1 && i + 1 < outHeight && std::uint64_t(i + 1) * f < stored.present)
                 adapter.SkipLines(f - 1);
             steps.NextStep();
         }

@@ -3,6 +3,7 @@
 #include "codecs/BmpFileStruct.h"
 #include "codecs/CodecDevice.h"
 #include "codecs/CodecResolution.h"
+#include "codecs/FittingProfile.h"
 #include "fileformat/CodecGuard.h"
 #include "fileformat/FileSaveOptions.h"
 
@@ -77,14 +78,19 @@ bool FileFormatBMP::LoadPlane(QIODevice* device, PixelPlane& image, SmartPtr<CMM
             WriteBmpResolution(metadata, file, ScreenResolution());
             metadata.rw()->rwGetSection("/TMP/FileHints").rw()->SetValue("FileFormat", QStringLiteral("BMP"));
         }
-        file.LoadICCProfile(profile);
-        if (thumbnail) {
-            PixelPlane preview;
+        SmartPtr<CMM::cProfile> fileProfile = profile;
+        file.LoadICCProfile(fileProfile);
+        PixelPlane preview;
+        if (thumbnail)
             file.ReadImage(image, preview, 128, progress);
+        else
+            file.ReadScaledImage(image, 1, progress);
+        if (fileProfile != profile)
+            profile = FittingProfile(fileProfile, image.channelSet(Filter_Color).colorSpace(),
+                                     "FileFormatBMP::LoadPlane");
+        if (thumbnail) {
             preview.setProfile(profile);
             ThumbnailToQImage(*thumbnail, preview, 128);
-        } else {
-            file.ReadScaledImage(image, 1, progress);
         }
         return true;
     });
@@ -104,7 +110,7 @@ bool FileFormatBMP::LoadThumbnail(QIODevice* device, QImage& image, unsigned max
         file.ReadScaledImage(plane, factor, progress);
         SmartPtr<CMM::cProfile> profile;
         file.LoadICCProfile(profile);
-        plane.setProfile(profile);
+        plane.setProfile(FittingProfile(profile, plane.channelSet(Filter_Color).colorSpace(), nullptr));
         return ThumbnailToQImage(image, plane, maxSize);
     });
 }

@@ -3,6 +3,8 @@
 #include "cmm/ProfileRegistry.h"
 #include "codecs/CodecDevice.h"
 #include "codecs/CodecResolution.h"
+#include "codecs/FittingProfile.h"
+#include "codecs/PngProfileCheck.h"
 #include "codecs/PngFileStruct.h"
 #include "fileformat/CodecGuard.h"
 #include "fileformat/FileSaveOptions.h"
@@ -26,6 +28,20 @@ ChannelSet FileFormatPNG::TrueChannelSet(const ChannelSet& set) const
     return ChannelSet::standardChannels(set.colorSpace() == ColorSpace_Gray ? ColorSpace_Gray : ColorSpace_RGB, true);
 }
 
+void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const SmartPtr<CMM::cProfile>& profile,
+                                    const shared_ptr<MetaData>& metadata, CapsFlags& caps, LostFlags& lost) const
+{
+    FileFormatBase::CollectFeatures(plane, profile, metadata, caps, lost);
+    if (!caps.testFlag(CapProfile) || lost.testFlag(LostProfile) || !profile)
+        return;
+    const bool gray = TrueColorSpace(plane.channelSet(Filter_Color).colorSpace()) == ColorSpace_Gray;
+    // A profile of another colour space is dropped by the conversion anyway.
+    if (profile->GetColorSpace() != (gray ? icSigGrayData : icSigRgbData))
+        return;
+    if (!PngTakesProfile(*profile, gray ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB))
+        lost |= LostProfile;
+}
+
 bool FileFormatPNG::CanLoadFile(QIODevice* device) const
 {
     if (!EnsureReadable(device))
@@ -47,14 +63,20 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& image, SmartPtr<CMM
     return GuardedCodecCall(errorText, "FileFormatPNG::LoadPlane", GuardLog::Critical, [&] {
         PngFileStruct file(device);
         file.ReadInfo();
-        file.ReadProfile(profile);
-        if (thumbnail) {
-            PixelPlane preview;
+        SmartPtr<CMM::cProfile> fileProfile = profile;
+        file.ReadProfile(fileProfile);
+        PixelPlane preview;
+        if (thumbnail)
             file.ReadImage(image, preview, 128, progress);
+        else
+            file.ReadImage(image, progress);
+        // sRGB and cHRM chunks describe RGB even in grey files.
+        if (fileProfile != profile)
+            profile = FittingProfile(fileProfile, image.channelSet(Filter_Color).colorSpace(),
+                                     "FileFormatPNG::LoadPlane");
+        if (thumbnail) {
             preview.setProfile(profile);
             ThumbnailToQImage(*thumbnail, preview, 128);
-        } else {
-            file.ReadImage(image, progress);
         }
         if (metadata) {
             double x = 0.0254f * float(png_get_x_pixels_per_meter(file.png, file.info));

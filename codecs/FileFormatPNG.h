@@ -20,6 +20,10 @@ public:
     DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
     DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;
+    using FileFormatBase::CollectFeatures;
+    /// As the base, and a profile that libpng refuses is lost as well.
+    void CollectFeatures(const DataStorage::PixelPlane& plane, const SmartPtr<CMM::cProfile>& profile,
+                         const shared_ptr<MetaData>& metadata, CapsFlags& caps, LostFlags& lost) const override;
 
     bool LoadPlane(QIODevice* device, DataStorage::PixelPlane& image, SmartPtr<CMM::cProfile>& profile,
                    shared_ptr<MetaData>& metadata, QImage* thumbnail, DataStorage::ProgressData* progress) const override;

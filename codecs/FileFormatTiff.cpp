@@ -2,6 +2,7 @@
 
 #include "codecs/CodecDevice.h"
 #include "codecs/CodecResolution.h"
+#include "codecs/FittingProfile.h"
 #include "codecs/TiffFileStruct.h"
 #include "fileformat/CodecGuard.h"
 #include "fileformat/FileSaveOptions.h"
@@ -93,13 +94,17 @@ bool FileFormatTiff::LoadPlane(QIODevice* device, PixelPlane& image, SmartPtr<CM
         // Read into a fresh plane: a refused file leaves the caller's untouched.
         PixelPlane loaded;
         SmartPtr<CMM::cProfile> loadedProfile = profile;
-        if (thumbnail) {
-            PixelPlane preview;
+        PixelPlane preview;
+        if (thumbnail)
             file.ReadImage(loaded, loadedProfile, preview, 128, progress);
+        else
+            file.ReadScaledImage(loaded, 1, loadedProfile, progress);
+        if (loadedProfile != profile)
+            loadedProfile = FittingProfile(loadedProfile, loaded.channelSet(Filter_Color).colorSpace(),
+                                           "FileFormatTiff::LoadPlane");
+        if (thumbnail) {
             preview.setProfile(loadedProfile);
             ThumbnailToQImage(*thumbnail, preview, 128);
-        } else {
-            file.ReadScaledImage(loaded, 1, loadedProfile, progress);
         }
         PContainerNode root;
         file.ReadMetaData(root);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 
+#include <cstdio>
 #include <cstring>
 
 namespace Tavil::Document::FileFormat {
@@ -24,6 +25,20 @@ void myErrorExit(j_common_ptr cinfo)
 /// Warnings (a truncated file, extraneous bytes) are not printed: the codec
 /// decodes what it can and reports only errors.
 void silentOutput(j_common_ptr) {}
+
+/// Scans a decode of a small image may meet (ReadScaledImage allows fewer
+/// for large ones).
+constexpr int kMaxScans = 1000;
+
+void limitScans(j_common_ptr cinfo)
+{
+    auto* error = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    if (!cinfo->is_decompressor || reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= error->maxScans)
+        return;
+    // Called only inside a Call: the jump lands there, as error_exit's does.
+    std::snprintf(error->message, sizeof error->message, "JPEG image has more than %d scans", error->maxScans);
+    std::longjmp(error->jump, 1);
+}
 
 void setUpErrorManager(JpegErrorManager& error)
 {
@@ -45,6 +60,9 @@ void JpegFileStruct::createDecompressor()
     Call([cinfo] { jpeg_create_decompress(cinfo); });
     m_decompress->client_data = m_source.get();
     m_decompress->src = &m_source->pub;
+    m_error.progress.progress_monitor = limitScans;
+    m_error.maxScans = kMaxScans;
+    m_decompress->progress = &m_error.progress;
 }
 
 JpegFileStruct::JpegFileStruct(QIODevice* device, bool) : BaseReadWrite(device, kBigEndian)

@@ -46,6 +46,9 @@ class PDataNode;
 /// text of the last error.
 struct JpegErrorManager {
     jpeg_error_mgr pub;
+    /// Watches the scans a decode meets; past maxScans the decode fails.
+    jpeg_progress_mgr progress;
+    int maxScans;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     /// Set by the destination when the device took fewer bytes than given.
@@ -114,8 +117,8 @@ public:
     /// "IFD0" "Orientation", 1 when absent.
     static unsigned GetOrientation(const shared_ptr<MetaData>& metadata);
     /// The EXIF thumbnail ("/IFD1" "JPEGInterchangeFormatArray") as an image
-    /// of at most maxSize, when its longer side reaches maxSize. A damaged
-    /// thumbnail throws.
+    /// of at most maxSize, when its longer side reaches maxSize, turned
+    /// upright by the file's orientation. A damaged thumbnail throws.
     bool LoadExifThumbnail(const shared_ptr<MetaData>& metadata, QImage& image, unsigned maxSize) const;
 
     // --- Writing segments, between jpeg_start_compress and the first row -

@@ -65,9 +65,10 @@ bool JpegFileStruct::LoadExifThumbnail(const shared_ptr<MetaData>& metadata, QIm
     const jpeg_decompress_struct* cinfo = reader.Decompressor();
     if (std::max(cinfo->image_width, cinfo->image_height) < maxSize)
         return false;
-    // Used as stored: an EXIF thumbnail is not turned by the main orientation.
+    // Cameras store the thumbnail as the sensor saw it, like the main image:
+    // the file's orientation turns both upright.
     DataStorage::PixelPlane plane;
-    reader.ReadScaledImage(plane, 1, true, 1, nullptr, DecodePurpose::Thumbnail);
+    reader.ReadScaledImage(plane, 1, true, GetOrientation(metadata), nullptr, DecodePurpose::Thumbnail);
     return FileFormatBase::ThumbnailToQImage(image, plane, maxSize);
 }
 

@@ -101,6 +101,56 @@ void checkDataCanHold(const jpeg_decompress_struct& cinfo, qint64 dataBytes)
         throw FileFormatError(FileFormatText("Bad image size!"));
 }
 
+/// Bytes libjpeg may hold for one decode. A file of several scans keeps the
+/// coefficients of the whole image (128 bytes per block and component)
+/// until its last scan; a sound file holds at least a bit or two per block,
+/// so 128 bytes for each of its bytes is never reached, and the floor keeps
+/// small files of large images loading.
+constexpr qint64 kDecoderMemoryFloor = qint64(256) << 20;
+constexpr qint64 kDecoderMemoryPerDataByte = 128;
+/// For a device whose size is unknown.
+constexpr qint64 kDecoderMemoryUnknownData = qint64(1) << 30;
+
+qint64 decoderMemoryLimit(qint64 dataBytes)
+{
+    if (dataBytes < 0)
+        return kDecoderMemoryUnknownData;
+    return std::max(kDecoderMemoryFloor, std::min(dataBytes, qint64(1) << 40) * kDecoderMemoryPerDataByte);
+}
+
+/// Scans libjpeg may take. Each walks the blocks of its components again;
+/// progressive scripts have ten or so, a few dozen per component at most,
+/// while a crafted file repeats a scan thousands of times. Small images may
+/// have many, large ones fewer, so that the walks stay near 25 M blocks.
+constexpr int kMinScanLimit = 100;
+constexpr int kMaxScanLimit = 1000;
+constexpr qint64 kScanWalkBlocks = 25'000'000;
+
+/// The coefficient buffer libjpeg allocates for a file of several scans; 0
+/// for a single-scan file, which it decodes a row of blocks at a time.
+qint64 coefficientBytes(const jpeg_decompress_struct& cinfo)
+{
+    if (!cinfo.progressive_mode && cinfo.comps_in_scan >= cinfo.num_components)
+        return 0;
+    qint64 bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info& component = cinfo.comp_info[c];
+        // Rows and columns of blocks are padded to whole MCUs.
+        const qint64 columns = qint64(component.width_in_blocks) + component.h_samp_factor;
+        const qint64 rows = qint64(component.height_in_blocks) + component.v_samp_factor;
+        bytes += columns * rows * DCTSIZE2 * qint64(sizeof(JCOEF));
+    }
+    return bytes;
+}
+
+int scanLimit(const jpeg_decompress_struct& cinfo)
+{
+    qint64 blocks = 1;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        blocks += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+    return int(std::clamp<qint64>(kScanWalkBlocks / blocks, kMinScanLimit, kMaxScanLimit));
+}
+
 } // namespace
 
 void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool withAlpha, unsigned orientation,
@@ -121,6 +171,13 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
     const unsigned components = static_cast<unsigned>(cinfo->out_color_components);
     CheckImageSize(width, height, components + (withAlpha ? 1 : 0), purpose);
     checkDataCanHold(*cinfo, m_source->dataSize());
+    const qint64 memoryLimit = decoderMemoryLimit(m_source->dataSize());
+    if (coefficientBytes(*cinfo) > memoryLimit)
+        throw FileFormatError(FileFormatText("Image is too large!"));
+    // libjpeg's own guard for what it allocates beyond that: it has no
+    // backing store, so an array over the limit fails the decode.
+    cinfo->mem->max_memory_to_use = static_cast<long>(memoryLimit);
+    m_error.maxScans = scanLimit(*cinfo);
 
     Call([cinfo] { jpeg_start_decompress(cinfo); });
 

@@ -12,11 +12,21 @@ namespace Tavil::Document::FileFormat {
 
 namespace {
 
-// libpng's own limits follow the file layer's size check.
+// Chunks this reader never looks at. libpng buffers each of them whole, as
+// long as its header says, before reading a byte of it (the chunk size cap
+// only warns on read), so they are skipped in small pieces instead: a
+// declared length costs no more than the bytes really there.
+constexpr png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT\0pCAL\0sCAL\0eXIf\0tIME\0hIST\0oFFs";
+constexpr int kUnusedChunkCount = int(sizeof(kUnusedChunks) / 5);
+
+// libpng's own limits follow the file layer's size check. The cap bounds
+// what libpng still buffers by a declared size: an iCCP profile and unknown
+// chunks kept for the caller (none are).
 void ApplyLimits(png_structp png)
 {
     png_set_user_limits(png, png_uint_32(kMaxImageDimension), png_uint_32(kMaxImageDimension));
     png_set_chunk_malloc_max(png, png_alloc_size_t(64) << 20);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, kUnusedChunkCount);
 }
 
 } // namespace

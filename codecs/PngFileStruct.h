@@ -16,6 +16,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 
 class QIODevice;
 
@@ -61,6 +62,13 @@ public:
     void ReadImage(DataStorage::PixelPlane& image, DataStorage::ProgressData* progress);
     /// The image reduced by 1, 2, 4 or 8; the rest of the file is not read.
     void ReadScaledImage(DataStorage::PixelPlane& image, unsigned factor, DataStorage::ProgressData* progress);
+
+    /// Bytes libpng inflates for the rows a read asks for: every row (and
+    /// pass) of a whole read, else those of a read reduced by `factor`.
+    std::uint64_t InflatedBytesNeeded(unsigned factor, bool wholeImage) const;
+    /// Throws "libpng error!" when the rest of the device is too short to
+    /// inflate to those bytes; called before any plane is allocated.
+    void CheckImageDataPresent(unsigned factor, bool wholeImage);
 
     /// The reduction (8, 4, 2, else 1) that leaves one side at least `size` long.
     static unsigned ReductionFactor(unsigned width, unsigned height, unsigned size);

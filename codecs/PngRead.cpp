@@ -142,6 +142,7 @@ void PngFileStruct::Dispatch(PixelPlane& image, PixelPlane* preview, unsigned fa
     const qint64 sampleBytes = depth == 16 ? 2 : 1;
     CheckImageSize(reduced ? (width + f - 1) / f : width, reduced ? (height + f - 1) / f : height,
                    (gray ? 2 : 4) * sampleBytes, reduced ? DecodePurpose::Thumbnail : DecodePurpose::FullLoad);
+    CheckImageDataPresent(factor, preview != nullptr);
 
     const ColorSpace G = ColorSpace_Gray, C = ColorSpace_RGB;
     using U8 = unsigned char;

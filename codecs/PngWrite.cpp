@@ -2,8 +2,10 @@
 // request's alpha decision, never from the record alone, so the row buffers
 // always match what getData writes.
 
+#include "cmm/ProfileRegistry.h"
 #include "codecs/CodecResolution.h"
 #include "codecs/FileFormatPNG.h"
+#include "codecs/PngProfileCheck.h"
 #include "codecs/PngRows.h"
 #include "fileformat/CodecGuard.h"
 #include "fileformat/FileSaveOptions.h"
@@ -15,29 +17,6 @@
 namespace Tavil::Document::FileFormat {
 
 using namespace DataStorage;
-
-namespace {
-
-/// libpng wants a keyword: 1 to 79 printable Latin-1 characters, single
-/// spaces inside only.
-QByteArray ProfileKeyword(const CMM::cProfile& profile)
-{
-    const QString* description = nullptr;
-    QByteArray name;
-    if (profile.GetTag<QString>(icSigProfileDescriptionTag, description) && description) {
-        for (unsigned char c : description->toLatin1()) {
-            const bool printable = (c >= 33 && c <= 126) || c >= 161;
-            if (printable)
-                name.append(char(c));
-            else if (!name.isEmpty() && !name.endsWith(' '))
-                name.append(' ');
-        }
-        name = name.left(79).trimmed();
-    }
-    return name.isEmpty() ? QByteArray("ICC profile") : name;
-}
-
-} // namespace
 
 bool FileFormatPNG::Save(const SmartPtr<FileSaveOptionsBase>& request, ProgressData* progress) const
 {
@@ -73,15 +52,22 @@ bool FileFormatPNG::Save(const SmartPtr<FileSaveOptionsBase>& request, ProgressD
         const bool withResolution = options && options->resolution;
         const PixelsPerMetre resolution = ResolutionForWriting(request->metadata);
         QByteArray profileBytes, profileName;
+        bool standardRgb = false;
+        int standardIntent = 0;
         const SmartPtr<CMM::cProfile>& profile = plane.profile();
         // libpng refuses a profile of another colour space than the pixels.
         const icColorSpaceSignature pixels = space == ColorSpace_Gray ? icSigGrayData : icSigRgbData;
         if (request->ActualUsedProfile() && profile && profile->GetColorSpace() == pixels) {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            profile->Save(buffer);
-            profileBytes = buffer.data();
-            profileName = ProfileKeyword(*profile);
+            profileBytes = PngProfileBytes(*profile);
+            profileName = PngProfileKeyword(*profile);
+            // A profile libpng refuses would fail the whole save: the file
+            // goes without it, the default sRGB as an sRGB chunk.
+            if (!PngTakesProfile(profileBytes, profileName, colorType)) {
+                qCritical("FileFormatPNG::Save() : libpng refuses the profile; it is not embedded\n");
+                profileBytes.clear();
+                standardRgb = profile.get() == ManagerCMM_Profile()->GetDefault(ColorSpace_RGB).get();
+                standardIntent = std::clamp(int(profile->GetRenderingIntent()), 0, 3);
+            }
         }
         QByteArray software = TavilSoftware().toLatin1();
         char softwareKey[] = "Software";
@@ -106,6 +92,8 @@ bool FileFormatPNG::Save(const SmartPtr<FileSaveOptionsBase>& request, ProgressD
                 png_set_iCCP(png, info, profileName.constData(), PNG_COMPRESSION_TYPE_BASE,
                              reinterpret_cast<png_const_bytep>(profileBytes.constData()),
                              png_uint_32(profileBytes.size()));
+            else if (standardRgb)
+                png_set_sRGB(png, info, standardIntent);
             png_set_text(png, info, &text, 1);
             png_set_compression_level(png, level);
             png_write_info(png, info);

@@ -1,5 +1,6 @@
 #include "codecs/TiffFileStruct.h"
 
+#include "codecs/tiffpixels/TiffStrileBytes.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/ImageSizeCheck.h"
@@ -186,7 +187,11 @@ bool TiffFileStruct::ReadScanline(void* buffer, unsigned row)
     const int strip = int(TIFFComputeStrip(m_tiff, row, 0));
     if (strip != m_cachedStrip || m_stripCache.empty()) {
         const tmsize_t size = TIFFStripSize(m_tiff);
-        if (size <= 0)
+        quint16 compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        // The strip is decoded whole: only when its bytes can hold it.
+        if (size <= 0 ||
+            std::uint64_t(size) > TiffPixels::DecodeBudget(compression, TiffPixels::PresentBytes(m_tiff, uint32_t(strip))))
             return false;
         m_stripCache.assign(std::size_t(size), 0);
         m_cachedStrip = strip;

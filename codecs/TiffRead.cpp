@@ -2,6 +2,7 @@
 // its depth and photometric need, the fallback profiles, and the image a
 // thumbnail is made from.
 
+#include "codecs/FittingProfile.h"
 #include "codecs/TiffFileStruct.h"
 #include "codecs/tiffpixels/TiffAdapters.h"
 #include "codecs/tiffpixels/TiffReadFrame.h"
@@ -249,7 +250,7 @@ bool TiffFileStruct::LoadThumbnail(PixelPlane& plane, unsigned maxSize, Progress
     m_stripCache.clear();
     SmartPtr<CMM::cProfile> profile;
     ReadScaledImage(plane, 1, profile, progress);
-    plane.setProfile(profile);
+    plane.setProfile(FittingProfile(profile, plane.channelSet(Filter_Color).colorSpace(), nullptr));
     return true;
 }
 

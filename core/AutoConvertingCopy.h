@@ -17,7 +17,10 @@
 #include "core/PixelPlane.h"
 #include "core/PyramidLevel.h"
 
+#include <QtGlobal>
+
 #include <concepts>
+#include <stdexcept>
 
 namespace Tavil::DataStorage {
 
@@ -60,15 +63,41 @@ ChannelSet copiedChannels(const Image& image)
     return image.channelSet(Filter_Color | Filter_Extra);
 }
 
+/// The converter of an automatic-conversion copy. Between two colour spaces
+/// a plain channel copy would leave the target's colour channels unwritten
+/// (a grey source gives black RGB), so a source whose profile cannot start
+/// a conversion (a grey plane tagged with an RGB profile) is read through
+/// its space's default profile, then the target's too; when even that makes
+/// no converter the copy fails with std::runtime_error and a critical line.
+template <class D, class S>
+SmartPtr<CMM::cProcessing> autoConverter(const S& src, const D& dst)
+{
+    SmartPtr<CMM::cProcessing> converter = tGetProcessingCMM<D, S>(src, dst);
+    if (converter)
+        return converter;
+    const ColorSpace from = src.channelSet(Filter_Color).colorSpace();
+    const ColorSpace to = dst.channelSet(Filter_Color).colorSpace();
+    if (from == to || from == ColorSpace_None || to == ColorSpace_None)
+        return converter;
+    converter = tGetProcessingCMM<D, S>(src, nullptr, dst, dst.profile());
+    if (!converter)
+        converter = tGetProcessingCMM<D, S>(src, nullptr, dst, nullptr);
+    if (!converter) {
+        qCritical("copy() : no colour conversion from colour space %d to %d\n", int(from), int(to));
+        throw std::runtime_error("copy: no colour conversion between the images' colour spaces");
+    }
+    return converter;
+}
+
 /// The automatic-conversion copy of one area form (rect and point, or
 /// source region and offset): colour channels through the converter of the
 /// two images, the other channels by a channel-set copy; without a
-/// converter, every channel by the channel-set copy (with its whole-image
-/// shortcuts), changing sample types only.
+/// converter (same colour space), every channel by the channel-set copy
+/// (with its whole-image shortcuts), changing sample types only.
 template <class D, class S, class Area, class Place>
 void copyConvertingColors(D& dst, const S& src, const Area& area, const Place& place)
 {
-    const SmartPtr<CMM::cProcessing> converter = tGetProcessingCMM<D, S>(src, dst);
+    const SmartPtr<CMM::cProcessing> converter = autoConverter<D, S>(src, dst);
     if (!converter) {
         copy(dst, src, copiedChannels(src), area, place);
         return;
@@ -84,7 +113,8 @@ void copyConvertingColors(D& dst, const S& src, const Area& area, const Place& p
 // Copies that convert colours between the images' formats and profiles by
 // themselves: the pixels of rect move to point, or each rect of the source
 // region moves by offset; the rest as the copies of core/Copy.h and
-// core/ConvertingCopy.h. Nothing is reported. Thread safety: as those.
+// core/ConvertingCopy.h. Nothing is reported; between colour spaces that no
+// converter joins they throw (see autoConverter). Thread safety: as those.
 
 inline void copy(PixelPlane& dst, const PixelPlane& src, const Detail::RectT<int>& rect,
                  const Detail::PointT<int>& point)

@@ -69,6 +69,74 @@ SmartPtr<FileSaveOptionsBase> newRequest(const FileFormatBase& codec, const Pixe
                                    plane.size(), caps, lost);
 }
 
+/// What a save request can describe: a plane with its metadata, or the
+/// picked snapshot of a document with the plane to write.
+struct PlaneSource
+{
+    const PixelPlane& plane;
+    const shared_ptr<MetaData>& metadata;
+
+    void collect(FileFormatBase& codec, CapsFlags& caps, LostFlags& lost) const
+    {
+        codec.CollectFeatures(plane, plane.profile(), metadata, caps, lost);
+    }
+    void finalize(FileFormatBase& codec, SmartPtr<FileSaveOptionsBase>& request) const
+    {
+        codec.FinalizeSaveOptions(request, plane, plane.profile(), metadata);
+    }
+};
+
+struct SnapshotSource
+{
+    snapshots_t& snapshots;
+    const PixelPlane& plane;
+
+    void collect(FileFormatBase& codec, CapsFlags& caps, LostFlags& lost) const
+    {
+        codec.CollectFeatures(snapshots, plane, caps, lost);
+    }
+    void finalize(FileFormatBase& codec, SmartPtr<FileSaveOptionsBase>& request) const
+    {
+        codec.FinalizeSaveOptions(request, snapshots, plane);
+    }
+};
+
+/// Any: every request, with what the format would lose. Native: only a
+/// request that loses nothing, silently null otherwise.
+enum class SaveKind { Any, Native };
+
+/// The codec's save request for `source`, addressed to `device` or, without
+/// one, to `fileName`; null (and `error` set for Any) when it cannot be made.
+template <class Source>
+SmartPtr<FileSaveOptionsBase> describeSave(FileFormatBase* codec, const Source& source, SaveKind kind,
+                                           QIODevice* device, const QString& fileName, QString& error)
+{
+    const bool native = kind == SaveKind::Native;
+    if (!codec) {
+        if (!native)
+            error = BadFileFormatText();
+        return nullptr;
+    }
+    const char* where = native ? "FileFormatManager::GetNativeSaveOptions" : "FileFormatManager::GetSaveOptions";
+    SmartPtr<FileSaveOptionsBase> request;
+    const bool ok = GuardedCodecCall(error, where, GuardLog::Critical, [&] {
+        CapsFlags caps;
+        LostFlags lost;
+        source.collect(*codec, caps, lost);
+        if (native && lost)
+            return false;
+        request = newRequest(*codec, source.plane, caps, native ? LostFlags{} : lost);
+        if (!request)
+            return false;
+        if (native)
+            request->fileName = fileName;
+        request->device = device;
+        source.finalize(*codec, request);
+        return true;
+    });
+    return ok || native ? request : nullptr;
+}
+
 shared_ptr<MetaData>* pickedStore(snapshots_t& snapshots)
 {
     SnapshotInfo* picked = snapshots.Picked();
@@ -303,97 +371,31 @@ SmartPtr<FileSaveOptionsBase> FileFormatManager::GetSaveOptions(QIODevice* devic
                                                                 const PixelPlane& plane,
                                                                 const shared_ptr<MetaData>& metadata) const
 {
-    FileFormatBase* codec = GetCodec(extension, ActionSave, true);
-    if (!codec) {
-        m_lastError = BadFileFormatText();
-        return nullptr;
-    }
-    SmartPtr<FileSaveOptionsBase> request;
-    const bool ok = GuardedCodecCall(m_lastError, "FileFormatManager::GetSaveOptions", GuardLog::Critical, [&] {
-        CapsFlags caps;
-        LostFlags lost;
-        codec->CollectFeatures(plane, plane.profile(), metadata, caps, lost);
-        request = newRequest(*codec, plane, caps, lost);
-        if (!request)
-            return false;
-        request->device = device;
-        codec->FinalizeSaveOptions(request, plane, plane.profile(), metadata);
-        return true;
-    });
-    return ok ? request : nullptr;
+    return describeSave(GetCodec(extension, ActionSave, true), PlaneSource{plane, metadata}, SaveKind::Any, device,
+                        {}, m_lastError);
 }
 
 SmartPtr<FileSaveOptionsBase> FileFormatManager::GetSaveOptions(QIODevice* device, const QString& extension,
                                                                 snapshots_t& snapshots, const PixelPlane& plane) const
 {
-    FileFormatBase* codec = GetCodec(extension, ActionSave, true);
-    if (!codec) {
-        m_lastError = BadFileFormatText();
-        return nullptr;
-    }
-    SmartPtr<FileSaveOptionsBase> request;
-    const bool ok = GuardedCodecCall(m_lastError, "FileFormatManager::GetSaveOptions", GuardLog::Critical, [&] {
-        CapsFlags caps;
-        LostFlags lost;
-        codec->CollectFeatures(snapshots, plane, caps, lost);
-        request = newRequest(*codec, plane, caps, lost);
-        if (!request)
-            return false;
-        request->device = device;
-        codec->FinalizeSaveOptions(request, snapshots, plane);
-        return true;
-    });
-    return ok ? request : nullptr;
+    return describeSave(GetCodec(extension, ActionSave, true), SnapshotSource{snapshots, plane}, SaveKind::Any,
+                        device, {}, m_lastError);
 }
 
 SmartPtr<FileSaveOptionsBase> FileFormatManager::GetNativeSaveOptions(const QString& fileName, const PixelPlane& plane,
                                                                       const shared_ptr<MetaData>& metadata) const
 {
-    FileFormatBase* codec = GetCodec(ExtensionOf(fileName), ActionSave, true);
-    if (!codec)
-        return nullptr;
-    SmartPtr<FileSaveOptionsBase> request;
-    QString error;
-    GuardedCodecCall(error, "FileFormatManager::GetNativeSaveOptions", GuardLog::Critical, [&] {
-        CapsFlags caps;
-        LostFlags lost;
-        codec->CollectFeatures(plane, plane.profile(), metadata, caps, lost);
-        if (lost)
-            return false;
-        request = newRequest(*codec, plane, caps, {});
-        if (!request)
-            return false;
-        request->fileName = fileName;
-        request->device = nullptr;
-        codec->FinalizeSaveOptions(request, plane, plane.profile(), metadata);
-        return true;
-    });
-    return request;
+    QString ignored;
+    return describeSave(GetCodec(ExtensionOf(fileName), ActionSave, true), PlaneSource{plane, metadata},
+                        SaveKind::Native, nullptr, fileName, ignored);
 }
 
 SmartPtr<FileSaveOptionsBase> FileFormatManager::GetNativeSaveOptions(const QString& fileName, snapshots_t& snapshots,
                                                                       const PixelPlane& plane) const
 {
-    FileFormatBase* codec = GetCodec(ExtensionOf(fileName), ActionSave, true);
-    if (!codec)
-        return nullptr;
-    SmartPtr<FileSaveOptionsBase> request;
-    QString error;
-    GuardedCodecCall(error, "FileFormatManager::GetNativeSaveOptions", GuardLog::Critical, [&] {
-        CapsFlags caps;
-        LostFlags lost;
-        codec->CollectFeatures(snapshots, plane, caps, lost);
-        if (lost)
-            return false;
-        request = newRequest(*codec, plane, caps, {});
-        if (!request)
-            return false;
-        request->fileName = fileName;
-        request->device = nullptr;
-        codec->FinalizeSaveOptions(request, snapshots, plane);
-        return true;
-    });
-    return request;
+    QString ignored;
+    return describeSave(GetCodec(ExtensionOf(fileName), ActionSave, true), SnapshotSource{snapshots, plane},
+                        SaveKind::Native, nullptr, fileName, ignored);
 }
 
 bool FileFormatManager::Save(const SmartPtr<FileSaveOptionsBase>& request, ProgressData* progress) const

@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QSettings>
 
+#include <utility>
+
 namespace Tavil::Document::FileFormat {
 
 namespace {
@@ -131,15 +133,26 @@ void SaveFileDialog::OnCodecChanged()
 
 void SaveFileDialog::OnFilterSelected(const QString& filter)
 {
-    for (const FileFormatBase* codec : manager->Codecs()) {
-        if (QString::fromUtf8(codec->SupportedExtensions()) != filter)
-            continue;
-        if (codec != currentCodec) {
-            currentCodec = codec;
-            OnCodecChanged();
-        }
+    // Stepping through the box with the keyboard queues one call per step,
+    // and the panel's layout below processes events: a call arriving in the
+    // middle of a change waits for it, or the change would lose its panel.
+    pendingFilter = filter;
+    if (changingCodec)
         return;
+    changingCodec = true;
+    while (!pendingFilter.isEmpty()) {
+        const QString next = std::exchange(pendingFilter, QString());
+        for (const FileFormatBase* codec : manager->Codecs()) {
+            if (QString::fromUtf8(codec->SupportedExtensions()) != next)
+                continue;
+            if (codec != currentCodec) {
+                currentCodec = codec;
+                OnCodecChanged();
+            }
+            break;
+        }
     }
+    changingCodec = false;
 }
 
 void SaveFileDialog::Cancel(const char* text)

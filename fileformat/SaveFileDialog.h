@@ -65,6 +65,9 @@ private:
     snapshots_t* snapshots = nullptr;
     const DataStorage::PixelPlane* plane;
     shared_ptr<MetaData> metadata;
+    /// A filter chosen while the panel of the one before is being placed.
+    QString pendingFilter;
+    bool changingCodec = false;
 };
 
 } // namespace Tavil::Document::FileFormat

@@ -333,13 +333,18 @@ void TavilFileDialog::showEvent(QShowEvent* event)
 
 void TavilFileDialog::hideEvent(QHideEvent* event)
 {
+    // The completer's list is a window of its own: it would stay over the
+    // main window after the dialog is gone.
+    if (QWidget* popup = m_completer ? m_completer->popup() : nullptr)
+        popup->hide();
     m_position = pos();
     QDialog::hideEvent(event);
 }
 
 void TavilFileDialog::retranslateTexts()
 {
-    lookInLabel->setText(FileFormatText("LookIn"));
+    // The folder box's label names what the dialog is for.
+    lookInLabel->setText(FileFormatText(m_acceptMode == AcceptSave ? "LookIn" : "Look in"));
     const bool folders = m_fileMode == Directory || m_fileMode == DirectoryOnly;
     fileNameLabel->setText(FileFormatText(folders ? "Directory" : "FileName"));
     fileTypeLabel->setText(FileFormatText("FileType"));

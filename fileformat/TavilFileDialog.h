@@ -86,6 +86,8 @@ public:
     // Navigation.
     void setDirectory(const QString& folder);
     QDir directory() const;
+    /// One folder for the process, where the next dialog opens. GUI thread
+    /// only, unlocked.
     static void setLastVisitedDirectory(const QString& folder);
     static QString lastVisitedDirectory();
     void setRootIndex(const QModelIndex& index);

@@ -57,6 +57,9 @@ void TavilFileDialog::_q_useNameFilter(int index)
         const QString typedExtension = suffixOf(text);
         if (!newExtension.isEmpty() && !typedExtension.isEmpty()) {
             text.replace(text.size() - typedExtension.size(), typedExtension.size(), newExtension);
+            // A file picked in the list wins over the field when the dialog
+            // ends: the old name must not stay picked beside the new one.
+            listView->selectionModel()->clear();
             fileNameEdit->setText(text);
         }
     }

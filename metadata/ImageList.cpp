@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -73,13 +74,47 @@ bool sizeJpeg(Call&& call)
     return false;
 }
 
+/// What the JPEG headers of one image list may read, as for the tags.
+constexpr quint64 kSizingBytesPerBlockByte = 4;
+constexpr quint64 kSizingBytesFloor = 256 * 1024;
+
 } // namespace
 
 QStringList TagsFileStruct::GetListOfImages(PContainerNode root, unsigned int kindMask)
 {
     std::vector<ImageData_t> images;
 
-    auto describe = [this, &images](const PContainerNode& c, const QString& path) {
+    // The JPEG header reader reads from an offset as far as the header goes,
+    // which for crafted data is the rest of the block: IFDs that point
+    // thousands of times at such data would cost time quadratic in the
+    // block's size. Each offset is sized once, and the bytes the sizing
+    // reads are counted against a budget that sound files never reach.
+    struct Sized {
+        bool ok;
+        quint32 width, height;
+    };
+    std::map<quint32, Sized> sizedAt;
+    quint64 sizingBytesLeft = kSizingBytesPerBlockByte * quint64(Size()) + kSizingBytesFloor;
+    quint64 unsized = 0;
+    auto sizeAt = [&](quint32 offset, quint32& width, quint32& height) {
+        const auto known = sizedAt.find(offset);
+        if (known != sizedAt.end()) {
+            width = known->second.width;
+            height = known->second.height;
+            return known->second.ok;
+        }
+        if (sizingBytesLeft == 0) {
+            ++unsized;
+            return false;
+        }
+        const bool ok = sizeJpeg([&] { return JpegImageSize(offset, width, height); });
+        const quint32 after = Position();
+        sizingBytesLeft -= std::min<quint64>(sizingBytesLeft, after > offset ? after - offset : 0);
+        sizedAt[offset] = Sized{ok, width, height};
+        return ok;
+    };
+
+    auto describe = [&](const PContainerNode& c, const QString& path) {
         ImageData_t image;
         image.path = path;
         image.page = first(c, "PageNumber");
@@ -95,7 +130,7 @@ QStringList TagsFileStruct::GetListOfImages(PContainerNode root, unsigned int ki
             image.height = first(c, "ImageLength");
         } else if (has(c, "JPEGInterchangeFormat") && has(c, "JPEGInterchangeFormatLength")) {
             image.offset = first(c, "JPEGInterchangeFormat");
-            if (!sizeJpeg([&] { return JpegImageSize(image.offset, image.width, image.height); }))
+            if (!sizeAt(image.offset, image.width, image.height))
                 return;
             image.compression = 6;
         } else if (image.compression != 0 && image.offset != 0) {
@@ -135,11 +170,16 @@ QStringList TagsFileStruct::GetListOfImages(PContainerNode root, unsigned int ki
             sized = sizeJpeg([&] { return JpegImageSize(bytes, image.width, image.height); });
         } else {
             image.offset = first(preview, "JPEGInterchangeFormat");
-            sized = sizeJpeg([&] { return JpegImageSize(image.offset, image.width, image.height); });
+            sized = sizeAt(image.offset, image.width, image.height);
         }
         if (sized)
             images.push_back(image);
     }
+
+    if (unsized > 0)
+        qCritical("TagsFileStruct::GetListOfImages() : %llu embedded JPEG images not sized, their headers exceed what "
+                  "a block of %llu bytes holds\n",
+                  static_cast<unsigned long long>(unsized), static_cast<unsigned long long>(Size()));
 
     std::stable_sort(images.begin(), images.end(), Greater());
 

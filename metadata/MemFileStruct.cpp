@@ -2,7 +2,7 @@
 
 namespace Tavil::Document::FileFormat {
 
-namespace Detail {
+namespace MemoryDevice {
 
 bool BoundedBuffer::seek(qint64 position)
 {
@@ -11,7 +11,7 @@ bool BoundedBuffer::seek(qint64 position)
     return QBuffer::seek(position);
 }
 
-} // namespace Detail
+} // namespace MemoryDevice
 
 MemFileStruct::MemFileStruct(quint16 byteOrder) : MemFileStruct(QByteArray(), byteOrder) {}
 

@@ -11,7 +11,9 @@
 
 namespace Tavil::Document::FileFormat {
 
-namespace Detail {
+// Not named Detail: a FileFormat::Detail would hide Tavil::Detail (SizeT,
+// RectT) from every file-layer header included after this one.
+namespace MemoryDevice {
 
 /// A buffer device that refuses seeks past its end. A plain read-write
 /// QBuffer fills the gap with zeros instead, so an offset taken from a
@@ -26,9 +28,9 @@ struct MemoryDeviceHolder {
     BoundedBuffer device;
 };
 
-} // namespace Detail
+} // namespace MemoryDevice
 
-class MemFileStruct : private Detail::MemoryDeviceHolder, public TagsFileStruct {
+class MemFileStruct : private MemoryDevice::MemoryDeviceHolder, public TagsFileStruct {
 public:
     /// An empty buffer for writing.
     explicit MemFileStruct(quint16 byteOrder);

@@ -25,6 +25,17 @@ constexpr quint16 kTagThumbnailLength = 514;
 
 constexpr quint16 kTypeIfd = 13;
 
+// What the entries of one whole read may expand to. A sound block names
+// each byte of its values once (a maker note and an IPTC tag twice: as the
+// tag's bytes and as the entries or records within), so four times the
+// block's size is never reached; the floor covers tiny blocks. No real file
+// holds millions of numbers in its tags (the largest are colour maps and
+// strip tables of some 100,000), and each costs far more in the tree than
+// its two or four bytes in the file.
+constexpr quint64 kValueBytesPerBlockByte = 4;
+constexpr quint64 kValueBytesFloor = 64 * 1024;
+constexpr quint64 kMaxValuesPerRead = quint64(1) << 22;
+
 /// Bytes per value of a TIFF field type; type 0 is read as one LONG.
 quint32 typeSize(quint16 type)
 {
@@ -33,6 +44,16 @@ quint32 typeSize(quint16 type)
     case 4: case 9: case 11: case 13: case 0: return 4;
     case 5: case 10: case 12: return 8;
     default: return 1;   // 1 BYTE, 2 ASCII, 6 SBYTE, 7 UNDEFINED
+    }
+}
+
+/// How many values an entry adds to its node: BYTE, ASCII, SBYTE and
+/// UNDEFINED give one array or text.
+quint64 valuesOf(quint16 type, quint64 count)
+{
+    switch (type) {
+    case 1: case 2: case 6: case 7: return 1;
+    default: return count;
     }
 }
 
@@ -85,7 +106,20 @@ bool TagsFileStruct::ReadMetaData(PContainerNode root)
 void TagsFileStruct::startRead()
 {
     m_visitedIfds.clear();
-    m_entriesLeft = Size() / 12 + 16;
+    const quint64 size = Size();
+    m_entriesLeft = size / 12 + 16;
+    m_valueBytesLeft = kValueBytesPerBlockByte * size + kValueBytesFloor;
+    m_valuesLeft = kMaxValuesPerRead;
+    m_refusedEntries = 0;
+}
+
+void TagsFileStruct::finishRead()
+{
+    if (m_refusedEntries == 0)
+        return;
+    qCritical("TagsFileStruct::ReadMetaData() : %llu tag entries refused, their values exceed what a block of "
+              "%llu bytes holds\n",
+              static_cast<unsigned long long>(m_refusedEntries), static_cast<unsigned long long>(Size()));
 }
 
 void TagsFileStruct::takeEntry()
@@ -95,7 +129,25 @@ void TagsFileStruct::takeEntry()
     --m_entriesLeft;
 }
 
+bool TagsFileStruct::takeValues(quint64 bytes, quint64 values)
+{
+    if (m_ifdDepth == 0)
+        return true;   // a single entry outside a whole read is bounded by the data alone
+    if (bytes > m_valueBytesLeft || values > m_valuesLeft) {
+        ++m_refusedEntries;
+        return false;
+    }
+    m_valueBytesLeft -= bytes;
+    m_valuesLeft -= values;
+    return true;
+}
+
 void TagsFileStruct::GetTiffTag(PDataNode node)
+{
+    readTag(node);
+}
+
+bool TagsFileStruct::readTag(PDataNode node)
 {
     const quint16 id = ReadWord();
     quint16 type = ReadWord();
@@ -124,7 +176,7 @@ void TagsFileStruct::GetTiffTag(PDataNode node)
     if (type == 0) {
         node.AddValue(TagText::DecodeLong(field, littleEndian));
         node.SetAttribute(QStringLiteral("Pointer"), 0u);
-        return;
+        return true;
     }
 
     // 64-bit size: count × width cannot overflow, and what does not fit in
@@ -138,6 +190,10 @@ void TagsFileStruct::GetTiffTag(PDataNode node)
         const quint32 offset = TagText::DecodeLong(field, littleEndian);
         if (quint64(offset) + size > Size())
             ThrowReadError();
+        // Values in the entry itself are bounded by the entry budget; those
+        // elsewhere may be shared by any number of entries.
+        if (!takeValues(size, valuesOf(type, count)))
+            return false;
         raw = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
         quint32 position = offset;
         if (ReadBuffer(raw.data(), static_cast<quint32>(size), position) != static_cast<qint64>(size))
@@ -152,16 +208,28 @@ void TagsFileStruct::GetTiffTag(PDataNode node)
     if ((type == 4 || type == 9 || type == kTypeIfd) && count == 1)
         pointer = TagText::DecodeLong(field, littleEndian);
     node.SetAttribute(QStringLiteral("Pointer"), pointer);
+    return true;
 }
 
 bool TagsFileStruct::ReadIFD(PContainerNode parent, quint32 offset, QByteArray baseName)
 {
     if (m_ifdDepth >= kMaxIfdDepth)
         return false;
-    if (m_ifdDepth == 0)
+    const bool wholeRead = m_ifdDepth == 0;
+    if (wholeRead)
         startRead();
-    NestingGuard guard(m_ifdDepth);
+    bool ended = false;
+    {
+        NestingGuard guard(m_ifdDepth);
+        ended = readIfdChain(parent, offset, baseName);
+    }
+    if (wholeRead)
+        finishRead();
+    return ended;
+}
 
+bool TagsFileStruct::readIfdChain(PContainerNode parent, quint32 offset, const QByteArray& baseName)
+{
     const quint32 start = Position();
     int ifdCounter = 0;
     int subIfdCounter = 0;
@@ -187,7 +255,8 @@ bool TagsFileStruct::ReadIFD(PContainerNode parent, quint32 offset, QByteArray b
                 for (quint16 i = 0; i < entries; ++i) {
                     takeEntry();
                     PDataNode node;
-                    GetTiffTag(node);
+                    if (!readTag(node))
+                        continue;
                     SetDescription(node);
                     const unsigned int id = node.Id();
                     const unsigned int type = node.GetAttribute(QStringLiteral("Type")).toUInt();
@@ -254,7 +323,7 @@ void TagsFileStruct::appendThumbnail(PContainerNode container, quint32 offset, q
     // A length from the file is trusted only as far as the data reaches:
     // a thumbnail past the end is damaged, and a huge length must not
     // allocate.
-    if (quint64(offset) + length > Size())
+    if (quint64(offset) + length > Size() || !takeValues(length, 1))
         return;
     QByteArray bytes(static_cast<qsizetype>(length), '\0');
     quint32 position = offset;
@@ -268,10 +337,21 @@ bool TagsFileStruct::ReadGPS(PContainerNode parent, quint32 offset)
 {
     if (m_ifdDepth >= kMaxIfdDepth)
         return false;
-    if (m_ifdDepth == 0)
+    const bool wholeRead = m_ifdDepth == 0;
+    if (wholeRead)
         startRead();
-    NestingGuard guard(m_ifdDepth);
+    bool ended = false;
+    {
+        NestingGuard guard(m_ifdDepth);
+        ended = readGpsChain(parent, offset);
+    }
+    if (wholeRead)
+        finishRead();
+    return ended;
+}
 
+bool TagsFileStruct::readGpsChain(PContainerNode parent, quint32 offset)
+{
     const quint32 start = Position();
     try {
         while (offset >= 8 && m_visitedIfds.insert(offset).second) {
@@ -287,7 +367,8 @@ bool TagsFileStruct::ReadGPS(PContainerNode parent, quint32 offset)
                 for (quint16 i = 0; i < entries; ++i) {
                     takeEntry();
                     PDataNode node;
-                    GetTiffTag(node);
+                    if (!readTag(node))
+                        continue;
                     SetGPSDescription(node);
                     container.AddNode(node);
                 }
@@ -324,7 +405,8 @@ void TagsFileStruct::ReadMakerNote(PContainerNode container, PDataNode tag)
             if (m_ifdDepth > 0)
                 takeEntry();
             PDataNode node;
-            GetTiffTag(node);
+            if (!readTag(node))
+                continue;
             SetMakerNoteDescription(node);
             makerNote.AddNode(node);
         }

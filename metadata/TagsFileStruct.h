@@ -141,8 +141,19 @@ private:
     void appendThumbnail(PContainerNode container, quint32 offset, quint32 length);
     /// Starts the guards of one whole read.
     void startRead();
+    /// Ends one whole read: one critical line when entries were refused.
+    void finishRead();
     /// Counts one entry against the read's budget; "Bad TIFF tag!" when spent.
     void takeEntry();
+    /// Counts the values of one entry, or of a thumbnail, against the read's
+    /// budget; false (and the entry is refused) when they would overspend it.
+    bool takeValues(quint64 bytes, quint64 values);
+    /// GetTiffTag that says whether the entry was kept: a refused entry's
+    /// values are neither read nor allocated, and the stream still ends 12
+    /// bytes after the entry.
+    bool readTag(PDataNode node);
+    bool readIfdChain(PContainerNode parent, quint32 offset, const QByteArray& baseName);
+    bool readGpsChain(PContainerNode parent, quint32 offset);
 
 protected:
     /// Deepest nesting of IFDs inside IFDs (EXIF in IFD0, Interoperability
@@ -159,6 +170,13 @@ protected:
     /// notes that overlap or are pointed at again and again would otherwise
     /// cost time and memory quadratic in the block size.
     quint64 m_entriesLeft = 0;
+    /// Value bytes and values the entries of a whole read may still expand
+    /// to, and how many entries were refused for want of them. Entries that
+    /// share their data (a few KB of SHORTs named by thousands of entries)
+    /// would otherwise cost memory and time far beyond the block's bytes.
+    quint64 m_valueBytesLeft = 0;
+    quint64 m_valuesLeft = 0;
+    quint64 m_refusedEntries = 0;
 
     quint8 m_currentByte = 0;
     int m_bitPosition = -1;   // next bit to deliver (7 .. 0); -1: no byte loaded

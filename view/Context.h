@@ -87,6 +87,8 @@ struct sContextInfo {
     int count;
 };
 
+/// The process-wide stack of current contexts: GUI thread only (every GL
+/// call is made there), unlocked.
 void PushContext(cContext* context);
 void PopContext();
 /// The top of the stack, or null.

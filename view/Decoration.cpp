@@ -2,6 +2,7 @@
 
 #include "core/Grid.h"
 #include "core/RoundCast.h"
+#include "view/FastViewport.h"
 #include "view/ShapeGeometry.h"
 #include "view/Shapes.h"
 
@@ -356,6 +357,9 @@ int Decoration::AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<in
         m_lastDirtyRect = RectT<int>();
         return 0;
     }
+    // A frame that only the ants asked for, on a decoration that has not
+    // moved or changed shape: only the ants' own band needs redrawing.
+    const bool antsOnly = viewport && viewport->AntsOnlyFrame() && !(m_flags & (VerticesStale | BoundsStale));
     // Bounds follow geometry changes made outside a batch too.
     if (m_flags & VerticesStale)
         updateLocalBounds();
@@ -363,7 +367,8 @@ int Decoration::AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<in
     const bool stale = m_flags & VerticesStale;
     for (cShape* shape : m_shapes) {
         shape->AddDirtyBackgroundGPU(viewport, region, viewportRect, stale);
-        ants += shape->drawEffect == DataView::DrawEffect_Ants;
+        // Hidden ants do not move on screen: they keep no animation going.
+        ants += shape->visible && shape->drawEffect == DataView::DrawEffect_Ants;
     }
     m_flags &= ~unsigned(VerticesStale);
 
@@ -373,10 +378,17 @@ int Decoration::AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<in
         ants = 0;
     } else if (!r.isEmpty()) {
         r = DataStorage::tGrid<8, 8>::AlignedRect(RectT<int>(r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1));
-        m_lastDirtyRect = m_lastDirtyRect.isEmpty() ? r : (m_lastDirtyRect | r);
+        if (!antsOnly)
+            m_lastDirtyRect = m_lastDirtyRect.isEmpty() ? r : (m_lastDirtyRect | r);
     }
-    if (!m_lastDirtyRect.isEmpty())
+    if (antsOnly) {
+        if (ants != 0 && viewport->AntsMoved())
+            for (const cShape* shape : m_shapes)
+                if (shape->visible && shape->drawEffect == DataView::DrawEffect_Ants)
+                    shape->AddAntsBand(region, viewportRect);
+    } else if (!m_lastDirtyRect.isEmpty()) {
         region.Include(m_lastDirtyRect & viewportRect);
+    }
     m_lastDirtyRect = r;
     return ants;
 }

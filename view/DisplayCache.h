@@ -109,7 +109,8 @@ struct sCacheEntry : public RefCounted<MultiThreadedLocks> {
 
 using CacheEntryPtr = SmartPtr<sCacheEntry>;
 
-/// The process-wide list of display sources.
+/// The process-wide list of display sources. GUI thread only, unlocked:
+/// grids read it in the paint path.
 std::vector<CacheEntryPtr>& cacheEntryListInstance();
 /// The entry of a pyramid in the list; null when none.
 CacheEntryPtr findCacheEntry(const DataStorage::DataPyramid* pyramid);
@@ -120,7 +121,9 @@ SmartPtr<CMM::cProcessing> GetXFormForTextures(const CMM::cXForm* transform);
 
 /// Watches the transform cache for transforms replaced under a changed
 /// default and hands each display source its new one; then tells the
-/// viewports which pyramids must be redrawn.
+/// viewports which pyramids must be redrawn. One per process, made by the
+/// first instance() call (GUI thread) and kept until exit; queued signals
+/// bring announcements from other threads to it.
 class cDisplaySourceWatch : public QObject {
     Q_OBJECT
 

@@ -491,6 +491,21 @@ DPoint FastViewport::Viewport2Image(const DPoint& p, const DataPyramid* source) 
     return q;
 }
 
+DPoint FastViewport::Viewport2Image(const IPoint& p, const DataPyramid* source) const
+{
+    return Viewport2Image(DPoint(p.x, p.y), source);
+}
+
+Detail::SizeT<double> FastViewport::Viewport2Image(const Detail::SizeT<double>& size) const
+{
+    return Detail::SizeT<double>(size.width / m_transform.scale, size.height / m_transform.scale);
+}
+
+Detail::SizeT<double> FastViewport::Image2Viewport(const Detail::SizeT<double>& size) const
+{
+    return Detail::SizeT<double>(size.width * m_transform.scale, size.height * m_transform.scale);
+}
+
 DPoint FastViewport::Image2Viewport(const DPoint& q, const DataPyramid* source) const
 {
     DPoint p = m_transform.CoordW2L(q);
@@ -663,6 +678,7 @@ void FastViewport::setScheme(sPattern& pattern, const DataView::SpecialScheme& s
 
 void FastViewport::Repaint(int deferMS)
 {
+    m_repaintAsked = true;
     if (deferMS <= 31) {
         RequestPaintGPU();
         return;
@@ -703,7 +719,18 @@ void FastViewport::AdvanceAnimationClock()
     m_animationTicks += static_cast<int>(ticks);
     m_animationClock += ticks * 32;
     m_animationAdvanced = true;
-    RequestPaintGPU();
+    // A tick that moves nothing on screen is not worth a frame: each one
+    // costs the toolkit a composition of the whole window.
+    if (m_repaintAsked || (m_antsInView != 0 && AntsMoved()))
+        RequestPaintGPU();
+}
+
+int FastViewport::AntsPhase() const
+{
+    // The stripes move a quarter of the pattern per second (see the ants'
+    // texture matrix), in nearest texels of the pattern.
+    const long long width = m_ants.texture.hasObject() ? m_ants.texture.size().width : 64;
+    return static_cast<int>((static_cast<long long>(m_animationTicks) * 32 % 4000) * width / 4000);
 }
 
 void FastViewport::timerEvent(QTimerEvent* event)

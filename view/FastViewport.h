@@ -86,9 +86,13 @@ public:
     Detail::SizeT<double> Size() const;
     Detail::RectT<double> Rect() const;
     DPoint Viewport2Image(const DPoint& p, const DataStorage::DataPyramid* source = nullptr) const;
+    DPoint Viewport2Image(const IPoint& p, const DataStorage::DataPyramid* source) const;
+    /// A length in viewport pixels as image pixels, and back.
+    Detail::SizeT<double> Viewport2Image(const Detail::SizeT<double>& size) const;
     DPoint Image2Viewport(const DPoint& q, const DataStorage::DataPyramid* source = nullptr) const;
     IPoint Image2Viewport(const IPoint& q, const DataStorage::DataPyramid* source) const;
     IRect Image2Viewport(const Detail::RectT<double>& r, const DataStorage::DataPyramid* source = nullptr) const;
+    Detail::SizeT<double> Image2Viewport(const Detail::SizeT<double>& size) const;
     Detail::SizeT<double> VirtImageSize() const;
     Detail::RectT<double> ImageViewRect(const DataStorage::DataPyramid* source, bool clip) const;
     DPoint ImagePivot() const;
@@ -119,7 +123,21 @@ public:
     /// Asks for another frame from inside a paint (uploads left over): the
     /// animation timer delivers it, since a paint request made while
     /// painting may be merged into the running paint.
-    void RequestNextFrame() { ++m_pendingAnimations; }
+    void RequestNextFrame()
+    {
+        ++m_pendingAnimations;
+        m_repaintAsked = true;
+    }
+    /// The ants' offset in whole screen pixels (0 .. pattern width - 1):
+    /// the picture of the stripes changes only when it does.
+    int AntsPhase() const;
+    /// The ants moved on screen since they were last drawn.
+    bool AntsMoved() const { return AntsPhase() != m_antsPhaseDrawn; }
+    /// True while painting a frame that only the ants' animation asked for:
+    /// nothing else changed, so only the ants' own pixels need redrawing.
+    bool AntsOnlyFrame() const { return m_antsOnlyFrame; }
+    /// The dirty region of the last frame (empty when it drew nothing).
+    const Detail::tRegion<int>& LastFrameRegion() const { return m_lastFrameRegion; }
 
     // ---- painting (ViewportPaint.cpp) ----
     bool Draw_MainPlane_Beg();
@@ -232,6 +250,12 @@ private:
     qint64 m_animationClock = 0;
     int m_animationTicks = 0;
     bool m_animationAdvanced = false;
+    // Set by every paint request but the animation's own, cleared by the paint.
+    bool m_repaintAsked = false;
+    bool m_antsOnlyFrame = false;
+    int m_antsPhaseDrawn = -1;
+    int m_antsInView = 0;
+    Detail::tRegion<int> m_lastFrameRegion;
     bool m_fullRepaint = true;
     QColor m_background{136, 136, 136};
     sPattern m_ants;

@@ -66,6 +66,25 @@ void cShape::drawLines(FastViewport* viewport, const FPoint* points, unsigned lo
     }
 }
 
+void cShape::addSegmentBand(Detail::tRegion<int>& region, const RectT<int>& viewportRect, const FPoint* points,
+                            unsigned long count, bool strip)
+{
+    // Lines are drawn a third of a pixel down and right of their vertices;
+    // two pixels around each segment's box hold every pixel they touch.
+    const unsigned long step = strip ? 1 : 2;
+    for (unsigned long i = 0; i + 1 < count; i += step) {
+        const FPoint& a = points[i];
+        const FPoint& b = points[i + 1];
+        const RectT<int> box(static_cast<int>(std::floor(std::min(a.x, b.x))) - 2,
+                             static_cast<int>(std::floor(std::min(a.y, b.y))) - 2,
+                             static_cast<int>(std::ceil(std::max(a.x, b.x))) + 3,
+                             static_cast<int>(std::ceil(std::max(a.y, b.y))) + 3);
+        const RectT<int> seen = box & viewportRect;
+        if (!seen.isEmpty())
+            region.Include(seen);
+    }
+}
+
 // ---- points -----------------------------------------------------------------
 
 cShapePoints::cShapePoints(Decoration* o, int i, bool v, const DPointD* points, unsigned long count) : cShape(o, i, v)
@@ -142,6 +161,12 @@ void cShapeLines::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>&)
         drawLines(viewport, m_screen.data(), m_screen.size() & ~std::size_t(1), false, float(lineWidth));
 }
 
+void cShapeLines::AddAntsBand(Detail::tRegion<int>& region, const RectT<int>& viewportRect) const
+{
+    if (visible)
+        addSegmentBand(region, viewportRect, m_screen.data(), m_screen.size() & ~std::size_t(1), false);
+}
+
 void cShapePolyline::HitTest(const DPointD& p, Decoration::eHitTestType, std::vector<int>& hits) const
 {
     if (hitPairs(p, 1))
@@ -152,6 +177,12 @@ void cShapePolyline::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>
 {
     if (visible && !m_screen.empty())
         drawLines(viewport, m_screen.data(), m_screen.size(), true, float(lineWidth));
+}
+
+void cShapePolyline::AddAntsBand(Detail::tRegion<int>& region, const RectT<int>& viewportRect) const
+{
+    if (visible)
+        addSegmentBand(region, viewportRect, m_screen.data(), m_screen.size(), true);
 }
 
 // ---- line -------------------------------------------------------------------
@@ -200,6 +231,12 @@ void cShapeLine::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>&)
 {
     if (visible && !degenerate())
         drawLines(viewport, m_screen, 2, true, float(lineWidth));
+}
+
+void cShapeLine::AddAntsBand(Detail::tRegion<int>& region, const RectT<int>& viewportRect) const
+{
+    if (visible && !degenerate())
+        addSegmentBand(region, viewportRect, m_screen, 2, true);
 }
 
 // ---- area -------------------------------------------------------------------
@@ -270,6 +307,12 @@ void cShapeArea::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>&)
         viewport->Draw_RectOverlay(m_screen, overlayColour());
     else
         drawLines(viewport, m_screen, 5, true, 1.0f);
+}
+
+void cShapeArea::AddAntsBand(Detail::tRegion<int>& region, const RectT<int>& viewportRect) const
+{
+    if (visible && !degenerate())
+        addSegmentBand(region, viewportRect, m_screen, 5, true);
 }
 
 // ---- pie --------------------------------------------------------------------
@@ -349,6 +392,12 @@ void cShapePie::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>&)
         viewport->Draw_PieOverlay(m_screenCentre, m_vertices, m_count, overlayColour());
     else
         drawLines(viewport, m_vertices, static_cast<unsigned long>(m_count), true, 1.0f);
+}
+
+void cShapePie::AddAntsBand(Detail::tRegion<int>& region, const RectT<int>& viewportRect) const
+{
+    if (visible && !degenerate())
+        addSegmentBand(region, viewportRect, m_vertices, static_cast<unsigned long>(m_count), true);
 }
 
 // ---- picture ----------------------------------------------------------------
@@ -436,6 +485,19 @@ bool cShapeImage::MarkFullDirty()
 {
     m_grid.MarkFullDirty(NextTransactionId());
     return true;
+}
+
+void cShapeImage::AddAntsBand(Detail::tRegion<int>& region, const RectT<int>& viewportRect) const
+{
+    // The stripes fill the picture wherever it is not transparent.
+    if (!visible || m_bounds.isEmpty())
+        return;
+    const RectT<double> box = TransformRect2AABB(owner->Transform(), m_bounds);
+    const RectT<int> seen = RectT<int>(static_cast<int>(std::floor(box.x0)) - 1, static_cast<int>(std::floor(box.y0)) - 1,
+                                       static_cast<int>(std::ceil(box.x1)) + 1, static_cast<int>(std::ceil(box.y1)) + 1)
+                            & viewportRect;
+    if (!seen.isEmpty())
+        region.Include(seen);
 }
 
 void cShapeImage::AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<int>&, const RectT<int>& viewportRect,

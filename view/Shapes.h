@@ -37,6 +37,10 @@ public:
     virtual bool MarkFullDirty() { return false; }
     virtual bool IsResourcesGPU() const { return false; }
     virtual void CleanupGPU(FastViewport*) {}
+    /// Adds the screen pixels this shape's marching ants cover, a band along
+    /// its outline (for a picture, its whole box), with the vertices of the
+    /// last dirty collection; nothing for a shape that draws no ants.
+    virtual void AddAntsBand(Detail::tRegion<int>&, const Detail::RectT<int>&) const {}
 
     /// Whether the colour changed.
     bool SetLineColor(const QColor& colour);
@@ -58,6 +62,10 @@ protected:
     FPoint toScreen(const Detail::PointT<double>& p) const;
     /// Draws the line-like vertices with the shape's draw effect.
     void drawLines(FastViewport* viewport, const FPoint* points, unsigned long count, bool strip, float width) const;
+    /// The band of line-like vertices: each segment's box, widened to hold
+    /// the pixels of a one-pixel line drawn along it.
+    static void addSegmentBand(Detail::tRegion<int>& region, const Detail::RectT<int>& viewportRect,
+                               const FPoint* points, unsigned long count, bool strip);
 };
 
 /// Dots, separate line pairs and polylines: a list of points.
@@ -93,6 +101,7 @@ public:
     int Type() const override { return 3; }
     void HitTest(const Detail::PointT<double>&, Decoration::eHitTestType, std::vector<int>&) const override;
     void PaintGPU(FastViewport*, const Detail::tRegion<int>&) override;
+    void AddAntsBand(Detail::tRegion<int>& region, const Detail::RectT<int>& viewportRect) const override;
 };
 
 class cShapePolyline : public cShapePoints {
@@ -101,6 +110,7 @@ public:
     int Type() const override { return 4; }
     void HitTest(const Detail::PointT<double>&, Decoration::eHitTestType, std::vector<int>&) const override;
     void PaintGPU(FastViewport*, const Detail::tRegion<int>&) override;
+    void AddAntsBand(Detail::tRegion<int>& region, const Detail::RectT<int>& viewportRect) const override;
 };
 
 class cShapeLine : public cShape {
@@ -113,6 +123,7 @@ public:
     void AddDirtyBackgroundGPU(FastViewport*, Detail::tRegion<int>&, const Detail::RectT<int>&,
                                bool verticesStale) override;
     void PaintGPU(FastViewport*, const Detail::tRegion<int>&) override;
+    void AddAntsBand(Detail::tRegion<int>& region, const Detail::RectT<int>& viewportRect) const override;
 
 private:
     bool degenerate() const { return m_a == m_b; }
@@ -132,6 +143,7 @@ public:
     void AddDirtyBackgroundGPU(FastViewport*, Detail::tRegion<int>&, const Detail::RectT<int>&,
                                bool verticesStale) override;
     void PaintGPU(FastViewport*, const Detail::tRegion<int>&) override;
+    void AddAntsBand(Detail::tRegion<int>& region, const Detail::RectT<int>& viewportRect) const override;
     const FPoint* screen() const { return m_screen; }
 
 private:
@@ -154,6 +166,7 @@ public:
     void AddDirtyBackgroundGPU(FastViewport*, Detail::tRegion<int>&, const Detail::RectT<int>&,
                                bool verticesStale) override;
     void PaintGPU(FastViewport*, const Detail::tRegion<int>&) override;
+    void AddAntsBand(Detail::tRegion<int>& region, const Detail::RectT<int>& viewportRect) const override;
     int vertexCount() const { return m_count; }
 
 private:
@@ -182,6 +195,7 @@ public:
     void AddDirtyBackgroundGPU(FastViewport*, Detail::tRegion<int>&, const Detail::RectT<int>&,
                                bool verticesStale) override;
     void PaintGPU(FastViewport*, const Detail::tRegion<int>&) override;
+    void AddAntsBand(Detail::tRegion<int>& region, const Detail::RectT<int>& viewportRect) const override;
     bool MarkFullDirty() override;
     bool IsResourcesGPU() const override { return m_grid.IsResourcesGPU(); }
     void CleanupGPU(FastViewport*) override { m_grid.CleanupGPU(); }

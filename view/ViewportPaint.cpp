@@ -169,6 +169,9 @@ void FastViewport::OnPaintGPU()
     m_animationInterval = 32;
     checkScreenSpan();
     buildPatterns();
+    m_antsOnlyFrame = !m_repaintAsked && !m_fullRepaint;
+    m_repaintAsked = false;
+    const bool antsMoved = AntsMoved();
 
     const IRect view(0, 0, width(), height());
     IRect image = Image2Viewport(Detail::RectT<double>(BaseImageRect().x0, BaseImageRect().y0, BaseImageRect().x1,
@@ -197,17 +200,22 @@ void FastViewport::OnPaintGPU()
     }
 
     Detail::tRegion<int> region;
+    m_antsInView = 0;
     if (!view.isEmpty()) {
         if (wholeDirty)
             region = view;
         if (!noImage)
             for (VirtualImage* source : m_sources)
-                m_pendingAnimations += source->AddDirtyBackgroundGPU(this, region, image, m_animationAdvanced);
+                m_antsInView += source->AddDirtyBackgroundGPU(this, region, image, antsMoved);
         for (Decoration* decoration : m_decorations)
-            m_pendingAnimations += decoration->AddDirtyBackgroundGPU(this, region, view);
+            m_antsInView += decoration->AddDirtyBackgroundGPU(this, region, view);
+        m_pendingAnimations += m_antsInView;
     }
     if (!region.isEmpty())
         m_fullRepaint = false;
+    m_lastFrameRegion = region;
+    m_antsPhaseDrawn = AntsPhase();
+    m_antsOnlyFrame = false;
     if (region.isEmpty()) {
         // Only a buffer swap: the toolkit keeps the last frame.
         m_animationAdvanced = false;

@@ -113,8 +113,9 @@ public:
 };
 
 /// CIE L*a*b*: a* and b* (samples 1 and 2) are signed in the file and
-/// offset to the middle of the range in the image; the file's lowest value,
-/// one below the symmetric range, clamps to 0.
+/// offset by half the range in the image, where the colour engine's neutral
+/// is 128 (32768): a stored 0 is neutral and every value maps one to one,
+/// so a load and a save give back the file's bytes.
 class Array8Lab : public ConvertingArray<unsigned char> {
 public:
     using ConvertingArray::ConvertingArray;
@@ -122,14 +123,13 @@ public:
     {
         if (sample == 0 || sample > 2)
             return m_data[index];
-        const int x = static_cast<signed char>(m_data[index]);
-        return x <= -127 ? 0u : unsigned((x + 127) * 255 / 254);
+        return unsigned(static_cast<signed char>(m_data[index]) + 128);
     }
     unsigned Save(unsigned index, unsigned sample) const override
     {
         if (sample == 0 || sample > 2)
             return m_data[index];
-        return static_cast<unsigned char>(static_cast<signed char>(int(m_data[index]) * 254 / 255 - 127));
+        return static_cast<unsigned char>(static_cast<signed char>(int(m_data[index]) - 128));
     }
 };
 
@@ -140,15 +140,13 @@ public:
     {
         if (sample == 0 || sample > 2)
             return m_data[index];
-        const int x = static_cast<short>(m_data[index]);
-        return x <= -32767 ? 0u : unsigned(std::int64_t(x + 32767) * 65535 / 65534);
+        return unsigned(static_cast<short>(m_data[index]) + 32768);
     }
     unsigned Save(unsigned index, unsigned sample) const override
     {
         if (sample == 0 || sample > 2)
             return m_data[index];
-        const int y = int(std::int64_t(m_data[index]) * 65534 / 65535) - 32767;
-        return static_cast<unsigned short>(static_cast<short>(y));
+        return static_cast<unsigned short>(static_cast<short>(int(m_data[index]) - 32768));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "codecs/TiffFileStruct.h"
 #include "codecs/tiffpixels/TiffReadFrame.h"
 #include "codecs/tiffpixels/TiffReadTargets.h"
+#include "codecs/tiffpixels/TiffStraightAlpha.h"
 #include "codecs/tiffpixels/TiffStripLoops.h"
 #include "codecs/tiffpixels/TiffTileLoops.h"
 
@@ -26,6 +27,7 @@ void ReadPixels(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage
 {
     using namespace DataStorage;
     const ReadFrame frame = LoadReadFrame(file.Handle(), space, factor, factor > 1, sizeof(T));
+    ReadBudget budget(file.Handle(), frame.compression);
     const unsigned step = preview ? PreviewStep(frame.width, frame.height, previewSize) : 1;
     const ReducedSize previewStored = PreviewSize(frame.width, frame.height, step);
     const ChannelSet staged = ChannelSet::standardChannels(space, frame.alpha);
@@ -44,12 +46,17 @@ void ReadPixels(TiffFileStruct& file, DataStorage::ColorSpace space, DataStorage
     }
     ProgressHelper steps(progress);
     DecodeTally tally;
-    ReadTargets targets{image, format, staged, CT, preview, step, previewStored, progress, steps, tally};
+    ReadTargets targets{image, format, staged, CT, preview, step, previewStored, progress, steps, tally, budget};
     if (frame.tiled)
         ReadTiles<T>(file, frame, raw, targets);
     else
         ReadStrips<T>(file, frame, raw, targets);
     tally.Finish();
+    if (frame.alpha && HasAssociatedAlpha(file.Handle())) {
+        MakeAlphaStraight<T>(image);
+        if (preview)
+            MakeAlphaStraight<T>(*preview);
+    }
 
     if (!frame.alpha) {
         const T opaque = std::is_floating_point_v<T> ? T(1) : std::numeric_limits<T>::max();

@@ -1,5 +1,6 @@
 #include "codecs/tiffpixels/TiffReadFrame.h"
 
+#include "codecs/tiffpixels/TiffStrileBytes.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
 
@@ -93,6 +94,7 @@ ReadFrame LoadReadFrame(TIFF* tif, DataStorage::ColorSpace space, unsigned facto
     TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
     if (!TIFFIsCODECConfigured(compression))
         throw FileFormatError(FileFormatText("Read error!"));
+    f.compression = compression;
 
     const unsigned rowSamples = f.planar ? 1 : f.samples;
     f.tiled = TIFFIsTiled(tif) != 0;
@@ -114,6 +116,7 @@ ReadFrame LoadReadFrame(TIFF* tif, DataStorage::ColorSpace space, unsigned facto
         f.decodedBytes = DecodedBytes(std::int64_t(TIFFScanlineSize64(tif)), f.rowBytes);
         CheckedElements(std::uint64_t(f.size.width) * 64, f.entries, elementBytes);
     }
+    RefuseAbsentPixelData(tif, compression, f.decodedBytes);
     return f;
 }
 

@@ -36,6 +36,7 @@ struct ReadFrame {
     // Palette images: the three 16-bit tables and their entry count.
     const std::uint16_t* map[3] = {nullptr, nullptr, nullptr};
     unsigned mapEntries = 0;
+    std::uint16_t compression = COMPRESSION_NONE;
     bool tiled = false;
     ReducedSize tile;           // stored tile size
     ReducedSize reducedTile;
@@ -49,11 +50,12 @@ struct ReadFrame {
 /// elements of `elementBytes` bytes. Refuses factor 0, sizes above the file
 /// layer's caps, a tile factor that does not divide the tile, palettes of
 /// more than 16 bits or without a map, fewer samples than colour channels,
-/// a missing sample plane, and compressions libtiff cannot decode.
+/// a missing sample plane, compressions libtiff cannot decode, and pixel
+/// data that lies outside the file ("Read error!").
 ReadFrame LoadReadFrame(TIFF* tif, DataStorage::ColorSpace space, unsigned factor, bool thumbnail,
                         unsigned elementBytes);
 
-/// Rows or tiles that did not decode are staged from zeros; the load goes on
+/// Rows or tiles that did not decode keep the plane's fill; the load goes on
 /// and says so once. When none decoded, the load fails with "Read error!".
 class DecodeTally {
 public:

@@ -1,9 +1,10 @@
 #pragma once
 // What the strip and tile loops write into: the image plane and, for the
 // full read, the preview plane with its step, plus the progress, the
-// decode tally and the staged pixel format they share.
+// decode tally, the decode budget and the staged pixel format they share.
 
 #include "codecs/tiffpixels/TiffReadFrame.h"
+#include "codecs/tiffpixels/TiffStrileBytes.h"
 #include "core/InterleavedAccess.h"
 #include "core/PixelPlane.h"
 #include "core/ProgressData.h"
@@ -25,6 +26,7 @@ struct ReadTargets {
     DataStorage::ProgressData* progress = nullptr;
     ProgressHelper& steps;
     DecodeTally& tally;
+    ReadBudget& budget;
 };
 
 /// Preview pixel i of a line is line pixel i × step, all its elements.

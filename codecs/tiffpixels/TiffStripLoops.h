@@ -4,7 +4,8 @@
 // every factor-th row staged into a band of output lines. Chunky images
 // take one pass; planar images one pass per staged sample plane, each
 // writing only its own channel (a palette: the colours, then Alpha). The
-// full read samples every step-th line of each pass into the preview.
+// full read samples every step-th line of each pass into the preview. Rows
+// that do not decode cost no staging and no write.
 
 #include "codecs/ProgressIsolation.h"
 #include "codecs/TiffFileStruct.h"
@@ -12,7 +13,6 @@
 #include "codecs/tiffpixels/TiffStaging.h"
 #include "codecs/tiffpixels/TiffStripBand.h"
 
-#include <cstring>
 #include <optional>
 
 namespace Tavil::Document::FileFormat::TiffPixels {
@@ -24,17 +24,16 @@ void ReadStrips(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, Read
     const unsigned f = to.previewStep;
     const unsigned sampleStride = frame.planar ? 1 : frame.samples;
 
-    // A planar row that does not decode throws; a chunky one is staged from
-    // zeros.
+    // A row beyond the budget is left out undecoded. A planar row that does
+    // not decode throws; a chunky one is left out.
     auto readRow = [&](std::uint32_t row, unsigned pass) {
+        if (!to.budget.TakeRow(row, static_cast<std::uint16_t>(frame.planar ? pass : 0), frame.decodedBytes))
+            return false;
         if (frame.planar) {
             file.ReadScanline(raw.data(), row, static_cast<unsigned short>(pass));
             return true;
         }
-        if (file.ReadScanline(raw.data(), row))
-            return true;
-        std::memset(raw.bytes(), 0, frame.decodedBytes);
-        return false;
+        return file.ReadScanline(raw.data(), row);
     };
 
     // Each planar pass writes only the channels it fills, so no pass reads
@@ -53,7 +52,17 @@ void ReadStrips(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, Read
             for (std::uint32_t k = 0; k < frame.size.height; ++k) {
                 for (std::uint32_t skipped = 1; k > 0 && skipped < frame.factor; ++skipped)
                     readRow((k - 1) * frame.factor + skipped, pass);
-                to.tally.Count(readRow(k * frame.factor, pass));
+                const bool decoded = readRow(k * frame.factor, pass);
+                to.tally.Count(decoded);
+                if (!decoded) {
+                    // A lost row keeps the plane's fill: the bands end
+                    // around it, so nothing is staged or written for it.
+                    band.Flush();
+                    if (preview)
+                        preview->Flush();
+                    to.steps.NextStep();
+                    continue;
+                }
                 T* line = band.Line(k);
                 if (frame.planar)
                     StagePlane<T>(raw, walk, line, frame, pass, true);

@@ -2,8 +2,9 @@
 // The tile loop: tile rows outer, tiles inner, each tile (every sample plane
 // a planar image stages) decoded, every factor-th pixel of every factor-th
 // row staged at its upright position, and the staged tile written with one
-// setData. The full read also samples every step-th line and pixel of the
-// laid-out tile into the preview. Packed tile rows that end in padding bits
+// setData; a tile that does not decode is not written at all. The full read
+// also samples every step-th line and pixel of the laid-out tile into the
+// preview. Packed tile rows that end in padding bits
 // are copied out row by row so each row's samples start at index 0.
 
 #include "codecs/ProgressIsolation.h"
@@ -67,12 +68,19 @@ void ReadTiles(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, ReadT
     for (std::uint32_t ty = 0; ty < frame.size.height; ty += tile.height) {
         for (std::uint32_t tx = 0; tx < frame.size.width; tx += tile.width) {
             const std::uint32_t x = tx * frame.factor, y = ty * frame.factor;
+            // The channels of sample planes that did not decode keep the
+            // plane's fill: they are neither staged nor written.
+            DataStorage::ChannelSet lost;
             for (unsigned p = 0; p < planes; ++p) {
-                const bool decoded =
-                    TIFFReadTile(tif, raw.data(), x, y, 0, static_cast<std::uint16_t>(frame.planar ? p : 0)) >= 0;
-                if (!decoded)
-                    std::memset(raw.bytes(), 0, frame.decodedBytes);
+                const auto sample = static_cast<std::uint16_t>(frame.planar ? p : 0);
+                // A tile beyond the budget is left out undecoded.
+                const bool decoded = to.budget.TakeTile(TIFFComputeTile(tif, x, y, 0, sample), frame.decodedBytes) &&
+                                     TIFFReadTile(tif, raw.data(), x, y, 0, sample) >= 0;
                 to.tally.Count(decoded);
+                if (!decoded) {
+                    lost |= frame.planar ? PassChannels(to.channels, frame, p) : to.channels;
+                    continue;
+                }
                 for (std::uint32_t i = 0; i < tile.height; ++i) {
                     LineWalk walk;
                     const Adapter& source = row(i * frame.factor, walk.first);
@@ -88,13 +96,17 @@ void ReadTiles(TiffFileStruct& file, const ReadFrame& frame, Adapter& raw, ReadT
                         StageChunky<T>(source, walk, out, frame);
                 }
             }
-            DataStorage::setData(to.image, TileRect(flags, frame.size, tile, tx, ty), staged.data(), stride,
-                                 to.format);
+            if (lost.hasChannels(to.channels)) {
+                to.steps.NextStep();
+                continue;
+            }
+            const DataStorage::PixelFormat format = lost.isEmpty() ? to.format : to.format.skipped(lost);
+            DataStorage::setData(to.image, TileRect(flags, frame.size, tile, tx, ty), staged.data(), stride, format);
             if (to.preview) {
                 SamplePreviewTile(staged.data(), lines, length, f, n, previewStaged.data());
                 DataStorage::setData(*to.preview, PreviewTileRect(flags, to.previewSize, frame.tile, f, x, y),
                                      previewStaged.data(), PreviewTileStride(flags, frame.tile, f, n, sizeof(T)),
-                                     to.format);
+                                     format);
             }
             to.steps.NextStep();
         }

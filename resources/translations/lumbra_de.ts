@@ -67,6 +67,26 @@
         <translation>Der Drucker konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <source>The PDF file could not be written:
+%1</source>
+        <translation>Die PDF-Datei konnte nicht geschrieben werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Print to PDF &amp;File...</source>
+        <translation>In &amp;PDF-Datei drucken...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the help. Open this file in a web browser:
+%1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um die Hilfe zu zeigen. Öffnen Sie diese Datei in einem Webbrowser:
+%1</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>

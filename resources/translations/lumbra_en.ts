@@ -67,6 +67,26 @@
         <translation>The printer could not be opened.</translation>
     </message>
     <message>
+        <source>The PDF file could not be written:
+%1</source>
+        <translation>The PDF file could not be written:
+%1</translation>
+    </message>
+    <message>
+        <source>Print to PDF &amp;File...</source>
+        <translation>Print to PDF &amp;File...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the help. Open this file in a web browser:
+%1</source>
+        <translation>No web browser could be started to show the help. Open this file in a web browser:
+%1</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;File</translation>
     </message>

@@ -67,6 +67,26 @@
         <translation>Impossible d&apos;ouvrir l&apos;imprimante.</translation>
     </message>
     <message>
+        <source>The PDF file could not be written:
+%1</source>
+        <translation>Le fichier PDF n&apos;a pas pu être écrit :
+%1</translation>
+    </message>
+    <message>
+        <source>Print to PDF &amp;File...</source>
+        <translation>Imprimer dans un &amp;fichier PDF...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the help. Open this file in a web browser:
+%1</source>
+        <translation>Aucun navigateur web n&apos;a pu être lancé pour afficher l&apos;aide. Ouvrez ce fichier dans un navigateur web :
+%1</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Fichier</translation>
     </message>

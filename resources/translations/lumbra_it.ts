@@ -67,6 +67,26 @@
         <translation>Impossibile aprire la stampante.</translation>
     </message>
     <message>
+        <source>The PDF file could not be written:
+%1</source>
+        <translation>Impossibile scrivere il file PDF:
+%1</translation>
+    </message>
+    <message>
+        <source>Print to PDF &amp;File...</source>
+        <translation>Stampa su &amp;file PDF...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the help. Open this file in a web browser:
+%1</source>
+        <translation>Non è stato possibile avviare un browser web per mostrare la guida. Apri questo file in un browser web:
+%1</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;File</translation>
     </message>

@@ -67,6 +67,26 @@
         <translation>プリンターを開けませんでした。</translation>
     </message>
     <message>
+        <source>The PDF file could not be written:
+%1</source>
+        <translation>PDF ファイルを書き込めませんでした:
+%1</translation>
+    </message>
+    <message>
+        <source>Print to PDF &amp;File...</source>
+        <translation>PDF ファイルに印刷(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the help. Open this file in a web browser:
+%1</source>
+        <translation>ヘルプを表示するための Web ブラウザーを起動できませんでした。このファイルを Web ブラウザーで開いてください:
+%1</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>ファイル(&amp;F)</translation>
     </message>

@@ -67,6 +67,26 @@
         <translation>Não foi possível abrir a impressora.</translation>
     </message>
     <message>
+        <source>The PDF file could not be written:
+%1</source>
+        <translation>Não foi possível gravar o arquivo PDF:
+%1</translation>
+    </message>
+    <message>
+        <source>Print to PDF &amp;File...</source>
+        <translation>Imprimir em arquivo &amp;PDF...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the help. Open this file in a web browser:
+%1</source>
+        <translation>Não foi possível iniciar um navegador da web para mostrar a ajuda. Abra este arquivo em um navegador da web:
+%1</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Arquivo</translation>
     </message>

@@ -67,6 +67,26 @@
         <translation>Не удалось открыть принтер.</translation>
     </message>
     <message>
+        <source>The PDF file could not be written:
+%1</source>
+        <translation>Не удалось записать файл PDF:
+%1</translation>
+    </message>
+    <message>
+        <source>Print to PDF &amp;File...</source>
+        <translation>Печать в &amp;файл PDF...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the help. Open this file in a web browser:
+%1</source>
+        <translation>Не удалось запустить веб-браузер, чтобы показать справку. Откройте этот файл в веб-браузере:
+%1</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>

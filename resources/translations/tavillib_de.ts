@@ -133,6 +133,10 @@
         <translation>Speichern in</translation>
     </message>
     <message>
+        <source>Look in</source>
+        <translation>Suchen in</translation>
+    </message>
+    <message>
         <source>Directory</source>
         <translation>Ordner</translation>
     </message>

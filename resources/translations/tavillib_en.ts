@@ -133,6 +133,10 @@
         <translation>Save in</translation>
     </message>
     <message>
+        <source>Look in</source>
+        <translation>Look in</translation>
+    </message>
+    <message>
         <source>Directory</source>
         <translation>Directory</translation>
     </message>

@@ -133,6 +133,10 @@
         <translation>Enregistrer dans</translation>
     </message>
     <message>
+        <source>Look in</source>
+        <translation>Regarder dans</translation>
+    </message>
+    <message>
         <source>Directory</source>
         <translation>Dossier</translation>
     </message>

@@ -133,6 +133,10 @@
         <translation>Salva in</translation>
     </message>
     <message>
+        <source>Look in</source>
+        <translation>Cerca in</translation>
+    </message>
+    <message>
         <source>Directory</source>
         <translation>Cartella</translation>
     </message>

@@ -133,6 +133,10 @@
         <translation>保存先</translation>
     </message>
     <message>
+        <source>Look in</source>
+        <translation>ファイルの場所</translation>
+    </message>
+    <message>
         <source>Directory</source>
         <translation>フォルダー</translation>
     </message>

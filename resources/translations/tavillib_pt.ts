@@ -133,6 +133,10 @@
         <translation>Salvar em</translation>
     </message>
     <message>
+        <source>Look in</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
         <source>Directory</source>
         <translation>Pasta</translation>
     </message>

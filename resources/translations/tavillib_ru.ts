@@ -133,6 +133,10 @@
         <translation>Сохранить в</translation>
     </message>
     <message>
+        <source>Look in</source>
+        <translation>Искать в</translation>
+    </message>
+    <message>
         <source>Directory</source>
         <translation>Папка</translation>
     </message>

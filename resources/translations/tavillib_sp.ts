@@ -133,6 +133,10 @@
         <translation>Guardar en</translation>
     </message>
     <message>
+        <source>Look in</source>
+        <translation>Buscar en</translation>
+    </message>
+    <message>
         <source>Directory</source>
         <translation>Carpeta</translation>
     </message>

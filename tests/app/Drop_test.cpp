@@ -1,6 +1,7 @@
 // Dropping files on the window: exactly one local image file opens.
 
 #include "FileWindowTest.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -123,7 +124,7 @@ TEST_F(DropFile, BrokenFilesShowTheRegistryBoxAndKeepTheImage)
                               "../shared/corpus/bmpsuite/b/badbitcount.bmp",
                               "../shared/corpus/bmpsuite/b/shortfile.bmp"};
     if (!QFileInfo::exists(broken[0]))
-        GTEST_SKIP() << "no corpus";
+        SKIP_WITHOUT_SHARED("the corpus");
     make();
     open(write(quarters(40, 30), "kept.png"));
     PluginUIProbe::fileProcessed(*window) = true;

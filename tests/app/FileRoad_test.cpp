@@ -5,10 +5,12 @@
 #include "FileWindowTest.h"
 
 #include "app/PrintLayout.h"
+#include "app/PrinterCheck.h"
 #include "appframework/TavilPrintPreview.h"
 #include "core/DataPyramid.h"
 #include "core/InterleavedAccess.h"
 #include "core/PixelFormat.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -96,7 +98,7 @@ TEST_F(FileRoad, DropSaveDropPrint)
 {
     const QString photo = "../shared/photos/windmills.jpg";
     if (!QFileInfo::exists(photo))
-        GTEST_SKIP() << "no photos";
+        SKIP_WITHOUT_SHARED("the photos");
     make();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -152,19 +154,23 @@ TEST_F(FileRoad, DropSaveDropPrint)
     EXPECT_EQ(toImage(data().source), saved);
     screenshot("4-reopened");
 
-    // Print the reopened drawing (running it again first) to a PDF page.
+    // Print the reopened drawing (running it again first) to a PDF page: the
+    // road of a machine without a printer, the file named in the file dialog.
     window->btnRun->click();
     ASSERT_FALSE(PluginUI::runWasCancelled);
     const QImage printed = toImage(data().result);
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path("windmills.pdf"));
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    PluginUIProbe::filePrinter(*window) = printer;
+    const PrinterCheck::Probe systemPrinters = PrinterCheck::setProbe([] { return false; });
+    // The window's PDF printer as it starts: this system's default paper.
+    QPrinter pdfPrinter(QPrinter::HighResolution);
+    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+    const QPrinter* printer = &pdfPrinter;
     double scale = 0, top = 0, left = 0;
     onPrintPreview = [&](TavilPrintPreview& preview) { preview.getParams(scale, top, left); };
+    fileSteps.push_back({path("windmills.pdf")});
     PluginUIProbe::filePrintClicked(*window);
+    PrinterCheck::setProbe(systemPrinters);
     EXPECT_EQ(printPreviewRuns, 1);
+    EXPECT_TRUE(fileSteps.empty());
     EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
     settle();
     screenshot("5-printed");
@@ -199,7 +205,7 @@ TEST_F(FileRoad, SignedRunShowsAndSavesTheSignature)
 {
     const QString photo = "../shared/photos/street.jpg";
     if (!QFileInfo::exists(photo))
-        GTEST_SKIP() << "no photos";
+        SKIP_WITHOUT_SHARED("the photos");
     settings().setValue("MaxMegaPixels", 0.5);
     make();
     window->show();

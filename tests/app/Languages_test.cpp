@@ -66,12 +66,14 @@ TEST_F(Languages, MenusFollowTheLanguage)
     AppTest::app().switchLanguage(QStringLiteral("de"));
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Ausführen"), QStringLiteral("&Hilfe")}));
     const QList<QAction*> file = w.windowMenuBar()->actions().first()->menu()->actions();
-    ASSERT_EQ(file.size(), 4);
-    EXPECT_EQ(file[3]->text(), QStringLiteral("TAVIL Lumbra beenden"));
-    EXPECT_EQ(file[3]->menuRole(), QAction::QuitRole);
-    // Save and Print follow their buttons, as when the menu was built first.
+    ASSERT_EQ(file.size(), 5);
+    EXPECT_EQ(file[3]->text(), QStringLiteral("In &PDF-Datei drucken..."));
+    EXPECT_EQ(file[4]->text(), QStringLiteral("TAVIL Lumbra beenden"));
+    EXPECT_EQ(file[4]->menuRole(), QAction::QuitRole);
+    // Save and both Prints follow their buttons, as when the menu was built first.
     EXPECT_FALSE(file[1]->isEnabled());
     EXPECT_FALSE(file[2]->isEnabled());
+    EXPECT_FALSE(file[3]->isEnabled());
     EXPECT_EQ(w.findChildren<QMenuBar*>().size(), 1);
 }
 

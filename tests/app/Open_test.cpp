@@ -7,9 +7,16 @@
 #include "app/WorkingSize.h"
 #include "cmm/ProfileRegistry.h"
 #include "fileformat/FileFormatManager.h"
+#include "tests/codecs/PngTestFiles.h"
+#include "tests/codecs/TiffFixtures.h"
+#include "view/FastViewport.h"
+#include "view/ImageWindow.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMessageBox>
+#include <QTest>
 
 namespace {
 
@@ -181,6 +188,86 @@ TEST_F(Open, CmykFileGivesAn8BitRgbaSource)
     EXPECT_EQ(qAlpha(ink), 255);
 }
 
+// Grey files that carry an RGB profile (the sRGB or cHRM chunks of PNG, an
+// RGB iCCP, a TIFF's RGB ICC tag) open as the grey of the same file without
+// it, in the source and on screen: a grey that reached RGB through no
+// converter would be black.
+TEST_F(Open, GreyFilesWithAnRgbProfileShowTheirGrey)
+{
+    QBuffer profileBuffer;
+    profileBuffer.open(QIODevice::WriteOnly);
+    ManagerCMM_Profile()->GetDefault(ColorSpace_RGB)->Save(profileBuffer);
+    const QByteArray rgbProfile = profileBuffer.data();
+    const int grey = 150;
+    auto png = [&](int depth, const PngTestFiles::ChunkSetter& chunks) {
+        return PngTestFiles::Write(640, 480, PNG_COLOR_TYPE_GRAY, chunks,
+                                   [&](int, int, int) { return depth == 1 ? 1 : grey; }, depth);
+    };
+    auto tiff = [&](const QByteArray& profile) {
+        TiffFixture::Directory d;
+        d.width = 640;
+        d.height = 480;
+        d.profile = profile;
+        TiffFixture::FillRows<uint8_t>(d, [&](uint32_t, uint32_t, uint32_t) { return uint8_t(grey); });
+        return TiffFixture::Write(d);
+    };
+    auto srgb = [](png_structp p, png_infop i) { png_set_sRGB(p, i, PNG_sRGB_INTENT_PERCEPTUAL); };
+    auto gamaChrm = [](png_structp p, png_infop i) {
+        png_set_gAMA(p, i, 1.0 / 2.2);
+        png_set_cHRM(p, i, 0.3127, 0.329, 0.64, 0.33, 0.3, 0.6, 0.15, 0.06);
+    };
+    struct Case {
+        const char* name;
+        QByteArray tagged;
+        QByteArray plain;
+    };
+    const Case cases[] = {
+        {"grey.png", png(8, srgb), png(8, {})},
+        {"gamachrm.png", png(8, gamaChrm), png(8, {})},
+        {"iccp.png", PngTestFiles::WithChunk(png(8, {}), "iCCP", PngTestFiles::IccpData(rgbProfile)), png(8, {})},
+        {"onebit.png", png(1, srgb), png(1, {})},
+        {"grey.tif", tiff(rgbProfile), tiff({})},
+    };
+    auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    make();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Tavil::GPU::FastViewport* view = window->mainView->MasterViewport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(put(QStringLiteral("plain-") + c.name, c.plain));
+        const QRgb expected = sourcePixel(20, 10);
+        ASSERT_GT(qRed(expected), 100);
+        open(put(c.name, c.tagged));
+        const QRgb got = sourcePixel(20, 10);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(qRed(got), qGreen(got));
+        EXPECT_EQ(qGreen(got), qBlue(got));
+
+        // On screen: a point near the corner, outside the preview rectangle
+        // in the middle, once the view has painted it.
+        QImage frame;
+        auto shown = [&] {
+            QCoreApplication::processEvents();
+            const Tavil::IPoint p = view->Image2Viewport(Tavil::IPoint(40, 40), nullptr);
+            frame = view->GrabFrameGPU();
+            if (frame.isNull())
+                return QRgb(0);
+            const qreal ratio = frame.devicePixelRatio();
+            return frame.pixel(int(p.x * ratio), int(p.y * ratio));
+        };
+        (void)QTest::qWaitFor([&] { return std::abs(qGray(shown()) - qGray(expected)) <= 2; }, 5000);
+        const QRgb onScreen = shown();
+        EXPECT_NEAR(qRed(onScreen), qRed(expected), 2);
+        EXPECT_NEAR(qGreen(onScreen), qGreen(expected), 2);
+        EXPECT_NEAR(qBlue(onScreen), qBlue(expected), 2);
+    }
+}
+
 TEST_F(Open, TransparentPixelsKeepTheirAlpha)
 {
     make();
@@ -204,7 +291,7 @@ TEST_F(Open, RgbProfileOfTheFileIsKept)
     const QString withProfile = "../shared/corpus/exif-samples/Canon_40D.jpg";
     const QString without = "../shared/photos/street.jpg";
     if (!QFileInfo::exists(withProfile) || !QFileInfo::exists(without))
-        GTEST_SKIP() << "no corpus";
+        SKIP_WITHOUT_SHARED("the corpus");
     make();
     const auto standard = ManagerCMM_Profile()->GetDefault(ColorSpace_RGB);
     open(withProfile);
@@ -261,7 +348,7 @@ QStringList brokenFiles()
 TEST_F(Open, BrokenFilesShowTheRegistryBoxAndKeepTheImage)
 {
     if (!QFileInfo::exists("../shared/corpus"))
-        GTEST_SKIP() << "no corpus";
+        SKIP_WITHOUT_SHARED("the corpus");
     make();
     open(write(quarters(40, 30), "good.bmp"));
     PluginUIProbe::fileProcessed(*window) = true;

@@ -10,6 +10,9 @@
 #include "appframework/ModalDialogRunner.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -506,6 +509,95 @@ TEST_F(PresetsOnPhoto, ChoosingAPresetRecomputesThePreviewWithItsValues)
     EXPECT_NE(PluginUIProbe::runPreviewFlags(w), -1);
     EXPECT_EQ(PluginUIProbe::runLastFilter(w).angle, 360 - 30);
     EXPECT_FALSE(w.comboPresets->isEditable()) << "applying is not a change of the user's";
+}
+
+// Enter in a field commits that field and nothing else: the window has no
+// default button, so the preset's Save never asks to overwrite "Soft".
+TEST_F(PresetsOnPhoto, EnterInAFieldCommitsTheFieldOnly)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<QWidget*(PluginUI&)> field;
+        const char* typed;
+        std::function<bool(PluginUI&)> committed;
+    };
+    const Case cases[] = {
+        {"a parameter row's spin box", [](PluginUI& w) { return w.DirXC->findChild<QSpinBox*>("ParamBox"); }, "75",
+         [](PluginUI& w) { return w.DirXC->intValue() == 75 && PluginUIProbe::runLastFilter(w).angle == 360 - 75; }},
+        {"the stroke length box", [](PluginUI& w) { return w.MaxLenOfStroke; }, "9",
+         [](PluginUI& w) { return w.MaxLenOfStroke->value() == 9; }},
+        {"the signature text", [](PluginUI& w) { return w.signTextEdit; }, "Ann",
+         [](PluginUI& w) { return w.signTextEdit->text().endsWith(QStringLiteral("Ann")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setValue("UserPresetCount", 1);
+        settings().setValue("Preset1", presetText("Soft", {{presetKey("kADX"), "30"}}));
+        settings().setValue("UserCurrentPreset", 1);
+        PluginUI& w = makeWithPhoto();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The preset already modified, as after any earlier change: Save is enabled.
+        userSets(w.Midtones, 40);
+        ASSERT_TRUE(w.savePreset->isEnabled());
+        for (QPushButton* button : w.findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->isDefault()) << qPrintable(button->objectName());
+            EXPECT_FALSE(button->autoDefault()) << qPrintable(button->objectName());
+        }
+
+        QWidget* field = c.field(w);
+        ASSERT_NE(field, nullptr);
+        for (int page = 0; page < w.tabWidget->count(); ++page)
+            if (w.tabWidget->widget(page)->isAncestorOf(field))
+                w.tabWidget->setCurrentIndex(page);
+        const bool wasBefore = w.btnBefore->isChecked();
+        ScriptedAnswers answers(QDialogButtonBox::Yes);
+        field->setFocus();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+            spin->selectAll();
+        QTest::keyClicks(field, QLatin1String(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+
+        EXPECT_TRUE(answers.questions.empty()) << qPrintable(answers.questions.empty() ? QString() : answers.questions[0]);
+        EXPECT_TRUE(c.committed(w));
+        EXPECT_EQ(PluginUIProbe::presetList(w)[1].get(presetKey("kADX"), -1), 30);
+        EXPECT_TRUE(w.comboPresets->isEditable()) << "still the user's unsaved change";
+        if (w.tabWidget->currentIndex() == 0) // the signature's page shows the after view
+            EXPECT_EQ(w.btnBefore->isChecked(), wasBefore);
+        EXPECT_TRUE(w.isVisible());
+        destroy();
+    }
+}
+
+// The built-in preset names a signature font this system may lack; the box
+// then shows the font the system draws in its place, never nothing.
+TEST_F(PresetsOnPhoto, SignatureFontBoxShowsAFontForEveryPreset)
+{
+    settings().setValue("UserPresetCount", 1);
+    settings().setValue("Preset1", presetText("Elsewhere", {{presetKey("kSFa"), "No Such Family Anywhere"}}));
+    settings().setValue("UserCurrentPreset", 1);
+    PluginUI& w = makeWithPhoto();
+    ASSERT_GT(w.signFontFamily->count(), 0);
+    for (int index : {0, 1, 0}) {
+        SCOPED_TRACE(index);
+        w.comboPresets->setCurrentIndex(index);
+        emit w.comboPresets->activated(index);
+        EXPECT_GE(w.signFontFamily->currentIndex(), 0);
+        EXPECT_FALSE(w.signFontFamily->currentText().isEmpty());
+        ArtsignOption option;
+        PluginUIProbe::signGet(w, option);
+        EXPECT_EQ(option.font.family, w.signFontFamily->currentText());
+        EXPECT_FALSE(w.comboPresets->isEditable());
+    }
+    // A family the box lists is shown as it is.
+    const QString listed = w.signFontFamily->itemText(w.signFontFamily->count() - 1);
+    ArtsignOption option;
+    PluginUIProbe::signGet(w, option);
+    option.font.family = listed;
+    PluginUIProbe::signSet(w, option);
+    EXPECT_EQ(w.signFontFamily->currentText(), listed);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QStatusTipEvent>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -260,6 +261,39 @@ TEST_F(Preview, TabsShowThePreviewOnTheDrawingPageOnly)
     emit w.kL->valueChanged(2);
     EXPECT_FALSE(PluginUIProbe::runPreviewSuppressed(w));
     EXPECT_EQ(w.mainView->Tool(), &tool);
+}
+
+// Only the preview rectangle's outline moves on screen while the window
+// idles: wherever it is not shown, the image view's animation stops.
+TEST_F(Preview, OnlyTheShownPreviewOutlineKeepsTheViewAnimating)
+{
+    PluginUI& w = makeWithPhoto(400, 300);
+    w.resize(900, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Tavil::GPU::FastViewport* view = w.mainView->MasterViewport();
+    const struct {
+        const char* name;
+        bool before;
+        int tab;
+        bool signature;
+        bool animating;
+    } cases[] = {
+        {"drawing page, before", true, 0, false, true},
+        {"other page, before", true, 2, false, false},
+        {"drawing page, after", false, 0, false, false},
+        {"after with the signature, whose outline is hidden", false, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.tabWidget->setCurrentIndex(c.tab);
+        w.signIsApply->setChecked(c.signature);
+        w.setBefore(c.before);
+        EXPECT_EQ(PluginUIProbe::signArt(w).decoration.IsVisible(), c.signature);
+        view->GrabFrameGPU();
+        EXPECT_EQ(view->AnimationTimerRunning(), c.animating);
+        EXPECT_FALSE(w.mainNavigator->OwnViewport()->AnimationTimerRunning());
+    }
 }
 
 TEST_F(Preview, StatusTipsFillTheHintPanelUnlessEmpty)

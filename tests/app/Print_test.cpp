@@ -4,10 +4,16 @@
 #include "FileWindowTest.h"
 
 #include "app/PrintLayout.h"
+#include "app/PrinterCheck.h"
+#include "appframework/ModalDialogRunner.h"
+#include "fileformat/TavilFileDialog.h"
 #include "appframework/TavilPrintPreview.h"
 #include "metadata/MetaData.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -183,9 +189,113 @@ TEST(PrintLayout, TiledDrawingShowsThePictureWithoutSeams)
     }
 }
 
+/// The program's standard output; false when it failed.
+bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
+
+bool popplerMissing()
+{
+    return QStandardPaths::findExecutable("pdfinfo").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty();
+}
+
+/// Four coloured quarters with a half-transparent black corner (grey on paper).
+QImage photoWithGreyCorner()
+{
+    QImage photo = FileWindowTest::quarters(300, 200, QImage::Format_ARGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            photo.setPixel(x, y, qRgba(0, 0, 0, 128));
+    return photo;
+}
+
+/// The one page of `pdf`, read back with poppler-utils, has `printer`'s
+/// paper and shows `photo` where the preview's fractions put it on the
+/// printer's printable area.
+void expectPictureOnPage(const QString& pdf, const QString& pageStem, const QPrinter& printer, const QImage& photo,
+                         double scale, double top, double left)
+{
+    QString info;
+    ASSERT_TRUE(runTool("pdfinfo", {pdf}, &info));
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << qPrintable(info);
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
+    ASSERT_TRUE(size.hasMatch()) << qPrintable(info);
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
+    EXPECT_NEAR(size.captured(1).toDouble(), paper.width(), 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), paper.height(), 1.0);
+
+    const int dpi = 36;
+    ASSERT_TRUE(runTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, pageStem}));
+    const QImage page(pageStem + ".png");
+    ASSERT_FALSE(page.isNull());
+    page.save(AppTest::artefactsFolder() + "/" + QFileInfo(pageStem).fileName() + ".png");
+
+    // Where the picture should be: the preview's fractions of the printable
+    // area, which starts at the page's margins.
+    const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect placed = PrintLayout::placement(QRect(QPoint(0, 0), printable.size().toSize()), photo.size(), scale,
+                                                top, left)
+                             .translated(printable.topLeft().toPoint());
+    const double k = double(dpi) / printer.resolution();
+    const auto onPage = [&](double fx, double fy) {
+        return QPoint(int((placed.x() + fx * placed.width()) * k), int((placed.y() + fy * placed.height()) * k));
+    };
+    struct Spot
+    {
+        double fx, fy;
+        QColor colour;
+    };
+    const Spot spots[] = {
+        {0.3, 0.25, QColor(200, 30, 30)}, {0.75, 0.25, QColor(30, 160, 40)},
+        {0.25, 0.75, QColor(20, 40, 190)}, {0.75, 0.75, QColor(230, 220, 60)},
+        {0.06, 0.09, QColor(127, 127, 127)}, // flattened onto white
+        {-0.1, 0.5, QColor(255, 255, 255)},  {1.1, 0.5, QColor(255, 255, 255)},
+        {0.5, -0.1, QColor(255, 255, 255)},  {0.5, 1.1, QColor(255, 255, 255)},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(testing::Message() << s.fx << "," << s.fy);
+        const QColor got = page.pixelColor(onPage(s.fx, s.fy));
+        EXPECT_NEAR(got.red(), s.colour.red(), 12);
+        EXPECT_NEAR(got.green(), s.colour.green(), 12);
+        EXPECT_NEAR(got.blue(), s.colour.blue(), 12);
+    }
+}
+
 class Print : public FileWindowTest
 {
 protected:
+    // A printer of the system stands in: the window's printer is a PDF
+    // printer of the test.
+    void SetUp() override
+    {
+        FileWindowTest::SetUp();
+        previousProbe = PrinterCheck::setProbe([] { return true; });
+    }
+    void TearDown() override
+    {
+        PrinterCheck::setProbe(std::move(previousProbe));
+        FileWindowTest::TearDown();
+    }
+
+    /// The user centres the picture on the page the preview shows; its
+    /// placement is kept.
+    void centreInPreview()
+    {
+        onPrintPreview = [this](TavilPrintPreview& preview) {
+            preview.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+            auto* centre = preview.findChild<QToolButton*>("btnMove_5");
+            ASSERT_NE(centre, nullptr);
+            centre->click();
+            preview.getParams(scale, top, left);
+            preview.hide();
+        };
+    }
+
+    double scale = 0;
+    double top = 0;
+    double left = 0;
+    PrinterCheck::Probe previousProbe;
+
     /// A PDF printer writing into the test's folder, as the window's printer.
     QString usePdfPrinter()
     {
@@ -198,8 +308,7 @@ protected:
     }
 };
 
-/// The program's standard output; false when it failed.
-bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr)
+bool runTool(const QString& program, const QStringList& arguments, QString* output)
 {
     QProcess process;
     process.start(program, arguments);
@@ -226,77 +335,20 @@ TEST_F(Print, WindowResolutionWithoutMetaData)
 
 TEST_F(Print, PdfPageShowsThePictureWherePlaced)
 {
-    if (QStandardPaths::findExecutable("pdfinfo").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    if (popplerMissing())
         GTEST_SKIP() << "poppler-utils missing";
     make();
-    QImage photo = quarters(300, 200, QImage::Format_ARGB32);
-    // A half-transparent black corner: grey on the paper.
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            photo.setPixel(x, y, qRgba(0, 0, 0, 128));
+    const QImage photo = photoWithGreyCorner();
     open(write(photo, "print.png"));
     PluginUIProbe::fileProcessed(*window) = true; // the photo stands for the drawing
     const QString pdf = usePdfPrinter();
-
-    double scale = 0;
-    double top = 0;
-    double left = 0;
-    onPrintPreview = [&](TavilPrintPreview& preview) {
-        // The user centres the picture on the page the dialog shows.
-        preview.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
-        auto* centre = preview.findChild<QToolButton*>("btnMove_5");
-        ASSERT_NE(centre, nullptr);
-        centre->click();
-        preview.getParams(scale, top, left);
-        preview.hide();
-    };
+    centreInPreview();
     PluginUIProbe::filePrintClicked(*window);
     ASSERT_EQ(printPreviewRuns, 1);
     ASSERT_GT(scale, 0.0);
     EXPECT_TRUE(window->isEnabled());
-
-    QString info;
-    ASSERT_TRUE(runTool("pdfinfo", {pdf}, &info));
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << qPrintable(info);
-    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))) << qPrintable(info);
-
-    const int dpi = 36;
-    ASSERT_TRUE(runTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, path("page")}));
-    const QImage page(path("page.png"));
-    ASSERT_FALSE(page.isNull());
-    page.save(AppTest::artefactsFolder() + "/print-page.png");
-
-    // Where the picture should be: the preview's fractions of the printable
-    // area, which starts at the page's margins.
-    QPrinter* printer = PluginUIProbe::filePrinter(*window);
-    const QRectF printable = printer->pageLayout().paintRectPixels(printer->resolution());
-    const QRect placed = PrintLayout::placement(QRect(QPoint(0, 0), printable.size().toSize()), photo.size(), scale,
-                                                top, left)
-                             .translated(printable.topLeft().toPoint());
-    const double k = double(dpi) / printer->resolution();
-    const auto onPage = [&](double fx, double fy) {
-        return QPoint(int((placed.x() + fx * placed.width()) * k), int((placed.y() + fy * placed.height()) * k));
-    };
-    struct Spot
-    {
-        double fx, fy;
-        QColor colour;
-    };
-    const Spot spots[] = {
-        {0.3, 0.25, QColor(200, 30, 30)}, {0.75, 0.25, QColor(30, 160, 40)},
-        {0.25, 0.75, QColor(20, 40, 190)}, {0.75, 0.75, QColor(230, 220, 60)},
-        {0.06, 0.09, QColor(127, 127, 127)}, // flattened onto white
-        {-0.1, 0.5, QColor(255, 255, 255)},  {1.1, 0.5, QColor(255, 255, 255)},
-        {0.5, -0.1, QColor(255, 255, 255)},  {0.5, 1.1, QColor(255, 255, 255)},
-    };
-    for (const Spot& s : spots) {
-        SCOPED_TRACE(testing::Message() << s.fx << "," << s.fy);
-        const QColor got = page.pixelColor(onPage(s.fx, s.fy));
-        EXPECT_NEAR(got.red(), s.colour.red(), 12);
-        EXPECT_NEAR(got.green(), s.colour.green(), 12);
-        EXPECT_NEAR(got.blue(), s.colour.blue(), 12);
-    }
+    EXPECT_EQ(fileDialogRuns, 0) << "a printer needs no file name";
+    expectPictureOnPage(pdf, path("page"), *PluginUIProbe::filePrinter(*window), photo, scale, top, left);
 }
 
 TEST_F(Print, RejectedPreviewPrintsNothing)
@@ -340,6 +392,137 @@ TEST_F(Print, NothingWithoutAnImageOrWhileTheWorkerIsPolled)
     PluginUIProbe::filePrintClicked(*window);
     PluginUIProbe::filePollingWorker(*window) = false;
     EXPECT_EQ(printPreviewRuns, 0);
+}
+
+// Printing into a PDF file: the only road without a printer, and a choice
+// of the File menu beside one. The file's name comes from the file dialog.
+class PrintToPdf : public Print
+{
+protected:
+    /// Every run of the file dialog records what it proposed, then is
+    /// answered by the script.
+    void recordFileDialogs()
+    {
+        scriptedRunner = Tavil::GUI::setModalDialogRunner([this](QDialog& dialog) {
+            if (auto* files = qobject_cast<Tavil::Document::FileFormat::TavilFileDialog*>(&dialog)) {
+                proposedNames.append(files->lineEdit()->text());
+                filters.append(files->nameFilters().join(';'));
+            }
+            return scriptedRunner(dialog);
+        });
+    }
+    void TearDown() override
+    {
+        if (scriptedRunner)
+            Tavil::GUI::setModalDialogRunner(std::move(scriptedRunner));
+        Print::TearDown();
+    }
+
+    static QAction* fileMenuItem(PluginUI& w, const QString& text)
+    {
+        for (QAction* action : w.windowMenuBar()->actions().first()->menu()->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+
+    Tavil::GUI::ModalDialogRunner scriptedRunner;
+    QStringList proposedNames;
+    QStringList filters;
+};
+
+TEST_F(PrintToPdf, WritesTheFileTheUserNames)
+{
+    if (popplerMissing())
+        GTEST_SKIP() << "poppler-utils missing";
+    enum Road { PrintButton, MenuItem };
+    struct Case
+    {
+        const char* what;
+        bool printerThere;
+        Road road;
+        const char* typed; // in the file dialog
+        const char* written;
+    };
+    const Case cases[] = {
+        {"no printer: the Print button", false, PrintButton, "drawn", "drawn.pdf"},
+        {"no printer: the menu item", false, MenuItem, "as-pdf.pdf", "as-pdf.pdf"},
+        {"a printer, and the menu item chosen", true, MenuItem, "beside-printer", "beside-printer.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrinterCheck::setProbe([&c] { return c.printerThere; });
+        make();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QImage photo = photoWithGreyCorner();
+        open(write(photo, "rocket.png"));
+        PluginUIProbe::fileProcessed(*window) = true; // the photo stands for the drawing
+        recordFileDialogs();
+        centreInPreview();
+        fileSteps.push_back({QLatin1String(c.typed)});
+
+        if (c.road == PrintButton) {
+            QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+        } else {
+            QAction* item = fileMenuItem(*window, QStringLiteral("Print to PDF &File..."));
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->isEnabled());
+            item->trigger();
+        }
+        EXPECT_EQ(printPreviewRuns, 1);
+        EXPECT_EQ(proposedNames, QStringList{"rocket.pdf"});
+        EXPECT_EQ(filters, QStringList{"PDF (*.pdf)"});
+        EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
+        EXPECT_EQ(PluginUIProbe::filePrinter(*window), nullptr) << "the printer is not touched";
+        EXPECT_TRUE(window->isEnabled());
+        const QString pdf = path(QLatin1String(c.written));
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << qPrintable(pdf);
+
+        // The window's PDF printer as it starts: this system's default paper.
+        QPrinter pageOfTheFile(QPrinter::HighResolution);
+        pageOfTheFile.setOutputFormat(QPrinter::PdfFormat);
+        expectPictureOnPage(pdf, path(QStringLiteral("page-%1").arg(int(&c - cases))), pageOfTheFile, photo, scale,
+                            top, left);
+
+        Tavil::GUI::setModalDialogRunner(std::move(scriptedRunner));
+        scriptedRunner = nullptr;
+        proposedNames.clear();
+        filters.clear();
+        printPreviewRuns = 0;
+        fileDialogRuns = 0;
+        QFile::remove(pdf);
+        destroy();
+    }
+}
+
+TEST_F(PrintToPdf, CancelledOrUnwritableNameWritesNothing)
+{
+    PrinterCheck::setProbe([] { return false; });
+    make();
+    open(write(quarters(60, 40), "moon.png"));
+    PluginUIProbe::fileProcessed(*window) = true;
+
+    // The name dialog cancelled: no file, no message.
+    fileSteps.push_back({QString(), false});
+    window->btnPrint->click();
+    EXPECT_EQ(printPreviewRuns, 1);
+    EXPECT_EQ(fileDialogRuns, 1);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("moon.pdf")));
+
+    // A place no file can be made (below a plain file): the user is told.
+    QFile plain(path("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    fileSteps.push_back({path("plain.txt/moon.pdf")});
+    window->btnPrint->click();
+    EXPECT_EQ(printPreviewRuns, 2);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith("The PDF file could not be written:\n")) << qPrintable(boxes.first());
+    EXPECT_TRUE(boxes.first().endsWith("moon.pdf")) << qPrintable(boxes.first());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMetaMethod>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -170,6 +171,43 @@ TEST_F(Slots, ShowHelpOpensTheStagedPage)
         GTEST_SKIP() << "no help pages staged in this build";
     for (const QString& html : QDir(QFileInfo(page).path()).entryList({QStringLiteral("*.html")}))
         EXPECT_EQ(brokenLocalLinks(QFileInfo(page).dir().filePath(html)), QStringList()) << qPrintable(html);
+}
+
+// A handler the toolkit cannot call: the desktop opens nothing, as on a
+// system without a web browser.
+class NoBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    NoBrowser() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "noSuchSlot"); }
+    ~NoBrowser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+};
+
+TEST_F(Slots, HelpWithoutABrowserNamesTheHelpFile)
+{
+    PluginUI& w = make();
+    QStringList boxes;
+    auto previous = Tavil::GUI::setModalDialogRunner([&](QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+            boxes.append(box->text());
+        return int(QMessageBox::Ok);
+    });
+    {
+        NoBrowser none;
+        w.btnHelp->click();
+    }
+    {
+        UrlCatcher browser(QStringLiteral("file"));
+        w.btnHelp->click();
+        EXPECT_EQ(browser.urls.size(), 1);
+    }
+    Tavil::GUI::setModalDialogRunner(std::move(previous));
+    const QString page = QDir::cleanPath(QStringLiteral(LUMBRA_STAGED_SHARE "/help/index.html"));
+    ASSERT_EQ(boxes.size(), 1) << "only without a browser";
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("No web browser could be started to show the help.")))
+        << qPrintable(boxes.first());
+    EXPECT_TRUE(boxes.first().endsWith(QStringLiteral("\n") + QDir::toNativeSeparators(page))) << qPrintable(boxes.first());
 }
 
 class KeyCounter : public QWidget

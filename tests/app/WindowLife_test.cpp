@@ -1,12 +1,20 @@
 // Placement at the first start, the stored geometry, the application-wide
-// event filter and closing without an image.
+// event filter, and closing: the question before work is lost, on every road
+// out of the window.
 
 #include "AppTestSupport.h"
+#include "DrawingWindowTest.h"
+#include "PluginUIProbe.h"
 
 #include "appframework/ModalDialogRunner.h"
+#include "core/Point.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -211,6 +219,117 @@ TEST_F(WindowLife, WithoutAnImageClosingAsksNothing)
     }
     Tavil::GUI::setModalDialogRunner(std::move(previous));
     EXPECT_EQ(dialogs, 0);
+}
+
+// What the user has when leaving, and what the close question answers.
+struct CloseCase
+{
+    const char* what;
+    bool photo;         // an image is loaded
+    bool marks;         // pencil marks painted
+    bool undoMarks;     // ... and undone again
+    bool result;        // a completed run
+    bool saved;         // that result saved
+    bool marksAfterSave; // marks painted after the save
+    int answer;         // of the question, when asked
+    bool asked;
+    bool closes;
+};
+
+// Every road out of the window: Escape in an option field, the window's
+// close button, the Cancel button of the tool bar and the quit item.
+enum class Road { Escape, CloseButton, CancelButton, QuitItem };
+
+class CloseQuestion : public AppTest::DrawingWindowTest
+{
+protected:
+    static void paintMarks(PluginUI& w)
+    {
+        DataUtils& data = PluginUIProbe::toolsData(w);
+        data.pushState(Change_Strokes);
+        data.MarkCircle(Tavil::Detail::PointT<float>(30.0f, 30.0f), 6.0f);
+    }
+
+    static QAction* quitItem(PluginUI& w)
+    {
+        for (QAction* action : w.windowMenuBar()->actions().first()->menu()->actions())
+            if (action->menuRole() == QAction::QuitRole)
+                return action;
+        return nullptr;
+    }
+
+    static void leave(PluginUI& w, Road road)
+    {
+        switch (road) {
+        case Road::Escape: {
+            // A field of the drawing page once a photo is there, else the window.
+            QWidget* field = w.MinLenOfStroke->isEnabled() ? static_cast<QWidget*>(w.MinLenOfStroke)
+                                                           : static_cast<QWidget*>(&w);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Escape);
+            break;
+        }
+        case Road::CloseButton:
+            w.close();
+            break;
+        case Road::CancelButton:
+            QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+            break;
+        case Road::QuitItem:
+            ASSERT_NE(quitItem(w), nullptr);
+            quitItem(w)->trigger();
+            break;
+        }
+    }
+};
+
+TEST_F(CloseQuestion, AskedWheneverWorkWouldBeLost)
+{
+    const int cancel = QMessageBox::Cancel;
+    const int discard = QMessageBox::Discard;
+    const CloseCase cases[] = {
+        {"nothing loaded", false, false, false, false, false, false, cancel, false, true},
+        {"a photo only", true, false, false, false, false, false, cancel, false, true},
+        {"marks painted, Cancel", true, true, false, false, false, false, cancel, true, false},
+        {"marks painted, Don't save", true, true, false, false, false, false, discard, true, true},
+        {"marks painted and undone", true, true, true, false, false, false, cancel, false, true},
+        {"result not saved, Cancel", true, false, false, true, false, false, cancel, true, false},
+        {"result not saved, Don't save", true, false, false, true, false, false, discard, true, true},
+        {"result saved", true, false, false, true, true, false, cancel, false, true},
+        {"marks painted after the save", true, false, false, true, true, true, cancel, true, false},
+    };
+    for (Road road : {Road::Escape, Road::CloseButton, Road::CancelButton, Road::QuitItem}) {
+        for (const CloseCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", road " << int(road));
+            QStringList questions;
+            auto previous = Tavil::GUI::setModalDialogRunner([&](QDialog& dialog) {
+                QString shown;
+                for (QLabel* label : dialog.findChildren<QLabel*>())
+                    shown += label->text();
+                questions.append(shown);
+                return c.answer;
+            });
+            PluginUI& w = c.photo ? makeWithPhoto() : make();
+            if (c.marks)
+                paintMarks(w);
+            if (c.undoMarks)
+                w.undo();
+            PluginUIProbe::runProcessed(w) = c.result; // the photo stands for the drawing
+            PluginUIProbe::runSaved(w) = c.saved;
+            if (c.marksAfterSave)
+                paintMarks(w);
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+            leave(w, road);
+            EXPECT_EQ(questions.size(), c.asked ? 1 : 0);
+            if (c.asked && !questions.isEmpty())
+                EXPECT_TRUE(questions.first().contains(QStringLiteral("save the changes"))) << qPrintable(questions.first());
+            EXPECT_EQ(w.isHidden(), c.closes);
+            Tavil::GUI::setModalDialogRunner(std::move(previous));
+            destroy();
+        }
+    }
 }
 
 } // namespace

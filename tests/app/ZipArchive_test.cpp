@@ -8,6 +8,7 @@
 #include "app/myListModel.h"
 #include "app/myZipArchive.h"
 #include "appframework/ModalDialogRunner.h"
+#include "tests/codecs/PngTestFiles.h"
 
 #include <QDialog>
 
@@ -313,6 +314,53 @@ TEST_F(ZipArchiveTest, AStoredMembersCrcIsNotCompared)
     ASSERT_TRUE(openAndList(bytes));
     QImage image;
     EXPECT_TRUE(archive.listModel->loadImage(0, 1, image));
+}
+
+// Textures are used as stored: an 8-bit grey member's byte goes into red,
+// green and blue unchanged (with its alpha, or opaque), like an RGB
+// member's bytes, whatever colour chunk the file carries.
+TEST_F(ZipArchiveTest, MembersKeepTheirStoredBytes)
+{
+    auto grey = [](int x, int y, int k) { return k == 1 ? 255 - 20 * x : (7 + 50 * x + 3 * y) & 0xFF; };
+    auto rgb = [](int x, int y, int k) { return (7 + 40 * x + 9 * y + 60 * k) & 0xFF; };
+    auto srgb = [](png_structp p, png_infop i) { png_set_sRGB(p, i, PNG_sRGB_INTENT_PERCEPTUAL); };
+    struct Case {
+        const char* name;
+        QByteArray png;
+        bool colour;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {"grey", PngTestFiles::Write(6, 3, PNG_COLOR_TYPE_GRAY, {}, grey), false, false},
+        {"grey and alpha", PngTestFiles::Write(6, 3, PNG_COLOR_TYPE_GRAY_ALPHA, {}, grey), false, true},
+        {"grey with sRGB chunk", PngTestFiles::Write(6, 3, PNG_COLOR_TYPE_GRAY, srgb, grey), false, false},
+        {"RGB", PngTestFiles::Write(6, 3, PNG_COLOR_TYPE_RGB, {}, rgb), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZipWriter w;
+        w.addFile("t.png", c.png, Method::Deflated);
+        myZipArchive a;
+        ASSERT_TRUE(a.open(save(dir, w.write())) && a.readDir());
+        QImage image;
+        ASSERT_TRUE(a.listModel->loadImage(0, 1, image));
+        ASSERT_EQ(image.size(), QSize(6, 3));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 6; ++x) {
+                SCOPED_TRACE(testing::Message() << x << ", " << y);
+                const QRgb p = image.pixel(x, y);
+                if (c.colour) {
+                    EXPECT_EQ(qRed(p), rgb(x, y, 0));
+                    EXPECT_EQ(qGreen(p), rgb(x, y, 1));
+                    EXPECT_EQ(qBlue(p), rgb(x, y, 2));
+                } else {
+                    EXPECT_EQ(qRed(p), grey(x, y, 0));
+                    EXPECT_EQ(qGreen(p), grey(x, y, 0));
+                    EXPECT_EQ(qBlue(p), grey(x, y, 0));
+                }
+                EXPECT_EQ(qAlpha(p), c.alpha ? grey(x, y, 1) : 255);
+            }
+    }
 }
 
 TEST_F(ZipArchiveTest, AnUndecodableMemberIsEmptyAndShowsNoBox)

@@ -3,6 +3,7 @@
 
 #include "AppRun.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,25 @@ TEST(GuiHelpers, InitButtonSharesOneStyle)
     EXPECT_EQ(first.style(), second.style());
     EXPECT_NE(first.style(), QApplication::style());
     EXPECT_NE(dynamic_cast<TavilToolButtonStyle*>(first.style()), nullptr);
+}
+
+// A style left behind by one application object would be destroyed after
+// it, at exit; each application object gets its own and takes it along.
+TEST(GuiHelpers, TheSharedStyleGoesWithTheApplicationObject)
+{
+    QPointer<QStyle> first;
+    {
+        AppRun run;
+        QToolButton button;
+        Tavil::GUI::initButton(&button, "full");
+        first = button.style();
+        ASSERT_TRUE(first);
+    }
+    EXPECT_TRUE(first.isNull());
+    AppRun run;
+    QToolButton button;
+    Tavil::GUI::initButton(&button, "full");
+    EXPECT_NE(dynamic_cast<TavilToolButtonStyle*>(button.style()), nullptr);
 }
 
 TEST(GuiHelpers, WindowFlagsAndPlatformHooks)

@@ -2,8 +2,11 @@
 // bad ones refused or loaded sensibly, truncations of good files.
 
 #include "tests/codecs/CodecTestSupport.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QImage>
+
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,7 @@ TEST(BmpSuite, GoodFilesMatchTheirPictures)
         {"rgb32bf", "rgb24", 0},     {"rgb32bfdef", "rgb24", 0},
     };
     if (ReadFile(kBmpSuite + "/g/pal1.bmp").isEmpty())
-        GTEST_SKIP() << "no bmpsuite at " << kBmpSuite.toStdString();
+        SKIP_WITHOUT_SHARED(kBmpSuite.toStdString());
     FileFormatBMP codec;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -63,7 +66,7 @@ TEST(BmpSuite, CoreHeaderFileIsRefused)
 {
     const QByteArray bytes = ReadFile(kBmpSuite + "/g/pal8os2.bmp");
     if (bytes.isEmpty())
-        GTEST_SKIP() << "no bmpsuite";
+        SKIP_WITHOUT_SHARED("bmpsuite");
     const Loaded loaded = LoadBytes(FileFormatBMP(), bytes);
     EXPECT_FALSE(loaded.ok);
     EXPECT_EQ(loaded.error, QStringLiteral("Bad File Format"));
@@ -93,18 +96,41 @@ TEST(BmpSuite, QuestionableAndBadFilesAreRefusedOrLoadedSensibly)
     }
 }
 
-TEST(BmpSuite, TruncatedGoodFilesFailCleanly)
+TEST(BmpSuite, TruncatedGoodFilesFailCleanlyOrKeepTheirIntactRows)
 {
+    // Run-length, 16 and 32-bit rows cut short fail; other rows cut short
+    // load once one whole row is there, the intact rows as in the whole file.
     FileFormatBMP codec;
     for (const char* name : {"pal4rle", "pal8rle", "rgb24", "rgb16-565", "rgb32bf", "pal8v5", "pal1"}) {
         const QByteArray bytes = ReadFile(kBmpSuite + "/g/" + name + ".bmp");
         if (bytes.isEmpty())
-            GTEST_SKIP() << "no bmpsuite";
+            SKIP_WITHOUT_SHARED("bmpsuite");
+        const Loaded whole = LoadBytes(codec, bytes);
+        ASSERT_TRUE(whole.ok);
+        const int offBits = qFromLittleEndian<qint32>(bytes.constData() + 10);
+        const int width = qFromLittleEndian<qint32>(bytes.constData() + 18);
+        const int height = qFromLittleEndian<qint32>(bytes.constData() + 22);
+        const int bits = qFromLittleEndian<quint16>(bytes.constData() + 28);
+        const int compression = qFromLittleEndian<qint32>(bytes.constData() + 30);
+        const bool repeats = compression == 0 && (bits <= 8 || bits == 24);
+        const int rowBytes = ((bits * width + 7) / 8 + 3) & ~3;
+        const std::vector<unsigned char> wholePixels = Pixels<unsigned char>(whole.plane, ColorSpace_RGB);
         for (int cut = 0; cut < bytes.size(); cut += cut < 160 ? 3 : 97) {
             SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(cut));
             const Loaded loaded = LoadBytes(codec, bytes.left(cut));
-            EXPECT_FALSE(loaded.ok);
-            EXPECT_FALSE(loaded.error.isEmpty());
+            if (!repeats || cut < offBits + (bits * width + 7) / 8) {
+                EXPECT_FALSE(loaded.ok);
+                EXPECT_FALSE(loaded.error.isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+            ASSERT_EQ(loaded.plane.size(), whole.plane.size());
+            // Bottom-up: the intact stored rows are the image's last rows.
+            const int intact = std::min(height, (cut - offBits) / rowBytes);
+            const std::vector<unsigned char> pixels = Pixels<unsigned char>(loaded.plane, ColorSpace_RGB);
+            const std::size_t from = std::size_t(height - intact) * width * 4;
+            EXPECT_TRUE(std::equal(pixels.begin() + std::ptrdiff_t(from), pixels.end(),
+                                   wholePixels.begin() + std::ptrdiff_t(from)));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "fileformat/FileFormatManager.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ TEST(DefaultCodecs, ImagesOpenByTheirContentWhateverTheirName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!QFile::exists(QString::fromLatin1(c.source)))
-            GTEST_SKIP() << "no corpus";
+            SKIP_WITHOUT_SHARED("the corpus");
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(QString::fromLatin1(c.source), path));

@@ -403,6 +403,54 @@ TEST(JpegThumbnails, ThumbnailOfTheMainImageIsTurnedLikeTheImage)
     EXPECT_EQ(thumbnail.size(), QSize(50, 100));
 }
 
+// Cameras store the EXIF thumbnail as the sensor saw it, like the main
+// image. Both thumbnail roads (the file dialog's and the one that comes with
+// the load) must turn it by the file's orientation: each quarter of the
+// thumbnail shows what the same quarter of the upright main image shows. The
+// thumbnail is half as bright as the main image, so the main image's own
+// thumbnail (always upright) cannot stand in for it.
+TEST(JpegThumbnails, ExifThumbnailIsTurnedUprightInEveryOrientation)
+{
+    app();
+    const unsigned char colours[4][3] = {{200, 40, 40}, {40, 200, 40}, {40, 40, 200}, {220, 220, 60}};
+    auto quarters = [&](int w, int h, int divisor) {
+        return encodeJpeg(w, h, [&, w, h, divisor](int x, int y, int c) {
+            return (unsigned char)(colours[(y * 2 / h) * 2 + x * 2 / w][c] / divisor);
+        });
+    };
+    const QByteArray main = quarters(640, 480, 1), small = quarters(160, 120, 2);
+    for (quint16 orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        Builder b(false);
+        const QByteArray jpeg = withSegments(main, {segment(0xE1, exifPayload({b.shorts(274, {orientation})}, small))});
+        QImage withLoad;
+        const Loaded loaded = loadJpeg(jpeg, &withLoad);
+        ASSERT_TRUE(loaded.ok) << qPrintable(loaded.error);
+        FileFormatJpeg codec;
+        BytesDevice device(jpeg);
+        QImage dialog;
+        ASSERT_TRUE(codec.LoadThumbnail(&device, dialog, 96, nullptr)) << qPrintable(codec.errorText);
+
+        const bool turned = orientation >= 5;
+        EXPECT_EQ(withLoad.size(), turned ? QSize(96, 128) : QSize(128, 96));
+        EXPECT_EQ(dialog.size(), turned ? QSize(72, 96) : QSize(96, 72));
+        const SizeT<int> upright = loaded.plane.size();
+        ASSERT_EQ(upright, turned ? SizeT<int>(480, 640) : SizeT<int>(640, 480));
+        const std::vector<unsigned char> pixels = samplesOf(loaded.plane, ColorSpace_RGB);
+        for (const QImage* thumbnail : {&withLoad, &dialog})
+            for (const double fy : {0.25, 0.75})
+                for (const double fx : {0.25, 0.75}) {
+                    SCOPED_TRACE(testing::Message() << (thumbnail == &dialog ? "dialog " : "load ") << fx << ", " << fy);
+                    const unsigned char* p =
+                        &pixels[(std::size_t(fy * upright.height) * upright.width + std::size_t(fx * upright.width)) * 3];
+                    const QRgb t = thumbnail->pixel(int(fx * thumbnail->width()), int(fy * thumbnail->height()));
+                    EXPECT_NEAR(qRed(t), p[0] / 2, 12);
+                    EXPECT_NEAR(qGreen(t), p[1] / 2, 12);
+                    EXPECT_NEAR(qBlue(t), p[2] / 2, 12);
+                }
+    }
+}
+
 // Photoshop writes other image resources (resolution, slices) before the
 // IPTC one: it is found wherever it stands.
 TEST(JpegIptc, IptcAmongOtherPhotoshopResourcesIsRead)

@@ -7,6 +7,7 @@
 
 #include "cmm/ProfileRegistry.h"
 #include "fileformat/FileFormatTexts.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QtEndian>
 
@@ -29,7 +30,7 @@ TEST(PngErrors, BrokenFilesAreRefusedWithTheirText)
                                           "xs7n0g01.png", "xcrn0g04.png", "xlfn0g04.png"};
     const QStringList files = FilesIn(kPngSuite + "/png", "x*.png");
     if (files.isEmpty())
-        GTEST_SKIP() << "no PngSuite";
+        SKIP_WITHOUT_SHARED("PngSuite");
     FileFormatPNG codec;
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
@@ -396,15 +397,16 @@ TEST(PngWriter, UnsupportedColourSpacesWriteNothing)
 
 TEST(PngThumbnail, ReducedReadWithTheColourSpacesDefaultWhenTheProfileDoesNotFit)
 {
-    // A gray image whose cHRM builds an RGB profile: the caller of a full
-    // load gets that profile, the thumbnail is drawn with the gray default.
+    // A gray image whose cHRM builds an RGB profile: neither a full load nor
+    // the thumbnail keeps a profile that cannot describe gray; both take the
+    // gray default.
     const QByteArray bytes = Write(64, 40, PNG_COLOR_TYPE_GRAY, [](png_structp png, png_infop info) {
         png_set_cHRM(png, info, 0.3127, 0.329, 0.64, 0.33, 0.3, 0.6, 0.15, 0.06);
     }, Gradient);
     const Loaded full = LoadBytes(FileFormatPNG(), bytes);
     ASSERT_TRUE(full.ok);
     ASSERT_TRUE(full.profile);
-    EXPECT_EQ(full.profile->GetColorSpace(), icSigRgbData);
+    EXPECT_EQ(full.profile.get(), ManagerCMM_Profile()->GetDefault(ColorSpace_Gray).get());
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     QImage thumbnail;

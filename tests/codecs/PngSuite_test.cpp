@@ -2,6 +2,7 @@
 // against the full image sampled on the reduction's grid.
 
 #include "tests/codecs/CodecTestSupport.h"
+#include "tests/support/SharedMaterial.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,7 +50,7 @@ TEST(PngSuite, EveryGoodFileMatchesItsDecodedPixels)
 {
     const QStringList files = SuiteFiles();
     if (files.isEmpty())
-        GTEST_SKIP() << "no PngSuite at " << kPngSuite.toStdString();
+        SKIP_WITHOUT_SHARED(kPngSuite.toStdString());
     FileFormatPNG codec;
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
@@ -112,7 +113,7 @@ TEST(PngSuite, ReducedReadsAreTheFullImageSampledPlainAndInterlaced)
     for (const QString& name : files) {
         const QByteArray bytes = ReadFile(kPngSuite + "/png/" + name);
         if (bytes.isEmpty())
-            GTEST_SKIP() << "no PngSuite";
+            SKIP_WITHOUT_SHARED("PngSuite");
         const Loaded full = LoadBytes(codec, bytes);
         ASSERT_TRUE(full.ok);
         const ColorSpace space = SpaceOf(full.plane);
@@ -149,7 +150,7 @@ TEST(PngSuite, PreviewFromTheSamePassIsTheFullImageSampled)
         SCOPED_TRACE(name);
         const QByteArray bytes = ReadFile(kPngSuite + "/png/" + name);
         if (bytes.isEmpty())
-            GTEST_SKIP() << "no PngSuite";
+            SKIP_WITHOUT_SHARED("PngSuite");
         for (unsigned minSize : {1u, 2u, 4u, 8u, 100u}) {
             QByteArray copy = bytes;
             QBuffer buffer(&copy);
@@ -182,7 +183,7 @@ TEST(PngSuite, InterlacedRowsReadBackFromThePlaneGiveTheSameImage)
         SCOPED_TRACE(name);
         const QByteArray bytes = ReadFile(kPngSuite + "/png/" + name);
         if (bytes.isEmpty())
-            GTEST_SKIP() << "no PngSuite";
+            SKIP_WITHOUT_SHARED("PngSuite");
         PixelPlane images[2], previews[2];
         for (int budget = 0; budget < 2; ++budget) {
             QByteArray copy = bytes;

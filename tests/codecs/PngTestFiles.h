@@ -94,4 +94,29 @@ inline QByteArray WithSize(QByteArray file, quint32 w, quint32 h)
     return file;
 }
 
+/// `file` with a chunk of `type` and `data` inserted right after IHDR.
+inline QByteArray WithChunk(const QByteArray& file, const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk.append(type, 4).append(data);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4), uInt(chunk.size() - 4)));
+    QByteArray tail(4, '\0');
+    qToBigEndian(crc, tail.data());
+    QByteArray out = file;
+    out.insert(8 + 12 + 13, chunk + tail);
+    return out;
+}
+
+/// An iCCP chunk's data: keyword, compression 0 and the zlib stream.
+inline QByteArray IccpData(const QByteArray& profile)
+{
+    uLongf packedSize = compressBound(uLong(profile.size()));
+    QByteArray packed(int(packedSize), '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(profile.constData()),
+             uLong(profile.size()));
+    packed.resize(int(packedSize));
+    return QByteArray("ICC profile\0\0", 13) + packed;
+}
+
 } // namespace PngTestFiles

@@ -1,5 +1,5 @@
 // The TIFF sample adapters: packed fields at every depth, scaling,
-// min-is-white inverting colour only, Lab offsets and their clamp, the
+// min-is-white inverting colour only, Lab offsets around the engine's neutral, the
 // floating encodings, and the last field of a row read inside the buffer.
 
 #include "codecs/tiffpixels/TiffAdapters.h"
@@ -104,21 +104,22 @@ TEST(TiffAdapters, InvertedWholeSamplesInvertColourOnlyBothWays)
     EXPECT_EQ(words.InvertedArray16::Save(1, 1), 60000u);
 }
 
-TEST(TiffAdapters, LabOffsetsAndClampsAStarAndBStar)
+TEST(TiffAdapters, LabPutsTheStoredZeroOfAStarAndBStarAtTheEngineNeutral)
 {
     struct Case {
         signed char stored;
         unsigned position;
         unsigned loaded;
     };
-    for (const Case c : {Case{-128, 1, 0}, Case{-127, 1, 0}, Case{0, 2, 127}, Case{127, 1, 255},
+    for (const Case c : {Case{-128, 1, 0}, Case{-127, 1, 1}, Case{0, 2, 128}, Case{0, 1, 128}, Case{127, 1, 255},
                          Case{-1, 0, 255} /* L* unsigned */, Case{-128, 3, 128} /* alpha as is */}) {
         const auto lab = Filled<Array8Lab>({static_cast<unsigned char>(c.stored)});
         EXPECT_EQ(lab->Array8Lab::Load(0, c.position), c.loaded) << int(c.stored) << " at " << c.position;
     }
-    const auto image = Filled<Array8Lab>({0, 255, 127});
-    EXPECT_EQ(static_cast<signed char>(image->Array8Lab::Save(0, 1)), -127);
+    const auto image = Filled<Array8Lab>({0, 255, 128});
+    EXPECT_EQ(static_cast<signed char>(image->Array8Lab::Save(0, 1)), -128);
     EXPECT_EQ(static_cast<signed char>(image->Array8Lab::Save(1, 2)), 127);
+    EXPECT_EQ(static_cast<signed char>(image->Array8Lab::Save(2, 1)), 0);
     EXPECT_EQ(image->Array8Lab::Save(1, 0), 255u);
 
     struct Case16 {
@@ -126,17 +127,39 @@ TEST(TiffAdapters, LabOffsetsAndClampsAStarAndBStar)
         unsigned position;
         unsigned loaded;
     };
-    for (const Case16 c : {Case16{-32768, 1, 0}, Case16{-32767, 2, 0}, Case16{0, 1, 32767}, Case16{32767, 2, 65535},
+    for (const Case16 c : {Case16{-32768, 1, 0}, Case16{-32767, 2, 1}, Case16{0, 1, 32768}, Case16{32767, 2, 65535},
                            Case16{short(40000 - 65536), 0, 40000} /* L* above 32768 unchanged */}) {
         Array16Lab lab(2);
         lab.data()[0] = static_cast<unsigned short>(c.stored);
         EXPECT_EQ(lab.Array16Lab::Load(0, c.position), c.loaded) << c.stored << " at " << c.position;
     }
-    Array16Lab words(4);
+    Array16Lab words(6);
     words.data()[0] = 0;
     words.data()[1] = 65535;
-    EXPECT_EQ(static_cast<short>(words.Array16Lab::Save(0, 1)), -32767);
+    words.data()[2] = 32768;
+    EXPECT_EQ(static_cast<short>(words.Array16Lab::Save(0, 1)), -32768);
     EXPECT_EQ(static_cast<short>(words.Array16Lab::Save(1, 2)), 32767);
+    EXPECT_EQ(static_cast<short>(words.Array16Lab::Save(2, 1)), 0);
+}
+
+// A stored sample that loads and saves back must come out as it was, or
+// every save of a Lab file moves its colours.
+TEST(TiffAdapters, LabSamplesSurviveLoadAndSave)
+{
+    for (unsigned position = 0; position < 4; ++position) {
+        SCOPED_TRACE(position);
+        for (unsigned v = 0; v < 256; ++v) {
+            const auto stored = Filled<Array8Lab>({static_cast<unsigned char>(v)});
+            const auto image = Filled<Array8Lab>({static_cast<unsigned char>(stored->Array8Lab::Load(0, position))});
+            ASSERT_EQ(image->Array8Lab::Save(0, position), v);
+        }
+        Array16Lab stored(2), image(2);
+        for (unsigned v = 0; v < 65536; ++v) {
+            stored.data()[0] = static_cast<unsigned short>(v);
+            image.data()[0] = static_cast<unsigned short>(stored.Array16Lab::Load(0, position));
+            ASSERT_EQ(image.Array16Lab::Save(0, position), v);
+        }
+    }
 }
 
 TEST(TiffAdapters, FloatingEncodings)

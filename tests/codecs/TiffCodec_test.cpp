@@ -238,8 +238,9 @@ TEST(TiffLoading, EachDepthAndPhotometricGetsItsAdapter)
          {1, 2, 3, 255, 5, 6, 7, 255}},
         {"CMYK", [] { return Make(8, 4, PHOTOMETRIC_SEPARATED, {1, 2, 3, 4, 5, 6, 7, 8}); }, ColorSpace_CMYK,
          Type_8bit, {1, 2, 3, 4, 255, 5, 6, 7, 8, 255}},
-        {"8-bit Lab, a* -128 clamps", [] { return Make(8, 3, PHOTOMETRIC_CIELAB, {255, 0x80, 0, 0, 127, 0x81}); },
-         ColorSpace_Lab, Type_8bit, {255, 0, 127, 255, 0, 255, 0, 255}},
+        {"8-bit Lab, stored a* -128 at 0 and 0 at the neutral 128",
+         [] { return Make(8, 3, PHOTOMETRIC_CIELAB, {255, 0x80, 0, 0, 127, 0x81}); }, ColorSpace_Lab, Type_8bit,
+         {255, 0, 128, 255, 0, 255, 1, 255}},
         {"32-bit float gray",
          [] {
              Directory d = Filled<float>(32, 1, PHOTOMETRIC_MINISBLACK, 2, 1,
@@ -709,7 +710,7 @@ TEST(TiffSaving, JpegAndInvertedGrayAndFloatAndLab)
     const Loaded labBack = LoadBytes(codec, SaveTiff(lab, false, {}));
     ASSERT_TRUE(labBack.ok);
     EXPECT_EQ(Pixels<uint8_t>(labBack.plane, ColorSpace_Lab),
-              (std::vector<uint8_t>{200, 0, 0, 255, 200, 126, 126, 255, 200, 255, 255, 255}));
+              (std::vector<uint8_t>{200, 0, 0, 255, 200, 127, 127, 255, 200, 255, 255, 255}));
 }
 
 TEST(TiffSaving, TagsLayoutCorrectionsAndResolution)

@@ -365,12 +365,12 @@ TEST(TiffPixelFaults, EveryDepthAndPhotometricReadsItsFirstPixels)
         {"14 bits", 14, 1, PHOTOMETRIC_MINISBLACK, {1, 16383}, {4, 65535, 65535, 65535}},
         {"14 bits min-is-white", 14, 1, PHOTOMETRIC_MINISWHITE, {16383, 0}, {0, 65535, 65535, 65535}},
         {"16 bits min-is-white", 16, 1, PHOTOMETRIC_MINISWHITE, {0, 65535}, {65535, 65535, 0, 65535}},
-        {"16-bit Lab", 16, 3, PHOTOMETRIC_CIELAB, {1000, 0x8000, 0}, {1000, 0, 32767, 65535}},
+        {"16-bit Lab", 16, 3, PHOTOMETRIC_CIELAB, {1000, 0x8000, 0}, {1000, 0, 32768, 65535}},
         {"24 bits", 24, 1, PHOTOMETRIC_MINISBLACK, {16777215, 0}, {1, 1, 0, 1}},
         {"24 bits min-is-white", 24, 1, PHOTOMETRIC_MINISWHITE, {0, 16777215}, {1, 1, 0, 1}},
         {"32 bits min-is-white", 32, 1, PHOTOMETRIC_MINISWHITE, {0, 0xFFFFFFFFu}, {1, 1, 0, 1}},
-        {"32-bit float with alpha, taken as stored", 32, 2, PHOTOMETRIC_MINISBLACK,
-         {0x3F000000u, 0x3E800000u}, {0.5f, 0.25f}, floatWithAlpha},
+        {"32-bit float with associated alpha, made straight", 32, 2, PHOTOMETRIC_MINISBLACK,
+         {0x3E000000u, 0x3E800000u}, {0.5f, 0.25f}, floatWithAlpha},
     };
     for (const Case& c : cases) {
         const uint32_t pixels = uint32_t(c.stored.size() / c.samples);

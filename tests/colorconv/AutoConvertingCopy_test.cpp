@@ -4,11 +4,14 @@
 #include "core/InterleavedAccess.h"
 
 #include "ConversionTestSupport.h"
+#include "tests/support/CriticalLog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -134,6 +137,80 @@ TEST(AutoConvertingCopy, ExplicitProfilesOverrideTheImagesOwn)
     ASSERT_TRUE(converter);
     EXPECT_EQ(converter->GetXForm()->GetInputFormat(), 0x60019u);
     EXPECT_EQ(converter->GetXForm()->GetOutputFormat(), 0x80021u);
+}
+
+/// A grey ramp of `type` with alpha, in `profile`.
+PixelPlane greyRamp(ChannelType type, const SmartPtr<cProfile>& profile)
+{
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpace_Gray, true), type, SizeT<int>(256, 3), profile);
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x)
+            pixels.insert(pixels.end(), {std::uint8_t(x), std::uint8_t(200)});
+    setData(plane, plane.rect(), pixels.data(), 512, formatOf({Channel_Gray, Channel_Alpha}, Type_8bit));
+    return plane;
+}
+
+// A grey plane carrying an RGB (or other foreign) profile, as files with
+// sRGB or cHRM chunks give it, has no converter from that profile; a channel
+// copy would leave red, green and blue at 0. It must reach RGB as the same
+// grey in its own space's default profile would.
+TEST(AutoConvertingCopy, GreyWithAProfileOfAnotherSpaceReachesRgbAsGrey)
+{
+    struct Case {
+        const char* name;
+        SmartPtr<cProfile> profile;
+        ChannelType type;
+    };
+    const Case cases[] = {
+        {"8-bit, sRGB", builtIn("*sRGB"), Type_8bit},
+        {"16-bit, sRGB", builtIn("*sRGB"), Type_16bit},
+        {"float, sRGB", builtIn("*sRGB"), Type_float},
+        {"8-bit, CMYK", builtIn("*CMYK"), Type_8bit},
+        {"8-bit, Lab", builtIn("*Lab"), Type_8bit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelPlane tagged = greyRamp(c.type, c.profile);
+        const PixelPlane plain = greyRamp(c.type, nullptr);
+        DataPyramid window(ChannelSet::standardChannels(ColorSpace_RGB, true), Type_8bit, tagged.size(),
+                           builtIn("*sRGB"));
+        DataPyramid expected(ChannelSet::standardChannels(ColorSpace_RGB, true), Type_8bit, tagged.size(),
+                             builtIn("*sRGB"));
+        copy(window, tagged, tagged.rect(), PointT<int>(0, 0));
+        copy(expected, plain, plain.rect(), PointT<int>(0, 0));
+        const std::vector<std::uint8_t> got = pixelsOf(window, window.rect(), kRGBA8);
+        ASSERT_EQ(got, pixelsOf(expected, expected.rect(), kRGBA8));
+        for (int x = 0; x < 256; ++x) {
+            const std::uint8_t* p = &got[std::size_t(x) * 4];
+            // Grey within the engine's rounding.
+            ASSERT_LE(std::abs(p[0] - p[1]), 1) << x;
+            ASSERT_LE(std::abs(p[1] - p[2]), 1) << x;
+            ASSERT_EQ(p[3], 200) << x;
+            if (x > 16)
+                ASSERT_GT(p[0], 0) << x;
+        }
+        PixelPlane rgbPlane(kRGB8, tagged.size(), nullptr);
+        copy(rgbPlane, tagged, tagged.rect(), PointT<int>(0, 0));
+        EXPECT_EQ(pixelsOf(rgbPlane, RectT<int>(255, 0, 256, 1), kRGB8), (std::vector<std::uint8_t>{255, 255, 255}));
+    }
+}
+
+// Between colour spaces that no converter joins (double samples have no
+// pixel-format code) a copy must not pretend: it fails and says so.
+TEST(AutoConvertingCopy, ColourSpacesWithoutAConverterFailLoudly)
+{
+    PixelPlane source(formatOf({Channel_Gray}, Type_double), SizeT<int>(8, 8), nullptr);
+    PixelPlane target(kRGB8, SizeT<int>(8, 8), nullptr);
+    TestSupport::CriticalLog log;
+    EXPECT_THROW(copy(target, source, source.rect(), PointT<int>(0, 0)), std::runtime_error);
+    EXPECT_TRUE(log.containsPrefix(QStringLiteral("copy() : no colour conversion"))) << qPrintable(log.joined());
+
+    // Within one colour space sample types change without a converter, as before.
+    PixelPlane grey(formatOf({Channel_Gray}, Type_8bit), SizeT<int>(8, 8), nullptr);
+    const double half = 0.5;
+    source.channelWriteOnly(Channel_Gray).fillRect(source.rect(), &half);
+    EXPECT_NO_THROW(copy(grey, source, source.rect(), PointT<int>(0, 0)));
 }
 
 } // namespace

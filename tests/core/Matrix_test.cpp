@@ -1,6 +1,5 @@
 #include "core/Flags.h"
 #include "core/Matrix.h"
-#include "core/NotImplemented.h"
 
 #include <gtest/gtest.h>
 
@@ -95,16 +94,6 @@ TEST(Flags, BitOperatorsReturnNewSets)
     EXPECT_FALSE(ne & Border::S);
     EXPECT_TRUE(ne.testFlag(Border::N));
     EXPECT_EQ(F().toInt(), 0);
-}
-
-TEST(NotImplemented, ThrowsTheCString)
-{
-    try {
-        Tavil::notImplemented();
-        FAIL() << "no throw";
-    } catch (const char* text) {
-        EXPECT_STREQ(text, "Not implemented");
-    }
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "drawing/LumbraFilterThread.h"
 
 #include "core/InterleavedAccess.h"
-#include "core/NotImplemented.h"
 #include "core/SwapFile.h"
 #include "core/TileDataAllocator.h"
 #include "drawing/DataUtils.h"
@@ -283,7 +282,7 @@ TEST(LumbraFilterThread, AnyExceptionOfAStageEndsTheRunAsFailedAndTheWorkerGoesO
         {"runtime_error", [] { throw std::runtime_error("disk gone"); }, "Drawing run failed: disk gone"},
         {"system_error", [] { throw std::system_error(std::make_error_code(std::errc::io_error), "read"); },
          "Drawing run failed: read: Input/output error"},
-        {"not implemented", [] { Tavil::notImplemented(); }, "Drawing run failed: Not implemented"},
+        {"C string", [] { throw "Not implemented"; }, "Drawing run failed: Not implemented"},
         {"logic_error", [] { throw std::logic_error("broken"); }, "Drawing run failed: broken"},
         {"bad_alloc", [] { throw std::bad_alloc(); }, "Drawing run failed: out of memory"},
         {"anything else", [] { throw 42; }, "Drawing run failed: unknown error"},

@@ -31,6 +31,7 @@ struct DialogStep {
     QString filter;         ///< filter picked first; empty keeps the shown one
     bool accept = true;
     std::function<void(TavilFileDialog&)> look; ///< runs after the filter, before the name
+    bool typeName = true; ///< false: accept the name the field shows after look
 };
 
 class DialogScriptFixture : public ::testing::Test {
@@ -84,7 +85,8 @@ protected:
             files->reject();
             return files->result();
         }
-        files->lineEdit()->setText(step.name);
+        if (step.typeName)
+            files->lineEdit()->setText(step.name);
         files->accept();
         return files->result();
     }

@@ -7,8 +7,11 @@
 #include "fileformat/FSCompletor.h"
 #include "fileformat/FileDialogFilters.h"
 
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace FileFormatTest;
 
@@ -400,4 +403,39 @@ TEST_F(FileDialogFixture, CompletionSplitsPathsRelativeToTheFolder)
     completer->setCompletionPrefix(QStringLiteral("pic"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return completer->completionCount() > 0; }));
     EXPECT_EQ(completer->currentCompletion(), QStringLiteral("picture.png"));
+}
+
+// The completer's list is a window of its own; whichever way the dialog
+// goes, it goes too and does not stay over the window below.
+TEST_F(FileDialogFixture, CompletionListClosesWithTheDialog)
+{
+    makeFile(QStringLiteral("rocket.jpg"));
+    makeFile(QStringLiteral("rocket.tif"));
+    TavilFileDialog& d = dialog();
+    d.setAcceptMode(TavilFileDialog::AcceptSave);
+    d.setFileMode(TavilFileDialog::AnyFile);
+    openFolder();
+    auto* completer = d.findChild<FSCompletor*>();
+    ASSERT_NE(completer, nullptr);
+    struct Road {
+        const char* what;
+        std::function<void()> close;
+    };
+    const Road roads[] = {
+        {"Cancel clicked", [&] { QTest::mouseClick(d.buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton); }},
+        {"Save clicked", [&] { QTest::mouseClick(d.buttonBox->button(QDialogButtonBox::Save), Qt::LeftButton); }},
+        {"hidden by its owner", [&] { d.hide(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.lineEdit()->clear();
+        d.lineEdit()->setFocus();
+        QTest::keyClicks(d.lineEdit(), QStringLiteral("ro"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); })) << "no list to close";
+        road.close();
+        EXPECT_TRUE(d.isHidden());
+        EXPECT_FALSE(completer->popup()->isVisible());
+    }
 }

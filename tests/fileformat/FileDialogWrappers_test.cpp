@@ -10,7 +10,10 @@
 #include "fileformat/SaveFileDialog.h"
 #include "fileformat/SharedFileDialog.h"
 
+#include <QFileSystemModel>
+#include <QAbstractItemView>
 #include <QGridLayout>
+#include <QTest>
 
 #include <cstdint>
 
@@ -229,6 +232,131 @@ TEST_F(SaveDialog, OverwriteQuestionFollowsTheSetting)
         if (c.questions)
             EXPECT_EQ(boxes.first(), "old.jpg already exists.\nDo you want to replace it?");
     }
+}
+
+// The user switches the format in the box while the name field holds a name
+// of the old one (typed, or picked in the list): the field shows the name
+// that will be written, the list picks that file, and the overwrite
+// question names it.
+TEST_F(SaveDialog, NameFollowsTheFormatChosenInTheBox)
+{
+    enum Choice { PopupByMouse, StepsByKeyboard };
+    struct Case {
+        const char* what;
+        QStringList existing;
+        const char* startName;
+        const char* startCodec;
+        bool pickedInList; // the user clicked the start name in the view
+        TavilFileDialog::ViewMode view;
+        Choice choice;
+        const char* chosenFilter;
+        const char* written;
+        const char* writtenCodec;
+    };
+    const auto list = TavilFileDialog::List;
+    const Case cases[] = {
+        {"picked in the list", {"rocket.jpg", "rocket.tif"}, "rocket.tif", "tif", true, list, PopupByMouse, jpegFilter,
+         "rocket.jpg", "jpg"},
+        {"picked in the details", {"rocket.jpg", "rocket.tif"}, "rocket.tif", "tif", true, TavilFileDialog::Detail,
+         PopupByMouse, jpegFilter, "rocket.jpg", "jpg"},
+        {"picked among thumbnails", {"rocket.jpg", "rocket.tif"}, "rocket.tif", "tif", true,
+         TavilFileDialog::Thumbnail, PopupByMouse, jpegFilter, "rocket.jpg", "jpg"},
+        {"picked, new name not there", {"moon.png"}, "moon.png", "png", true, list, PopupByMouse, tiffFilter, "moon.tif",
+         "tif"},
+        {"typed, new name exists", {"rocket.jpg"}, "rocket.tif", "tif", false, list, PopupByMouse, jpegFilter,
+         "rocket.jpg", "jpg"},
+        {"typed, neither exists", {}, "rocket.tif", "tif", false, list, StepsByKeyboard, pngFilter, "rocket.png",
+         "png"},
+        // Each step of the keyboard chooses a format on the way.
+        {"picked, stepped through formats", {"rocket.jpg", "rocket.tif"}, "rocket.tif", "tif", true, list,
+         StepsByKeyboard, pngFilter, "rocket.png", "png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+            QFile::remove(path(name));
+        for (const QString& name : c.existing)
+            QFile(path(name)).open(QIODevice::WriteOnly);
+        boxes.clear();
+        auto dialog = open(c.startCodec, QLatin1String(c.startName));
+        DialogStep step;
+        step.typeName = false;
+        step.look = [&](TavilFileDialog& shown) {
+            shown.setViewMode(c.view);
+            shown.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+            QAbstractItemView* view = shown.currentView();
+            if (c.pickedInList) {
+                // The folder's listing arrives in the background.
+                QModelIndex item;
+                QTRY_VERIFY((item = shown.model()->index(path(QLatin1String(c.startName)))).isValid() &&
+                            view->visualRect(item).isValid());
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+                ASSERT_EQ(shown.selectedFiles(), QStringList{path(QLatin1String(c.startName))});
+            }
+            ASSERT_EQ(shown.lineEdit()->text(), QLatin1String(c.startName));
+
+            QComboBox* combo = shown.fileTypeCombo;
+            const int target = combo->findText(QLatin1String(c.chosenFilter));
+            ASSERT_GE(target, 0);
+            if (c.choice == PopupByMouse) {
+                QTest::mouseClick(combo, Qt::LeftButton);
+                QAbstractItemView* items = combo->view();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(items->window()));
+                while (items->currentIndex().row() != target)
+                    QTest::keyClick(items, items->currentIndex().row() < target ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(items, Qt::Key_Return);
+            } else {
+                combo->setFocus();
+                while (combo->currentIndex() != target)
+                    QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+            }
+            // The panel follows through a queued call.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(combo->currentIndex(), target);
+            EXPECT_EQ(shown.lineEdit()->text(), QLatin1String(c.written));
+            EXPECT_EQ(shown.selectedFiles(), QStringList{path(QLatin1String(c.written))});
+            EXPECT_EQ(dialog->CurrentCodec(), codecOf(registry, c.writtenCodec));
+        };
+        steps.push_back(step);
+        ASSERT_TRUE(dialog->exec());
+        ASSERT_TRUE(dialog->saveRequest);
+        EXPECT_EQ(dialog->saveRequest->fileName, QFileInfo(path(QLatin1String(c.written))).absoluteFilePath());
+        EXPECT_EQ(dialog->saveRequest->codec, codecOf(registry, c.writtenCodec));
+        const bool replaces = c.existing.contains(QLatin1String(c.written));
+        EXPECT_EQ(boxes, replaces ? QStringList{QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                                     .arg(QLatin1String(c.written))}
+                                  : QStringList());
+        dialog->Dialog()->hide();
+    }
+}
+
+// Held arrow keys step through every format before the queued changes of
+// the panel run: each change must finish before the next one starts.
+TEST_F(SaveDialog, SteppingThroughEveryFormatEndsWithTheLastOnesPanel)
+{
+    auto dialog = open("png", QStringLiteral("steps.png"));
+    steps.push_back({{}, {}, false, [&](TavilFileDialog& shown) {
+                         shown.show();
+                         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+                         QComboBox* combo = shown.fileTypeCombo;
+                         ASSERT_GE(combo->count(), 3);
+                         combo->setFocus();
+                         for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+                             const int end = key == Qt::Key_Up ? 0 : combo->count() - 1;
+                             while (combo->currentIndex() != end)
+                                 QTest::keyClick(combo, key);
+                             QCoreApplication::processEvents();
+                             const FileFormatBase* codec = dialog->CurrentCodec();
+                             EXPECT_EQ(QString::fromUtf8(codec->SupportedExtensions()), combo->currentText());
+                             EXPECT_EQ(shown.lineEdit()->text(),
+                                       QStringLiteral("steps.") + QString::fromUtf8(codec->Extension()));
+                             ASSERT_TRUE(dialog->saveRequest);
+                             EXPECT_EQ(panelInDialog(shown), dialog->saveRequest->panel);
+                         }
+                         shown.hide();
+                     }});
+    EXPECT_FALSE(dialog->exec());
 }
 
 TEST_F(SaveDialog, CancelOrEmptyNameGivesNoRequest)

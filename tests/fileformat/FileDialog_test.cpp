@@ -127,19 +127,22 @@ TEST_F(FileDialogFixture, WindowTitleAndTextsFollowTheModes)
         const char* nameLabel;
         QDialogButtonBox::StandardButton button;
         const char* buttonText;
+        const char* folderLabel; // "LookIn" reads "Save in" in English
     };
     const Case cases[] = {
-        {TavilFileDialog::AcceptSave, TavilFileDialog::AnyFile, "Save as", "FileName", QDialogButtonBox::Save, "AcceptSave"},
+        {TavilFileDialog::AcceptSave, TavilFileDialog::AnyFile, "Save as", "FileName", QDialogButtonBox::Save, "AcceptSave",
+         "LookIn"},
         {TavilFileDialog::AcceptOpen, TavilFileDialog::ExistingFile, "Select file to open", "FileName",
-         QDialogButtonBox::Open, "AcceptOpen"},
+         QDialogButtonBox::Open, "AcceptOpen", "Look in"},
         {TavilFileDialog::AcceptOpen, TavilFileDialog::ExistingFiles, "Select one or more files to open", "FileName",
-         QDialogButtonBox::Open, "AcceptOpen"},
+         QDialogButtonBox::Open, "AcceptOpen", "Look in"},
         // Other open modes keep the caller's title.
-        {TavilFileDialog::AcceptOpen, TavilFileDialog::AnyFile, "caller", "FileName", QDialogButtonBox::Open, "AcceptOpen"},
+        {TavilFileDialog::AcceptOpen, TavilFileDialog::AnyFile, "caller", "FileName", QDialogButtonBox::Open, "AcceptOpen",
+         "Look in"},
         {TavilFileDialog::AcceptOpen, TavilFileDialog::Directory, "caller", "Directory", QDialogButtonBox::Open,
-         "AcceptOpen"},
+         "AcceptOpen", "Look in"},
         {TavilFileDialog::AcceptOpen, TavilFileDialog::DirectoryOnly, "caller", "Directory", QDialogButtonBox::Open,
-         "AcceptOpen"},
+         "AcceptOpen", "Look in"},
     };
     TavilFileDialog& d = dialog();
     for (const Case& c : cases) {
@@ -150,7 +153,7 @@ TEST_F(FileDialogFixture, WindowTitleAndTextsFollowTheModes)
         d.show();
         EXPECT_EQ(d.windowTitle(), QLatin1String(c.title));
         EXPECT_EQ(d.fileNameLabel->text(), QLatin1String(c.nameLabel));
-        EXPECT_EQ(d.lookInLabel->text(), QStringLiteral("LookIn"));
+        EXPECT_EQ(d.lookInLabel->text(), QLatin1String(c.folderLabel));
         EXPECT_EQ(d.fileTypeLabel->text(), QStringLiteral("FileType"));
         ASSERT_NE(d.buttonBox->button(c.button), nullptr);
         EXPECT_EQ(d.buttonBox->button(c.button)->text(), QLatin1String(c.buttonText));

@@ -6,6 +6,7 @@
 
 #include "QtPrinters.h"
 #include "TiffBlockBuilder.h"
+#include "tests/support/CriticalLog.h"
 
 #include "fileformat/FileFormatError.h"
 
@@ -148,6 +149,47 @@ TEST(ImageList, CameraPreviewFromTheStreamOrFromItsBytes)
         EXPECT_EQ(reader.GetListOfImages(root, 3), (QStringList{"/IFD0", "/IFD0/EXIF/MakerNote/PreviewImage"}));
         EXPECT_EQ(reader.calls, 1);
     }
+}
+
+/// Reads like libjpeg over crafted data: from the offset through the rest
+/// of the block, then finds no frame.
+class EndlessHeaderReader : public MemFileStruct {
+public:
+    using MemFileStruct::MemFileStruct;
+    quint64 bytesRead = 0;
+
+    bool JpegImageSize(quint32 offset, quint32&, quint32&) override
+    {
+        Seek(offset);
+        while (Position() < Size()) {
+            GetChar();
+            ++bytesRead;
+        }
+        return false;
+    }
+};
+
+TEST(ImageList, ThousandsOfEmbeddedJpegsReadInProportionToTheBlock)
+{
+    // 2,000 IFDs, each an embedded JPEG at its own offset of one 8 KB run
+    // of data that never ends a header; then a page that must still be listed.
+    Builder b(true);
+    const quint32 data = b.append(QByteArray(8000, '\xFF'));
+    quint32 previous = b.addIfd(image(b, 640, 480));
+    b.setFirstIfd(previous);
+    for (quint32 i = 0; i < 2000; ++i) {
+        const quint32 ifd = b.addIfd({b.longs(513, {data + i}), b.longs(514, {100})});
+        b.setNext(previous, ifd);
+        previous = ifd;
+    }
+    EndlessHeaderReader reader(b.bytes(), 0);
+    PContainerNode root;
+    reader.ReadMetaData(root);
+    ASSERT_EQ(root.SubContainers(), 2001);
+    TestSupport::CriticalLog log;
+    EXPECT_EQ(reader.GetListOfImages(root, 0xF), QStringList{"/IFD0"});
+    EXPECT_LE(reader.bytesRead, 8 * quint64(b.bytes().size()));
+    EXPECT_TRUE(log.containsPrefix("TagsFileStruct::GetListOfImages() : ")) << log.joined().toStdString();
 }
 
 TEST(ImageList, SubIfdDirectlyBelowTheRootIsIgnored)

@@ -144,6 +144,36 @@ TEST_F(ViewportGeometryTest, CoordinatesFollowTheTransformAndTheSourceOffset)
     EXPECT_FALSE(view.BaseImageExist());
 }
 
+// Lengths scale by the zoom only (no offset); a whole viewport pixel goes
+// to the image as its double point, through the source's offset too.
+TEST_F(ViewportGeometryTest, SizesAndWholePixelsConvertBothWays)
+{
+    FastViewport view;
+    view.resize(400, 300);
+    auto base = rgbImage(1000, 800);
+    auto overlay = rgbImage(50, 50);
+    view.Connect(base.get(), DataView::DrawEffect_MainPlane, 1.0f);
+    view.Connect(overlay.get(), IPoint(10, 20), DataView::DrawEffect_Overlay, 1.0f);
+    for (const double zoom : {0.5, 2.0, 3.0}) {
+        SCOPED_TRACE(zoom);
+        view.SetImagePivotZoom(DPoint(501, 399), zoom, true);
+        const Detail::SizeT<double> image = view.Viewport2Image(Detail::SizeT<double>(30, 12));
+        EXPECT_DOUBLE_EQ(image.width, 30 / zoom);
+        EXPECT_DOUBLE_EQ(image.height, 12 / zoom);
+        const Detail::SizeT<double> back = view.Image2Viewport(image);
+        EXPECT_DOUBLE_EQ(back.width, 30.0);
+        EXPECT_DOUBLE_EQ(back.height, 12.0);
+        for (const DataStorage::DataPyramid* source : {static_cast<const DataStorage::DataPyramid*>(nullptr),
+                                                        static_cast<const DataStorage::DataPyramid*>(overlay.get())}) {
+            const DPoint fromWhole = view.Viewport2Image(IPoint(7, -3), source);
+            const DPoint fromDouble = view.Viewport2Image(DPoint(7, -3), source);
+            EXPECT_DOUBLE_EQ(fromWhole.x, fromDouble.x);
+            EXPECT_DOUBLE_EQ(fromWhole.y, fromDouble.y);
+        }
+    }
+    view.DisconnectAll();
+}
+
 TEST_F(ViewportGeometryTest, DeferredRepaintsKeepTheShortestInterval)
 {
     FastViewport view;
