@@ -240,7 +240,7 @@ private:
     /// opening, saving, printing, another run, undo/redo and drops do nothing.
     bool workerBusy() const { return pollingWorker || filterThread.isRunning(); }
 
-    // ---- presets (PluginUIPresets.cpp, PluginUIPresetSeam.cpp) ----
+    // ---- presets (PluginUIPresets.cpp, PluginUIPresetTextureSign.cpp) ----
     /// Initial values of the controls, replaced at once by the preset that
     /// loadPresets applies; also the background page, which presets skip.
     void SetDefaultParam();

@@ -243,8 +243,8 @@ int main()
     };
     std::printf("each read in a child process; peak = its largest resident set\n");
     for (const auto& file : files) {
-        const QString path = folder.filePath(QString::fromLatin1(file.what).replace(QLatin1Char(' '), QLatin1Char('_')) +
-                                             QStringLiteral(".tif"));
+        const QString name = QString::fromLatin1(file.what).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString path = folder.filePath(name + QStringLiteral(".tif"));
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size())
             return 1;

@@ -49,8 +49,10 @@ BmpFileStruct::StoredRows BmpFileStruct::RowsInFile(unsigned rowBytes, unsigned 
     if (!plain || (bitCount >= 16 && bitCount != 24) || Device()->isSequential() || rowBytes == 0)
         return {rows, rows};
     // A short read keeps the row buffer, so rows past the end repeat the
-    // last one; as many of them as the file held rows, no more: beyond,
-    // rows keep the plane's fill and cost nothing, however tall the header.
+    // last one read, as a file cut short always showed. They repeat for as
+    // many rows as the file held, no more: a cut download looks as it did,
+    // while a tall header over a few bytes costs at most twice its rows;
+    // the rows beyond keep the plane's fill, shared single-colour tiles.
     const qint64 bytes = std::max<qint64>(0, Device()->size() - qint64(offBits));
     const qint64 present = std::min<qint64>(rows, (bytes + rowBytes - 1) / rowBytes);
     return {unsigned(present), unsigned(std::min<qint64>(rows, 2 * present))};

@@ -190,8 +190,9 @@ bool TiffFileStruct::ReadScanline(void* buffer, unsigned row)
         quint16 compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
         // The strip is decoded whole: only when its bytes can hold it.
-        if (size <= 0 ||
-            std::uint64_t(size) > TiffPixels::DecodeBudget(compression, TiffPixels::PresentBytes(m_tiff, uint32_t(strip))))
+        const std::uint64_t budget =
+            TiffPixels::DecodeBudget(compression, TiffPixels::PresentBytes(m_tiff, uint32_t(strip)));
+        if (size <= 0 || std::uint64_t(size) > budget)
             return false;
         m_stripCache.assign(std::size_t(size), 0);
         m_cachedStrip = strip;

@@ -158,15 +158,18 @@ TEST(TiffLostData, WhatDoesNotDecodeKeepsTheFillAndWritesNoTile)
         int intactWidth;     // of the intact area at the origin, in read pixels
         int intactHeight;    // 0: nothing to look at
     };
+    const char* stripTally = "8176 of 8192 rows or tiles did not decode\n";
+    const char* tileTally = "1023 of 1024 rows or tiles did not decode\n";
+    const char* halfStripTally = "4088 of 4096 rows or tiles did not decode\n";
     const Case cases[] = {
-        {"strips, load", strips, Road::Load, "8176 of 8192 rows or tiles did not decode\n", 8192, 16},
-        {"strips, load with preview", strips, Road::LoadWithPreview, "8176 of 8192 rows or tiles did not decode\n", 8192, 16},
-        {"strips, every second pixel", strips, Road::ReducedRead, "4088 of 4096 rows or tiles did not decode\n", 4096, 8},
-        {"strips, thumbnail", strips, Road::Thumbnail, "8176 of 8192 rows or tiles did not decode\n", 0, 0},
-        {"tiles, load", tiles, Road::Load, "1023 of 1024 rows or tiles did not decode\n", 256, 256},
-        {"tiles, load with preview", tiles, Road::LoadWithPreview, "1023 of 1024 rows or tiles did not decode\n", 256, 256},
-        {"tiles, every second pixel", tiles, Road::ReducedRead, "1023 of 1024 rows or tiles did not decode\n", 128, 128},
-        {"tiles, thumbnail", tiles, Road::Thumbnail, "1023 of 1024 rows or tiles did not decode\n", 0, 0},
+        {"strips, load", strips, Road::Load, stripTally, 8192, 16},
+        {"strips, load with preview", strips, Road::LoadWithPreview, stripTally, 8192, 16},
+        {"strips, every second pixel", strips, Road::ReducedRead, halfStripTally, 4096, 8},
+        {"strips, thumbnail", strips, Road::Thumbnail, stripTally, 0, 0},
+        {"tiles, load", tiles, Road::Load, tileTally, 256, 256},
+        {"tiles, load with preview", tiles, Road::LoadWithPreview, tileTally, 256, 256},
+        {"tiles, every second pixel", tiles, Road::ReducedRead, tileTally, 128, 128},
+        {"tiles, thumbnail", tiles, Road::Thumbnail, tileTally, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
