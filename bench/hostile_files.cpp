@@ -71,6 +71,7 @@ int main()
         {"ZIP, member of 500 MB", "member.zip", zipWithHugeMember, LUMBRA_FUZZ_ZIP},
         {"ZIP, oversized directory", "directory.zip", zipWithOversizedDirectory, LUMBRA_FUZZ_ZIP},
         {"ICC, huge declared tables", "tables.icc", iccWithHugeTables, LUMBRA_FUZZ_ICC},
+        {"ICC, 5000 tags on one body", "shared.icc", iccWithSharedTagBodies, LUMBRA_FUZZ_ICC},
     };
     QTemporaryDir dir;
     const auto write = [&dir](const char* name, const QByteArray& bytes) {

@@ -22,7 +22,6 @@ namespace {
 enum class Outcome {
     Loads,    ///< every road loads the size the header gives, with what the file holds
     Refused,  ///< every road refuses with a text for the user
-    Either,   ///< a sound end either way; each road reports one
 };
 
 struct RoadCase {
@@ -66,8 +65,7 @@ const RoadCase kRoadCases[] = {
     {"JpegWithExpandingExif", "exif.jpg", HostileFiles::jpegWithExpandingExif, Outcome::Loads, 16, 16},
     {"JpegWithHugeProfileTables", "profile.jpg",
      [] { return HostileFiles::jpegWithProfile(HostileFiles::iccWithHugeTables()); }, Outcome::Loads, 16, 16},
-    {"ProgressiveJpegOfEmptyScans", "scans.jpg", HostileFiles::progressiveJpegWithManyScans, Outcome::Either,
-     4096, 4096},
+    {"ProgressiveJpegOfEmptyScans", "scans.jpg", HostileFiles::progressiveJpegWithManyScans, Outcome::Refused},
     {"TiffStripPastTheEnd", "past-end.tif", HostileFiles::tiffStripsPastEnd, Outcome::Refused},
     {"TiffHugeOverTinyData", "tiny-data.tif", HostileFiles::tiffHugeOverTinyData, Outcome::Refused},
     {"TiffOneShortDeflateStrip", "short-strip.tif", HostileFiles::tiffOneShortDeflateStrip, Outcome::Loads, 30000,
@@ -112,7 +110,6 @@ TEST_P(HostileFileRoads, EndWithinTheLimitsRefusedOrWithWhatTheFileHolds)
         switch (c.outcome) {
         case Outcome::Loads: EXPECT_TRUE(loaded) << line.toStdString(); break;
         case Outcome::Refused: EXPECT_TRUE(refused) << line.toStdString(); break;
-        case Outcome::Either: EXPECT_TRUE(loaded || refused) << line.toStdString(); break;
         }
     }
 }
@@ -136,6 +133,8 @@ TEST(HostileFiles, TheTextureLibraryAndProfileReadersEndWithinTheirLimits)
          HostileFiles::zipWithOversizedDirectory},
         {"ICC profile with huge declared tables", LUMBRA_FUZZ_ICC, "huge-tables.icc",
          HostileFiles::iccWithHugeTables},
+        {"ICC profile whose 5,000 tags share one body", LUMBRA_FUZZ_ICC, "shared-bodies.icc",
+         HostileFiles::iccWithSharedTagBodies},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

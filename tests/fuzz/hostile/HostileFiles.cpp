@@ -1,7 +1,10 @@
 #include "tests/fuzz/hostile/HostileFiles.h"
 
+#include "tests/support/HostileInputs.h"
+
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -204,22 +207,8 @@ QByteArray plainJpeg()
 
 QByteArray jpegWithExpandingExif()
 {
-    constexpr quint32 kEntries = 2700;
-    constexpr quint32 kValues = 16000;
-    QByteArray block("II*\0", 4);
-    putLE(block, 8, 4);
-    putLE(block, kEntries, 2);
-    const quint32 data = 8 + 2 + kEntries * 12 + 4;
-    for (quint32 i = 0; i < kEntries; ++i) {
-        putLE(block, 0xD000 + i, 2); // private tags nobody names
-        putLE(block, 3, 2);
-        putLE(block, kValues, 4);
-        putLE(block, data, 4);
-    }
-    putLE(block, 0, 4);
-    for (quint32 i = 0; i < kValues; ++i)
-        putLE(block, i, 2);
-    return afterStartOfImage(encodeJpeg(16, 16, 1), jpegSegment(0xE1, QByteArray("Exif\0\0", 6) + block));
+    using namespace TestSupport::Hostile;
+    return withExifSegment(encodeJpeg(16, 16, 1), expandingTagBlock());
 }
 
 QByteArray progressiveJpegWithManyScans()
@@ -302,6 +291,9 @@ QByteArray bmpRle8SkippingDeltas()
         rle.append('\0').append('\0');                                         // end of the row
         rle.append('\0').append(char(2)).append('\0').append(char(kRowsSkipped)); // skip rows down
     }
+    // On to the last row, where the bitmap ends.
+    for (int left = int(kSide) - 1 - row; left > 0; left -= 255)
+        rle.append('\0').append(char(2)).append('\0').append(char(std::min(left, 255)));
     rle.append('\0').append(char(1)); // end of the bitmap
     QByteArray palette;
     for (int i = 0; i < 256; ++i)
@@ -341,6 +333,11 @@ QByteArray zipWithOversizedDirectory()
     putLE(record, 0x7FFFFFF0u, 4);
     out.replace(end + 8, 8, record);
     return out;
+}
+
+QByteArray iccWithSharedTagBodies()
+{
+    return TestSupport::Hostile::sharedBodyProfile(5000, 0, QByteArray(30000, 'x'));
 }
 
 QByteArray iccWithHugeTables()

@@ -13,6 +13,8 @@ QByteArray plainJpeg();
 
 /// A 16 x 16 JPEG whose one EXIF segment holds 2,700 entries of 16,000
 /// SHORTs each, all pointing at the same 32,000 bytes (43 million values).
+/// The EXIF block and the profile of shared bodies are the tag reader's and
+/// colour engine's own hostile inputs (tests/support/HostileInputs.h).
 QByteArray jpegWithExpandingExif();
 /// A progressive 4096 x 4096 grey JPEG of thousands of scans that each
 /// hold next to no data, so every scan walks the whole image.
@@ -46,6 +48,9 @@ QByteArray zipWithHugeMember();
 /// directory far larger than the file.
 QByteArray zipWithOversizedDirectory();
 
+/// A profile of 5,000 private tags that all name one 30 KB body: 150 MB
+/// of copies from 90 KB.
+QByteArray iccWithSharedTagBodies();
 /// An RGB display profile whose 'A2B0' lut16 declares a 255-point grid of
 /// 15 outputs (500 MB) and whose 'rTRC' declares 2^31 - 1 curve entries,
 /// with none of that data present.

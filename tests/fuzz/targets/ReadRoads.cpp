@@ -3,6 +3,7 @@
 #include "codecs/JpegSizedTags.h"
 #include "codecs/TiffFileStruct.h"
 #include "document/DocumentData.h"
+#include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatManager.h"
 #include "metadata/MemFileStruct.h"
 #include "metadata/TagTreeConverters.h"
@@ -57,6 +58,19 @@ void readTags(Reader& reader, QTextStream* report)
     shared_ptr<MetaData> store(new MetaData);
     NodeContainerToMetaData(store, root);
     line(report, "imagelist", read, QStringLiteral("%1 images").arg(images.size()));
+}
+
+void imageListRoad(const QString& path, QTextStream* report);
+
+/// The image list as the codecs read it: inside their catch rule, since
+/// opening the file (libtiff) and sizing embedded JPEG data may throw.
+void guardedImageListRoad(const QString& path, QTextStream* report)
+{
+    try {
+        imageListRoad(path, report);
+    } catch (const FileFormatError& error) {
+        line(report, "imagelist", false, error.Message());
+    }
 }
 
 void imageListRoad(const QString& path, QTextStream* report)
@@ -115,7 +129,7 @@ void readEveryRoad(const FileFormatManager& registry, const QString& path, QText
             }
     }
     if (wanted("imagelist"))
-        imageListRoad(path, report);
+        guardedImageListRoad(path, report);
     if (wanted("document")) {
         snapshots_t snapshots;
         const bool ok = registry.LoadData(path, snapshots, nullptr);
