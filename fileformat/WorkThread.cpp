@@ -4,6 +4,22 @@
 
 namespace Tavil::Document::FileFormat {
 
+namespace {
+
+/// QWaitCondition::wait unlocks and relocks the mutex inside Qt's library,
+/// unseen by ThreadSanitizer, while QMutex's own lock and unlock announce
+/// themselves: the wait announces both, so the tool follows the mutex.
+void waitAnnounced(QWaitCondition& condition, QMutex& mutex)
+{
+    QtTsan::mutexPreUnlock(&mutex, 0u);
+    QtTsan::mutexPostUnlock(&mutex, 0u);
+    condition.wait(&mutex);
+    QtTsan::mutexPreLock(&mutex, 0u);
+    QtTsan::mutexPostLock(&mutex, 0u, 0);
+}
+
+} // namespace
+
 WorkThread::WorkThread(WorkJobContext* owner, bool enable) : context(owner), enabled(enable) {}
 
 WorkThread::~WorkThread() = default;
@@ -30,7 +46,7 @@ void WorkThread::run()
             break;
         }
         waiting = true;
-        condition.wait(&mutex);
+        waitAnnounced(condition, mutex);
         waiting = false;
         mutex.unlock();
     }
