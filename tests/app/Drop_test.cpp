@@ -119,10 +119,11 @@ TEST_F(DropFile, RefusedDropsChangeNothing)
 
 TEST_F(DropFile, BrokenFilesShowTheRegistryBoxAndKeepTheImage)
 {
+    // (A BMP cut short is not among them: it loads its intact rows.)
     const QString broken[] = {"../shared/corpus/pngsuite/png/xcrn0g04.png",
                               "../shared/corpus/pngsuite/png/xs1n0g01.png",
                               "../shared/corpus/bmpsuite/b/badbitcount.bmp",
-                              "../shared/corpus/bmpsuite/b/shortfile.bmp"};
+                              "../shared/corpus/bmpsuite/b/badwidth.bmp"};
     if (!QFileInfo::exists(broken[0]))
         SKIP_WITHOUT_SHARED("the corpus");
     make();

@@ -290,7 +290,9 @@ TEST_F(Preview, OnlyTheShownPreviewOutlineKeepsTheViewAnimating)
         w.signIsApply->setChecked(c.signature);
         w.setBefore(c.before);
         EXPECT_EQ(PluginUIProbe::signArt(w).decoration.IsVisible(), c.signature);
+        // Each viewport settles its animation in the frame after a change.
         view->GrabFrameGPU();
+        w.mainNavigator->OwnViewport()->GrabFrameGPU();
         EXPECT_EQ(view->AnimationTimerRunning(), c.animating);
         EXPECT_FALSE(w.mainNavigator->OwnViewport()->AnimationTimerRunning());
     }
