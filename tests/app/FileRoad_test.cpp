@@ -195,8 +195,9 @@ TEST_F(FileRoad, DropSaveDropPrint)
     const QRect above(0, 0, page.width(), std::max(1, onPage.top() - 1));
     const QRect below(0, onPage.bottom() + 2, page.width(), page.height() - onPage.bottom() - 2);
     for (const QRect& paper : {above, below})
-        if (paper.height() > 0)
+        if (paper.height() > 0) {
             EXPECT_GT(meanLevel(page, paper), 254.0);
+        }
 }
 
 // The road with the signature on: it shows over the drawing in the after

@@ -286,8 +286,9 @@ TEST_F(Presets, DeletingAsksAndAppliesWhatTheBoxShowsNext)
         ASSERT_GE(shown, 0);
         expectApplied(w, shown);
         EXPECT_EQ(w.DirXC->intValue(), list[shown].get(presetKey("kADX"), 45));
-        if (c.deleted)
+        if (c.deleted) {
             EXPECT_EQ(w.comboPresets->itemText(1), QStringLiteral("Hard"));
+        }
         destroy();
     }
 }
@@ -564,8 +565,10 @@ TEST_F(PresetsOnPhoto, EnterInAFieldCommitsTheFieldOnly)
         EXPECT_TRUE(c.committed(w));
         EXPECT_EQ(PluginUIProbe::presetList(w)[1].get(presetKey("kADX"), -1), 30);
         EXPECT_TRUE(w.comboPresets->isEditable()) << "still the user's unsaved change";
-        if (w.tabWidget->currentIndex() == 0) // the signature's page shows the after view
+        // The signature's page shows the after view.
+        if (w.tabWidget->currentIndex() == 0) {
             EXPECT_EQ(w.btnBefore->isChecked(), wasBefore);
+        }
         EXPECT_TRUE(w.isVisible());
         destroy();
     }

@@ -134,8 +134,9 @@ TEST_F(SignOverlay, TwelvePlacementsOfA200By40SignatureOnAn800By600Image)
         EXPECT_EQ(sign.angle, c.angle);
         EXPECT_EQ(sign.visiblePart, RectT<int>(0, 0, 200, 40));
         const SignPlacement p = ArtSign::placement(c.code, 200, 40, 800, 600);
-        if (c.code == 31) // the centre of the turned picture
+        if (c.code == 31) { // the centre of the turned picture
             EXPECT_TRUE(p.tx == 20 && p.ty == 100);
+        }
     }
 }
 

@@ -156,8 +156,9 @@ TEST(TexturePrew, LoadsPictureFilesAndRefusesOthers)
         } else {
             ASSERT_FALSE(answerer.texts.isEmpty());
             EXPECT_EQ(answerer.texts.last(), QString::fromUtf8(c.message));
-            if (QString::fromUtf8(c.message).startsWith(QLatin1String("The pattern")))
+            if (QString::fromUtf8(c.message).startsWith(QLatin1String("The pattern"))) {
                 EXPECT_EQ(answerer.shown, 1);
+            }
             EXPECT_EQ(changed.count(), 0);
             EXPECT_TRUE(button.fromLibrary);
             EXPECT_EQ(button.texturePath, QStringLiteral("/earlier.png"));

@@ -323,8 +323,9 @@ TEST_F(CloseQuestion, AskedWheneverWorkWouldBeLost)
 
             leave(w, road);
             EXPECT_EQ(questions.size(), c.asked ? 1 : 0);
-            if (c.asked && !questions.isEmpty())
+            if (c.asked && !questions.isEmpty()) {
                 EXPECT_TRUE(questions.first().contains(QStringLiteral("save the changes"))) << qPrintable(questions.first());
+            }
             EXPECT_EQ(w.isHidden(), c.closes);
             Tavil::GUI::setModalDialogRunner(std::move(previous));
             destroy();

@@ -139,8 +139,9 @@ TEST_F(ZipBudgetTest, MembersAreBoundedByACapAndByWhatTheirDataCanGive)
         SCOPED_TRACE(c.what);
         const QImage image = member(c.bytes);
         EXPECT_EQ(!image.isNull(), c.loads);
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(image.size(), QSize(64, 32));
+        }
     }
 }
 

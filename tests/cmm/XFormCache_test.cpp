@@ -229,8 +229,9 @@ TEST_F(CacheTest, EntriesOfProfilesNobodyHoldsGoWhenTheNextEntryIsMade)
         const cProfile::ptr_t next = fileProfile();
         ASSERT_TRUE(own.Get(next, RGB8, screen, RGB8, nullptr, Default, Default, XFormFlags()));
         EXPECT_EQ(own.Count(), c.countAfter);
-        if (transform)
+        if (transform) {
             EXPECT_TRUE(transform->IsValid());
+        }
     }
     // The named profiles stay, with nobody holding their transforms.
     toScreen(cmyk, CMYK16);

@@ -90,8 +90,9 @@ TEST(BmpSuite, QuestionableAndBadFilesAreRefusedOrLoadedSensibly)
             QImage thumbnail;
             QByteArray copy = bytes;
             QBuffer buffer(&copy);
-            if (codec.LoadThumbnail(&buffer, thumbnail, 16, nullptr))
+            if (codec.LoadThumbnail(&buffer, thumbnail, 16, nullptr)) {
                 EXPECT_FALSE(thumbnail.isNull());
+            }
         }
     }
 }

@@ -55,8 +55,9 @@ TEST(DefaultCodecs, ImagesOpenByTheirContentWhateverTheirName)
         QImage thumbnail;
         ASSERT_TRUE(registry.LoadPlane(path, plane, store, &thumbnail, nullptr))
             << registry.LastErrorText().toStdString();
-        if (c.width > 0)
+        if (c.width > 0) {
             EXPECT_EQ(plane.size().width, c.width);
+        }
         EXPECT_FALSE(thumbnail.isNull());
         EXPECT_EQ(store->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), QString::fromLatin1(c.format));
     }

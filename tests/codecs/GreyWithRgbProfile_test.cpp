@@ -112,12 +112,14 @@ TEST(GreyWithRgbProfile, ShowsTheGreyOfTheFileWithoutIt)
         ASSERT_EQ(SpaceOf(tagged.plane), ColorSpace_Gray);
         ASSERT_EQ(Samples(tagged.plane), Samples(plain.plane)) << "the decoders read the same grey";
         // A profile that cannot describe grey is not attached.
-        if (tagged.profile)
+        if (tagged.profile) {
             EXPECT_EQ(tagged.profile->GetColorSpace(), icSigGrayData);
+        }
         const bool logged = log.containsPrefix(&c.codec == &png ? QStringLiteral("FileFormatPNG::LoadPlane : ")
                                                                 : QStringLiteral("FileFormatTiff::LoadPlane : "));
-        if (c.logged >= 0)
+        if (c.logged >= 0) {
             EXPECT_EQ(logged, c.logged == 1) << qPrintable(log.joined());
+        }
 
         PixelPlane plane = tagged.plane;
         plane.setProfile(tagged.profile);

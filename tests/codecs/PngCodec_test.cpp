@@ -55,8 +55,9 @@ TEST(PngErrors, TruncatedFilesFailCleanlyAtEveryCut)
             QByteArray bytes = good.left(cut);
             QBuffer buffer(&bytes);
             // A thumbnail needs only the first rows: it may succeed.
-            if (codec.LoadThumbnail(&buffer, thumbnail, 8, nullptr))
+            if (codec.LoadThumbnail(&buffer, thumbnail, 8, nullptr)) {
                 EXPECT_FALSE(thumbnail.isNull());
+            }
         }
     }
 }

@@ -116,8 +116,9 @@ TEST(TiffFileCheck, OnlyTheTwoHeadersAreTaken)
         QByteArray copy = c.head;
         QBuffer buffer(&copy);
         EXPECT_EQ(codec.CanLoadFile(&buffer), c.taken) << c.head.toHex().constData();
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(codec.errorText, QStringLiteral("Bad File Format"));
+        }
     }
 }
 
@@ -533,8 +534,9 @@ TEST(TiffDamaged, TruncatedFilesFailOrLoadWithoutHarm)
         for (qsizetype length = 0; length < whole.size(); length += 16) {
             QImage thumbnail;
             const Loaded loaded = LoadBytes(codec, whole.left(length), &thumbnail);
-            if (!loaded.ok)
+            if (!loaded.ok) {
                 EXPECT_FALSE(loaded.error.isEmpty()) << length;
+            }
             QByteArray copy = whole.left(length);
             QBuffer buffer(&copy);
             buffer.open(QIODevice::ReadOnly);
@@ -665,8 +667,9 @@ TEST(TiffSaving, JpegAndInvertedGrayAndFloatAndLab)
         ASSERT_FALSE(bytes.isEmpty()) << c.name;
         Opened opened(bytes);
         EXPECT_EQ(opened.Field<uint16_t>(TIFFTAG_PHOTOMETRIC), c.photometric) << c.name;
-        if (c.rowsPerStrip)
+        if (c.rowsPerStrip) {
             EXPECT_EQ(opened.Field<uint32_t>(TIFFTAG_ROWSPERSTRIP), c.rowsPerStrip) << c.name;
+        }
         FileFormatTiff codec;
         const Loaded loaded = LoadBytes(codec, bytes);
         ASSERT_TRUE(loaded.ok) << c.name << loaded.error.toStdString();
@@ -758,15 +761,17 @@ TEST(TiffSaving, TagsLayoutCorrectionsAndResolution)
                   c.steps)
             << c.name;
         EXPECT_EQ(opened.Field<uint32_t>(TIFFTAG_TILEWIDTH), c.tileWidth) << c.name;
-        if (c.rowsPerStrip)
+        if (c.rowsPerStrip) {
             EXPECT_EQ(opened.Field<uint32_t>(TIFFTAG_ROWSPERSTRIP), c.rowsPerStrip) << c.name;
+        }
         EXPECT_EQ(opened.Field<uint16_t>(TIFFTAG_SAMPLESPERPIXEL), c.alpha ? 4 : 3) << c.name;
         uint16_t count = 0;
         uint16_t* kinds = nullptr;
         const bool extra = TIFFGetField(opened.tif, TIFFTAG_EXTRASAMPLES, &count, &kinds) == 1 && count;
         EXPECT_EQ(extra, c.alpha) << c.name;
-        if (extra)
+        if (extra) {
             EXPECT_EQ(kinds[0], EXTRASAMPLE_UNASSALPHA) << c.name;
+        }
         EXPECT_EQ(opened.Field<uint16_t>(TIFFTAG_ORIENTATION), ORIENTATION_TOPLEFT);
         char* software = nullptr;
         EXPECT_EQ(TIFFGetField(opened.tif, TIFFTAG_SOFTWARE, &software), 1);

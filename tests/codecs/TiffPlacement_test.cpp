@@ -127,8 +127,9 @@ TEST(TiffPlacement, StripsAndTilesShowTheCheckTableUpright)
         ASSERT_EQ(strips.size(), 6u);
         EXPECT_EQ(strips.at({0, 0}), c.atOrigin);
         for (const auto& [cell, stored] : strips)
-            if (stored == Stored{0, 0})
+            if (stored == Stored{0, 0}) {
                 EXPECT_EQ(cell, c.storedOrigin);
+            }
         // Tiles of 2 × 2 leave padding on both axes; the clipped walk must
         // agree with the strips pixel for pixel.
         EXPECT_EQ(PlaceTiles(flags, 3, 2, 2, 2), strips);

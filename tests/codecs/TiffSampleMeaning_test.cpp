@@ -111,8 +111,9 @@ TEST(TiffLab, StoredNeutralsShowNeutral)
             EXPECT_LE(std::abs(p[0] - p[1]), 2);
             EXPECT_LE(std::abs(p[1] - p[2]), 2);
             EXPECT_LE(std::abs(p[0] - p[2]), 2);
-            if (x == 0)
+            if (x == 0) {
                 EXPECT_GE(std::min({p[0], p[1], p[2]}), 253);
+            }
         }
     }
 }

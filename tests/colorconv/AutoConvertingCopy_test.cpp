@@ -187,8 +187,9 @@ TEST(AutoConvertingCopy, GreyWithAProfileOfAnotherSpaceReachesRgbAsGrey)
             ASSERT_LE(std::abs(p[0] - p[1]), 1) << x;
             ASSERT_LE(std::abs(p[1] - p[2]), 1) << x;
             ASSERT_EQ(p[3], 200) << x;
-            if (x > 16)
+            if (x > 16) {
                 ASSERT_GT(p[0], 0) << x;
+            }
         }
         PixelPlane rgbPlane(kRGB8, tagged.size(), nullptr);
         copy(rgbPlane, tagged, tagged.rect(), PointT<int>(0, 0));

@@ -119,8 +119,9 @@ TEST_F(FileDialogViewsTest, SendIndexesNamesWhatThePaintDraws)
             ASSERT_EQ(reports.count(), 1);
             const QModelIndexList reported = reports.at(0).at(0).value<QModelIndexList>();
             EXPECT_EQ(reported, recorder->painted);
-            if (c.empty >= 0)
+            if (c.empty >= 0) {
                 EXPECT_EQ(reported.isEmpty(), c.empty == 1);
+            }
         }
     };
     run({
@@ -180,8 +181,9 @@ TEST_F(FileDialogViewsTest, FolderPopupListsParentsThenRecentPlaces)
         const QModelIndex index = model->index(row, 0);
         const QUrl url = index.data(FileUrlModel::UrlRole).toUrl();
         rows.append(url.isEmpty() ? index.data().toString() : url.toString());
-        if (rows.last() == QLatin1String("Recent Places"))
+        if (rows.last() == QLatin1String("Recent Places")) {
             EXPECT_FALSE(model->flags(index) & Qt::ItemIsEnabled);
+        }
     }
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(d.lookInCombo->currentIndex(), 0);

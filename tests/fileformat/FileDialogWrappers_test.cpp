@@ -279,8 +279,9 @@ TEST_F(SaveDialog, OverwriteQuestionFollowsTheSetting)
         steps.push_back({"old.jpg", {}, true, {}});
         EXPECT_TRUE(dialog->exec());
         ASSERT_EQ(boxes.size(), c.questions) << c.setting.toString().toStdString();
-        if (c.questions)
+        if (c.questions) {
             EXPECT_EQ(boxes.first(), "old.jpg already exists.\nDo you want to replace it?");
+        }
     }
 }
 

@@ -485,8 +485,9 @@ TEST_F(Provider, BrowsingAFolderOfDamagedFilesShowsThumbnailsOnlyForGoodOnes)
     // The file-system model asks for icons on its own gatherer thread.
     const QStringList damaged = damagedFiles(dir.path());
     for (const QString& path : damaged)
-        if (!path.startsWith(dir.path()))
+        if (!path.startsWith(dir.path())) {
             ASSERT_TRUE(QFile::copy(path, dir.filePath(QFileInfo(path).fileName())));
+        }
     const QString good = picture(QStringLiteral("good.png"));
     FileIconProvider provider;
     QFileSystemModel fileSystem;

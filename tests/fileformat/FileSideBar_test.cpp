@@ -340,8 +340,9 @@ TEST_F(SideBar, TheContextMenuOffersRemoveExceptOnTheComputer)
         });
         bar.showContextMenu(at);
         EXPECT_EQ(seen, c.enabled);
-        if (c.enabled)
+        if (c.enabled) {
             EXPECT_EQ(texts, QStringList{QStringLiteral("Remove")});
+        }
         QCoreApplication::processEvents(); // the timer, when no menu ran it
     }
 }

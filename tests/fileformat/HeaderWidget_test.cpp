@@ -105,8 +105,9 @@ TEST_F(Header, ButtonsStepByTheIntervalAndStopAtTheEnds)
         EXPECT_TRUE(changes.isEmpty()) << "reported in the same turn";
         QCoreApplication::processEvents();
         ASSERT_EQ(changes.size(), c.emitted ? 1 : 0);
-        if (c.emitted)
+        if (c.emitted) {
             EXPECT_EQ(changes.front().front().toInt(), c.want);
+        }
     }
 }
 

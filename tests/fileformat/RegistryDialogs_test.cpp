@@ -143,8 +143,9 @@ TEST_F(RegistryDialogs, SaveStartsWhereThePathAndTheHintsPoint)
                          }});
         const SmartPtr<FileSaveOptionsBase> request = registry.GetSaveOptions(noParent, c.path, plane, c.metadata);
         EXPECT_EQ(startedIn, c.folder) << c.what;
-        if (!c.filter.isEmpty())
+        if (!c.filter.isEmpty()) {
             EXPECT_EQ(shownFilter, c.filter) << c.what;
+        }
         if (c.saved.isEmpty()) {
             EXPECT_FALSE(request) << c.what;
             EXPECT_EQ(registry.LastErrorText(), "Canceled by user") << c.what;

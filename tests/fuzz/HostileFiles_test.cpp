@@ -95,9 +95,10 @@ TEST_P(HostileFileRoads, EndWithinTheLimitsRefusedOrWithWhatTheFileHolds)
     // A reader that asked for what a header declares and coped with the
     // refusal still spent what the file does not justify (counted only
     // where the road reader can replace malloc, not under the sanitizers).
-    if (roads.contains(QStringLiteral("allocations")))
+    if (roads.contains(QStringLiteral("allocations"))) {
         EXPECT_EQ(roads.value(QStringLiteral("allocations")).toStdString(), "failed 0")
             << "a reader asked for more memory than the limit allows";
+    }
     const QString size = QStringLiteral("ok %1x%2").arg(c.width).arg(c.height);
     for (const char* road : {"load", "thumbnail", "document"}) {
         SCOPED_TRACE(road);

@@ -70,9 +70,10 @@ TEST(Help, EveryLocalLinkAndPictureResolvesInsideTheHelp)
             // The help is staged as one folder: nothing may point out of it.
             EXPECT_TRUE(link.target.startsWith(root));
             ASSERT_TRUE(QFileInfo(link.target).isFile());
-            if (!link.anchor.isEmpty())
+            if (!link.anchor.isEmpty()) {
                 EXPECT_TRUE(readPage(link.target).contains(QStringLiteral("id=\"%1\"").arg(link.anchor)))
                     << "no such anchor";
+            }
         }
 }
 

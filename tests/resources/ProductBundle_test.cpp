@@ -84,8 +84,9 @@ TEST(ProductBundle, CommittedPicturesAreTheGenerators)
         ASSERT_FALSE(drawn.isNull());
         EXPECT_TRUE(argb(QImage(QStringLiteral("resources/") + p.file)) == drawn)
             << "regenerate resources/ with make_pictures";
-        if (!p.resource.isEmpty())
+        if (!p.resource.isEmpty()) {
             EXPECT_TRUE(argb(QImage(p.resource)) == drawn) << "the bundle serves another file";
+        }
     }
 }
 

@@ -76,8 +76,9 @@ TEST_F(ImageWindowTest, ButtonsHeldAcrossSpaceAreSeenOnceEachWay)
     for (const Call& c : tool.calls) {
         if (c.what != "move")
             inside = c.what == "press";
-        else if (inside)
+        else if (inside) {
             EXPECT_EQ(c.buttons, int(Qt::LeftButton));
+        }
     }
 }
 
@@ -101,8 +102,9 @@ TEST_F(ImageWindowTest, TabletRecordsPairWithinTheirTicks)
         const auto presses = tool.of("press");
         ASSERT_EQ(presses.size(), 1u);
         EXPECT_EQ(presses[0].tablet, c.paired);
-        if (c.paired)
+        if (c.paired) {
             EXPECT_FLOAT_EQ(presses[0].pressure, 0.5f);
+        }
     }
     // A double click takes the paired press's record within 60 ticks.
     for (const Case c : {Case{"double in time", 59, true}, Case{"double late", 60, false}}) {
