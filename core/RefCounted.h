@@ -23,7 +23,11 @@ public:
     RefCounted() noexcept : m_refCount(0) {}
     RefCounted(const RefCounted&) noexcept : m_refCount(0) {}
     RefCounted& operator=(const RefCounted&) noexcept { return *this; }
-    virtual ~RefCounted() = default;
+    // Pure: a RefCounted is only ever the base of a heap object. Without
+    // it, the optimiser considers `delete this` on a bare RefCounted and, for
+    // a class with it as a second base (Scriptable: QObject first), warns
+    // that the adjusted pointer is freed, a case that cannot happen.
+    virtual ~RefCounted() = 0;
 
     void incRef() const noexcept { m_refCount.fetch_add(1, std::memory_order_relaxed); }
 
@@ -39,6 +43,8 @@ public:
 private:
     mutable std::atomic<int32_t> m_refCount;
 };
+
+inline RefCounted<MultiThreadedLocks>::~RefCounted() = default;
 
 using RefCountedMT = RefCounted<MultiThreadedLocks>;
 
