@@ -489,12 +489,12 @@ TEST_F(BrushToolWindow, CursorIsDrawnInvertingTheImage)
         return lit;
     };
     // The cursor follows on the view's next paint, which a busy machine delays.
-    QTest::qWaitFor(
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             frame = view()->GrabFrameGPU();
             return !frame.isNull() && circleLit() > 200;
         },
-        5000);
+        5000));
     frame.save(QDir(AppTest::artefactsFolder()).filePath(QStringLiteral("brush_cursor.png")));
     ASSERT_FALSE(frame.isNull());
     EXPECT_GT(circleLit(), 200);

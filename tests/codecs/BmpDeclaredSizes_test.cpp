@@ -201,15 +201,6 @@ TEST(BmpDeclaredSizes, SkippingDecodersGiveTheWholeRowDecodersRows)
         }
 }
 
-/// A stored 8-bit row of w indices from 1 to 255.
-QByteArray Row8(int w, int r)
-{
-    QByteArray row((w + 3) & ~3, '\0');
-    for (int x = 0; x < w; ++x)
-        row[x] = char(1 + (x * 3 + r * 7) % 255);
-    return row;
-}
-
 TEST(BmpDeclaredSizes, FilesCutShortShowTheirRowsAndRepeatTheLastNoFurther)
 {
     // 10 of 1000 stored rows, the tenth cut in its middle: its second half

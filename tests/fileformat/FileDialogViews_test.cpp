@@ -38,7 +38,8 @@ protected:
         openFolder();
         dialog().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog()));
-        QTest::qWaitFor([&] { return dialog().model()->rowCount(dialog().thumbView->rootIndex()) == count; });
+        static_cast<void>(
+            QTest::qWaitFor([&] { return dialog().model()->rowCount(dialog().thumbView->rootIndex()) == count; }));
         dialog().thumbView->doItemsLayout();
     }
 };
@@ -78,7 +79,7 @@ TEST_F(FileDialogViewsTest, HeaderKeepsItsWidthWithAndWithoutTheScrollBar)
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     FileDialogThumbView* view = d.thumbView;
-    QTest::qWaitFor([&] { return !view->verticalScrollBar()->isVisible(); });
+    static_cast<void>(QTest::qWaitFor([&] { return !view->verticalScrollBar()->isVisible(); }));
     const int without = view->header()->width();
     EXPECT_EQ(view->header()->geometry().topLeft(), QPoint(0, 0));
 

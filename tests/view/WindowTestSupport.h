@@ -81,7 +81,7 @@ private:
     void record(const char* what, const IPoint& p, DataView::MouseButtons b, DataView::KeyModifiers m,
                 Qt::MouseButton button, const TabletInfo* t)
     {
-        calls.push_back({what, p, b.toInt(), m.toInt(), int(button), t != nullptr, t ? t->pressure : 0.0f});
+        calls.push_back({what, p, int(b.toInt()), int(m.toInt()), int(button), t != nullptr, t ? t->pressure : 0.0f});
     }
 };
 
@@ -136,7 +136,7 @@ protected:
     {
         const QPoint target = global(p);
         QCursor::setPos(target);
-        QTest::qWaitFor([&] { return QCursor::pos() == target; }, 2000);
+        static_cast<void>(QTest::qWaitFor([&] { return QCursor::pos() == target; }, 2000));
         QCoreApplication::processEvents();
     }
 
