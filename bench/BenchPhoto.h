@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -22,6 +23,22 @@ inline QImage loadRgba8Photo(const QString& path)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return photo;
     }
+    return photo.convertToFormat(QImage::Format_RGBA8888);
+}
+
+/// The photo at `path` shrunk to the window's working size (1.5 MP, never
+/// enlarged), as RGBA8; null, with a line on stderr, when it cannot be read.
+inline QImage loadWorkingPhoto(const QString& path)
+{
+    QImage photo(path);
+    if (photo.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return photo;
+    }
+    const double scale = std::sqrt(1.5 * 1048576.0 / (double(photo.width()) * photo.height()));
+    if (scale < 1.0)
+        photo = photo.scaled(int(photo.width() * scale + 0.5), int(photo.height() * scale + 0.5), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
     return photo.convertToFormat(QImage::Format_RGBA8888);
 }
 

@@ -13,6 +13,7 @@
 // Prints each as a ratio to one core, with the frames the image view drew
 // per second.
 
+#include "bench/BenchPhoto.h"
 #include "tests/app/PluginUIProbe.h"
 
 #include "appframework/TavilApplication.h"
@@ -100,16 +101,9 @@ int main(int argc, char** argv)
     TavilApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("../shared/photos/windmills.jpg");
     const double seconds = argc > 2 ? std::atof(argv[2]) : 4.0;
-    QImage photo(path);
-    if (photo.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+    const QImage photo = Bench::loadWorkingPhoto(path);
+    if (photo.isNull())
         return 1;
-    }
-    const double scale = std::sqrt(1.5 * 1048576.0 / (double(photo.width()) * photo.height()));
-    if (scale < 1.0)
-        photo = photo.scaled(int(photo.width() * scale + 0.5), int(photo.height() * scale + 0.5), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    photo = photo.convertToFormat(QImage::Format_RGBA8888);
 
     PluginUI window;
     // No window manager under Xvfb: maximizing is taking the whole screen.

@@ -10,6 +10,7 @@
 // the best of several runs in milliseconds and the ratio (about 1: the
 // window adds reading the controls, retuning and handing the picture over).
 
+#include "bench/BenchPhoto.h"
 #include "bench/BenchTiming.h"
 #include "tests/app/PluginUIProbe.h"
 
@@ -24,16 +25,9 @@ int main(int argc, char** argv)
 {
     TavilApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("../shared/photos/windmills.jpg");
-    QImage photo(path);
-    if (photo.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+    const QImage photo = Bench::loadWorkingPhoto(path);
+    if (photo.isNull())
         return 1;
-    }
-    const double scale = std::sqrt(1.5 * 1048576.0 / (double(photo.width()) * photo.height()));
-    if (scale < 1.0)
-        photo = photo.scaled(int(photo.width() * scale + 0.5), int(photo.height() * scale + 0.5), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    photo = photo.convertToFormat(QImage::Format_RGBA8888);
 
     PluginUI window;
     PluginUIProbe::runLoadPicture(window, photo.constBits(), photo.width(), photo.height());

@@ -2,6 +2,8 @@
 
 #include "tests/support/HostileInputs.h"
 
+#include "ZipWriter.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -135,22 +137,6 @@ QByteArray pngHeader(quint32 width, quint32 height, int depth, int colourType)
     putBE(ihdr, height, 4);
     ihdr.append(char(depth)).append(char(colourType)).append(3, '\0');
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr);
-}
-
-/// Raw Deflate data (no zlib wrapper), as ZIP members hold it.
-QByteArray rawDeflate(const QByteArray& data)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
 }
 
 /// A one-member archive; the member's sizes are written as given.
@@ -319,7 +305,7 @@ QByteArray bmpRle8SkippingDeltas()
 
 QByteArray zipWithHugeMember()
 {
-    const QByteArray packed = rawDeflate(QByteArray(1000, '\0'));
+    const QByteArray packed = ZipWriting::rawDeflate(QByteArray(1000, '\0'));
     return zipOfOne("paper/huge.png", packed, 8, quint32(packed.size()), 500u * 1024u * 1024u);
 }
 
