@@ -6,6 +6,7 @@
 #include "drawing/TextureGrowingPatch.h"
 #include "drawing/TextureGrowingSchedule.h"
 #include "drawing/TextureGrowingSearch.h"
+#include "drawing/TextureGrowingStages.h"
 
 #include <algorithm>
 #include <climits>
@@ -149,6 +150,7 @@ bool growTexture(const unsigned char* texture, int textureWidth, int textureHeig
                 for (int w = w0; w < w1; ++w) {
                     int cell = 0;
                     while (schedule.take(cell)) {
+                        reportTextureGrowingStage(TextureGrowingStage::MergingCell);
                         bool merged = false;
                         try {
                             merged = !canceled(progress) && merge(cell % columns, cell / columns);

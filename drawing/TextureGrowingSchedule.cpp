@@ -1,5 +1,7 @@
 #include "drawing/TextureGrowingSchedule.h"
 
+#include "drawing/TextureGrowingStages.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -27,7 +29,11 @@ CellSchedule::CellSchedule(int columns, int rows)
 bool CellSchedule::take(int& cell)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_stopped || !m_ready.empty() || m_running == 0; });
+    const auto mayGo = [&] { return m_stopped || !m_ready.empty() || m_running == 0; };
+    if (!mayGo()) {
+        reportTextureGrowingStage(TextureGrowingStage::WaitingForCell);
+        m_changed.wait(lock, mayGo);
+    }
     if (m_stopped || m_ready.empty())
         return false;
     std::pop_heap(m_ready.begin(), m_ready.end(), std::greater<>());

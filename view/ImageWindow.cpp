@@ -5,6 +5,7 @@
 #include "view/ImageScale.h"
 #include "view/Navigator.h"
 #include "view/ViewClock.h"
+#include "view/ViewTimer.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -16,7 +17,6 @@
 #include <QScrollBar>
 #include <QTabletEvent>
 #include <QTimer>
-#include <QTimerEvent>
 #include <QWheelEvent>
 
 namespace Tavil::DataView {
@@ -54,6 +54,9 @@ bool isPopupOrTool(const QObject* object)
 ImageWindow::ImageWindow(QWidget* parent)
     : QFrame(parent), m_tablet(std::make_unique<Tablet2MouseCache>())
 {
+    m_deferredTimer = new GPU::ViewTimer(this);
+    m_deferredTimer->setObjectName(QStringLiteral("DefferedUpdateTimer"));
+    connect(m_deferredTimer, &GPU::ViewTimer::timeout, this, &ImageWindow::deferredTimeout);
     m_master = new GPU::FastViewport(this);
     m_master->setObjectName(QStringLiteral("ImageWindowMasterViewport"));
     auto* viewLayout = new QHBoxLayout;
@@ -101,8 +104,7 @@ ImageWindow::ImageWindow(QWidget* parent)
 ImageWindow::~ImageWindow()
 {
     qApp->removeEventFilter(this);
-    if (m_deferredTimer)
-        killTimer(m_deferredTimer);
+    m_deferredTimer->stop();
     SetNavigator(nullptr);
     // The move tool may still point at this window.
     if (m_localActive)
@@ -396,9 +398,7 @@ void ImageWindow::ViewportSized(ISize size)
     if (m_filter)
         m_filter->OnViewportSize(size);
     if (m_deferredState == 1) {
-        if (m_deferredTimer)
-            killTimer(m_deferredTimer);
-        m_deferredTimer = startTimer(500);
+        m_deferredTimer->start(500);
         m_deferredState = 2;
     }
 }
@@ -407,24 +407,18 @@ void ImageWindow::ViewportSized(ISize size)
 
 void ImageWindow::EmitDefferedUpdate(bool longDelay)
 {
-    if (m_deferredTimer && m_deferredState != 2)
-        return; // a pending update is not postponed
-    if (m_deferredTimer) {
-        killTimer(m_deferredTimer);
-        m_deferredTimer = 0;
-        m_deferredState = 0;
+    if (m_deferredTimer->isActive()) {
+        if (m_deferredState != 2)
+            return; // a pending update is not postponed
+        m_deferredState = 0; // the resize report gives way
     }
-    m_deferredTimer = startTimer(longDelay ? 100 : 30);
+    m_deferredTimer->start(longDelay ? 100 : 30);
 }
 
-void ImageWindow::timerEvent(QTimerEvent* event)
+void ImageWindow::deferredTimeout()
 {
-    if (event->timerId() != m_deferredTimer || m_deferredTimer == 0)
-        return;
     if (m_deferredState == 2)
         m_deferredState = 0;
-    killTimer(m_deferredTimer);
-    m_deferredTimer = 0;
     if (!m_master)
         return;
     const double zoom = m_master->Zoom();

@@ -25,6 +25,7 @@ class QWheelEvent;
 
 namespace Tavil::GPU {
 class FastViewport;
+class ViewTimer;
 }
 
 namespace Tavil::DataView {
@@ -86,9 +87,9 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
+    void deferredTimeout();
     bool viewportEvent(QEvent* event, unsigned long ticks);
     bool mouseEvent(QMouseEvent* event, unsigned long ticks);
     bool keyEvent(QKeyEvent* event, unsigned long ticks);
@@ -123,7 +124,9 @@ private:
     IPoint m_localStart;
     int m_enterBalance = 0;
     std::unique_ptr<Tablet2MouseCache> m_tablet;
-    int m_deferredTimer = 0;
+    /// On the view clock, so that tests drive the settled-view report;
+    /// a child named "DefferedUpdateTimer".
+    GPU::ViewTimer* m_deferredTimer = nullptr;
     int m_deferredState = 0;
     bool m_scrollDragging = false;
     double m_lastZoom = 0;

@@ -3,6 +3,7 @@
 #include "core/ProgressData.h"
 #include "drawing/TextureGrowingSchedule.h"
 #include "drawing/TextureGrowingSearch.h"
+#include "drawing/TextureGrowingStages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,12 @@
 #include <tbb/global_control.h>
 #pragma pop_macro("emit")
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -304,41 +309,104 @@ TEST(CellSchedule, HandsOutEachCellOnceAfterTheNeighboursBeforeIt)
     }
 }
 
+/// Observes the stages of texture growing for one test, and lets it wait
+/// until a stage has been reached.
+class StageWatch {
+public:
+    /// act runs at every report, on the reporting thread.
+    explicit StageWatch(std::function<void(TextureGrowingStage)> act = {}) : m_act(std::move(act))
+    {
+        setTextureGrowingObserver([this](TextureGrowingStage stage) {
+            if (m_act)
+                m_act(stage);
+            {
+                const std::lock_guard lock(m_mutex);
+                ++m_seen[int(stage)];
+            }
+            m_reached.notify_all();
+        });
+    }
+    ~StageWatch() { setTextureGrowingObserver({}); }
+
+    /// False only when the stage is not reached within a minute: a thread
+    /// that never gets there fails the test instead of hanging it.
+    bool waitFor(TextureGrowingStage stage)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_reached.wait_for(lock, std::chrono::minutes(1), [&] { return m_seen[int(stage)] > 0; });
+    }
+    int seen(TextureGrowingStage stage)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_seen[int(stage)];
+    }
+
+private:
+    std::function<void(TextureGrowingStage)> m_act;
+    std::mutex m_mutex;
+    std::condition_variable m_reached;
+    int m_seen[2] = {0, 0};
+};
+
 TEST(CellSchedule, StopWakesAThreadWaitingForACell)
 {
     CellSchedule schedule(3, 3);
     int first = 0;
     ASSERT_TRUE(schedule.take(first));  // nothing else is ready while it is out
-    bool result = true;
+    StageWatch watch;
+    std::promise<bool> result;
     std::thread waiter([&] {
         int cell = 0;
-        result = schedule.take(cell);
+        result.set_value(schedule.take(cell));
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Reported under the schedule's lock: stop gets through only once the
+    // waiter is waiting.
+    ASSERT_TRUE(watch.waitFor(TextureGrowingStage::WaitingForCell));
     schedule.stop();
+    std::future<bool> taken = result.get_future();
+    const bool woken = taken.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    EXPECT_TRUE(woken) << "stop left the waiting thread asleep";
+    if (!woken)
+        schedule.finish(first);  // wakes it, so that the test ends
     waiter.join();
-    EXPECT_FALSE(result);
+    EXPECT_FALSE(taken.get());
 }
 
 TEST(TextureGrowing, CancelWhilePatchesAreMergedWithoutWatcherEndsAsFailed)
 {
     // Without a watcher the patches are handed out as they become ready;
     // a cancel must stop every thread, waiting ones too, with one thread
-    // and with several.
+    // (cancelled as it takes its third cell) and with several (cancelled
+    // while one waits for a cell, the first cell held back until one does).
     const Picture texture = paperLikeTexture(96, 80, 6);
     for (std::size_t threads : {1, 4}) {
         SCOPED_TRACE(threads);
         const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
         Picture output(2400, 1800);
         Tavil::DataStorage::ProgressData progress;
-        std::thread canceller([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            progress.cancel();
+        std::atomic<int> merging{0};
+        std::atomic<bool> heldBack{true};
+        StageWatch* watching = nullptr;
+        StageWatch watch([&](TextureGrowingStage stage) {
+            if (stage == TextureGrowingStage::WaitingForCell) {
+                progress.cancel();
+            } else if (++merging == 1 && threads > 1) {
+                heldBack = watching->waitFor(TextureGrowingStage::WaitingForCell);
+            } else if (merging == 3 && threads == 1) {
+                progress.cancel();
+            }
         });
+        watching = &watch;
         const bool ok = growTexture(texture.bytes.data(), texture.width, texture.height, output.bytes.data(),
                                     output.width, output.height, &progress);
-        canceller.join();
         EXPECT_FALSE(ok);
+        EXPECT_TRUE(progress.isCanceled());
+        if (threads > 1) {
+            EXPECT_TRUE(heldBack) << "no second thread came to wait for a cell";
+            EXPECT_GT(watch.seen(TextureGrowingStage::WaitingForCell), 0);
+        } else {
+            EXPECT_EQ(merging.load(), 3);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "view/ImageScale.h"
+#include "view/ViewTimer.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -151,23 +152,43 @@ TEST_F(ImageWindowTest, WheelScrollsAndAltWheelZoomsAroundThePointer)
 
 TEST_F(ImageWindowTest, SettledViewIsReportedOncePerBurstAndNotForARoundTrip)
 {
+    // The report waits on the view clock, which the fixture holds still:
+    // it comes when the test moves the clock and lets the timer look.
+    auto* timer = window->findChild<GPU::ViewTimer*>(QStringLiteral("DefferedUpdateTimer"));
+    ASSERT_NE(timer, nullptr);
+    const auto passMs = [&](qint64 ms) {
+        clock.advanceMs(ms);
+        timer->check();
+    };
     CountingFilter filter;
     window->SetFilter(&filter);
     setView(1.0, DPoint(1000, 750));
     // Let the report of showing and sizing the window (500 ms) pass first.
-    QTest::qWait(700);
+    passMs(500);
+    ASSERT_FALSE(timer->isActive());
     QSignalSpy spy(window.get(), &DataView::ImageWindow::DefferedUpdate);
     const int before = filter.settled;
-    for (int i = 0; i < 3; ++i)
-        wheel(IPoint(100, 100), -120, Qt::AltModifier);
-    EXPECT_TRUE(spy.wait(2000));
-    QTest::qWait(300);
+    // Later steps of a burst do not postpone the report of the first.
+    wheel(IPoint(100, 100), -120, Qt::AltModifier);
+    passMs(60);
+    wheel(IPoint(100, 100), -120, Qt::AltModifier);
+    wheel(IPoint(100, 100), -120, Qt::AltModifier);
+    passMs(39);
+    EXPECT_EQ(spy.count(), 0);
+    passMs(1);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(filter.settled, before + 1);
+    EXPECT_FALSE(timer->isActive());
+    passMs(1000);
+    EXPECT_EQ(spy.count(), 1);
+    // In and out again: the view is where it was reported.
     wheel(IPoint(100, 100), 120, Qt::AltModifier);
     wheel(IPoint(100, 100), -120, Qt::AltModifier);
-    QTest::qWait(400);
+    ASSERT_TRUE(timer->isActive());
+    passMs(100);
+    EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(filter.settled, before + 1);
     window->SetFilter(nullptr);
 }
 

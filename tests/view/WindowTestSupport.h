@@ -94,6 +94,7 @@ public:
     }
     ~FakeClock() { GPU::setViewClock(GPU::ClockSource()); }
     void setTicks(qint64 ticks) { m_ms = ticks * 10; }
+    void advanceMs(qint64 ms) { m_ms += ms; }
 
 private:
     qint64 m_ms = 100000;
