@@ -113,10 +113,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the window was never shown\n");
         return 1;
     }
-    PluginUIProbe::runLoadPicture(window, photo.constBits(), photo.width(), photo.height());
-    PluginUIProbe::toolsZoomFit(window);
-    PluginUIProbe::runRecalcPreview(window);
-    runUntil([&] { return !PluginUIProbe::runWorkerBusy(window); }, 30000);
+    PluginUIProbe::loadPicture(window, photo.constBits(), photo.width(), photo.height());
+    QMetaObject::invokeMethod(&window, "zoomFitToView");
+    QMetaObject::invokeMethod(&window, "recalcPreview");
+    runUntil([&] { return !PluginUIProbe::workerBusy(window); }, 30000);
 
     auto* view = window.findChild<Tavil::GPU::FastViewport*>(QStringLiteral("ImageWindowMasterViewport"));
     auto* surface = view ? view->findChild<QOpenGLWidget*>() : nullptr;

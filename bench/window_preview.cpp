@@ -30,8 +30,8 @@ int main(int argc, char** argv)
         return 1;
 
     PluginUI window;
-    PluginUIProbe::runLoadPicture(window, photo.constBits(), photo.width(), photo.height());
-    const QRect centre = QRect(PluginUIProbe::runPreviewTool(window).effectRect());
+    PluginUIProbe::loadPicture(window, photo.constBits(), photo.width(), photo.height());
+    const QRect centre = QRect(PluginUIProbe::previewTool(window).effectRect());
     const QRect moved = centre.translated(1, 0);
 
     // The window's slot: each call sees a moved rectangle, so flags 3.
@@ -40,16 +40,16 @@ int main(int argc, char** argv)
         flip = !flip;
         QMetaObject::invokeMethod(&window, "my_effectRectChanged", Q_ARG(QRect, flip ? moved : centre));
     });
-    if (PluginUIProbe::runPreviewFlags(window) != 3) {
+    if (PluginUIProbe::previewFlags(window) != 3) {
         std::fprintf(stderr, "the slot did not preview at flags 3\n");
         return 1;
     }
 
     // The same rectangles and retuned options through the bare filter.
-    const PreFilterOption pre = PluginUIProbe::runLastPre(window);
-    const FilterOption filt = PluginUIProbe::runLastFilter(window);
-    const float charcoal = PluginUIProbe::runLastCharcoalScale(window);
-    const Tavil::DataStorage::DataPyramid& source = PluginUIProbe::runData(window).source;
+    const PreFilterOption pre = PluginUIProbe::lastPre(window);
+    const FilterOption filt = PluginUIProbe::lastFilter(window);
+    const float charcoal = PluginUIProbe::lastCharcoalScale(window);
+    const Tavil::DataStorage::DataPyramid& source = PluginUIProbe::data(window).source;
     LumbraFilter filter;
     Tavil::DataStorage::PixelPlane out;
     const double bare = Bench::bestMilliseconds(9, [&] {

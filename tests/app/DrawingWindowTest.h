@@ -20,7 +20,7 @@ protected:
     {
         PluginUI& w = make();
         photo = testpictures::syntheticPhoto(width, height);
-        PluginUIProbe::runLoadPicture(w, photo.pixels.data(), width, height);
+        PluginUIProbe::loadPicture(w, photo.pixels.data(), width, height);
         return w;
     }
 

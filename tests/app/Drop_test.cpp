@@ -90,7 +90,7 @@ TEST_F(DropFile, DroppedImageOpens)
     const QString file = write(quarters(60, 40), "DROPPED.JPG", "JPG");
     EXPECT_TRUE(drop({QUrl::fromLocalFile(file)}));
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "DROPPED.JPG");
+    EXPECT_EQ(PluginUIProbe::currentName(*window), "DROPPED.JPG");
     EXPECT_EQ(data().source.size(), (SizeT<int>{60, 40}));
     EXPECT_EQ(settings().value("currentLoadPath").toString(), file);
 }
@@ -104,16 +104,16 @@ TEST_F(DropFile, RefusedDropsChangeNothing)
     EXPECT_FALSE(drop({QUrl::fromLocalFile(other), QUrl::fromLocalFile(other)}));
     EXPECT_FALSE(drop({QUrl::fromLocalFile(gif)}));
     EXPECT_FALSE(drop({QUrl("https://example.org/other.png")}));
-    PluginUIProbe::filePollingWorker(*window) = true;
+    PluginUIProbe::holdWorker(*window, true);
     const auto mime = mimeOf({QUrl::fromLocalFile(other)});
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     enter.ignore();
     QApplication::sendEvent(window.get(), &enter);
     EXPECT_FALSE(enter.isAccepted()); // no drop offered while the worker runs
     EXPECT_FALSE(drop({QUrl::fromLocalFile(other)}));
-    PluginUIProbe::filePollingWorker(*window) = false;
+    PluginUIProbe::holdWorker(*window, false);
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "first.png");
+    EXPECT_EQ(PluginUIProbe::currentName(*window), "first.png");
     EXPECT_EQ(data().source.size(), (SizeT<int>{40, 30}));
 }
 
@@ -128,17 +128,16 @@ TEST_F(DropFile, BrokenFilesShowTheRegistryBoxAndKeepTheImage)
         SKIP_WITHOUT_SHARED("the corpus");
     make();
     open(write(quarters(40, 30), "kept.png"));
-    PluginUIProbe::fileProcessed(*window) = true;
-    PluginUIProbe::fileSaved(*window) = true;
+    PluginUIProbe::standInDrawing(*window, true);
     for (const QString& file : broken) {
         SCOPED_TRACE(file.toStdString());
         boxes.clear();
         EXPECT_TRUE(drop({QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())}));
         EXPECT_EQ(boxes, QStringList{"Can't load file"});
-        EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "kept.png");
+        EXPECT_EQ(PluginUIProbe::currentName(*window), "kept.png");
         EXPECT_EQ(data().source.size(), (SizeT<int>{40, 30}));
         EXPECT_EQ(data().result.size(), (SizeT<int>{40, 30}));
-        EXPECT_TRUE(PluginUIProbe::fileProcessed(*window));
+        EXPECT_TRUE(PluginUIProbe::hasDrawing(*window));
     }
 }
 

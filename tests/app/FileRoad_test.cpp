@@ -105,9 +105,9 @@ TEST_F(FileRoad, DropSaveDropPrint)
 
     dropFile(photo);
     ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
-    EXPECT_EQ(PluginUIProbe::fileLoadedSize(*window), (SizeT<int>{3872, 2403}));
+    EXPECT_EQ(PluginUIProbe::loadedSize(*window), (SizeT<int>{3872, 2403}));
     EXPECT_EQ(data().source.size(), (SizeT<int>{1592, 988}));
-    EXPECT_EQ(PluginUIProbe::filePreviewTool(*window).effectRect(), (RectT<int>{671, 369, 921, 619}));
+    EXPECT_EQ(PluginUIProbe::previewTool(*window).effectRect(), (RectT<int>{671, 369, 921, 619}));
     EXPECT_TRUE(window->btnBefore->isChecked());
     screenshot("1-dropped");
 
@@ -127,10 +127,10 @@ TEST_F(FileRoad, DropSaveDropPrint)
 
     // Save: back at the file's size, the drawing scaled up.
     fileSteps.push_back({path("windmills-drawn.png")});
-    PluginUIProbe::fileSaveClicked(*window);
+    window->btnFileSave->click();
     ASSERT_EQ(fileDialogRuns, 1);
     ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
-    EXPECT_TRUE(PluginUIProbe::fileSaved(*window));
+    EXPECT_TRUE(PluginUIProbe::drawingSaved(*window));
     const QImage saved = QImage(path("windmills-drawn.png")).convertToFormat(QImage::Format_RGBA8888);
     ASSERT_EQ(saved.size(), QSize(3872, 2403));
     const QImage savedSmall = saved.scaled(drawing.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -148,9 +148,9 @@ TEST_F(FileRoad, DropSaveDropPrint)
     settings().setValue("MaxMegaPixels", 10.0);
     dropFile(path("windmills-drawn.png"));
     ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
-    EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "windmills-drawn.png");
-    EXPECT_EQ(PluginUIProbe::fileLoadedSize(*window), (SizeT<int>{3872, 2403}));
-    EXPECT_FALSE(PluginUIProbe::fileProcessed(*window));
+    EXPECT_EQ(PluginUIProbe::currentName(*window), "windmills-drawn.png");
+    EXPECT_EQ(PluginUIProbe::loadedSize(*window), (SizeT<int>{3872, 2403}));
+    EXPECT_FALSE(PluginUIProbe::hasDrawing(*window));
     EXPECT_EQ(toImage(data().source), saved);
     screenshot("4-reopened");
 
@@ -167,7 +167,7 @@ TEST_F(FileRoad, DropSaveDropPrint)
     double scale = 0, top = 0, left = 0;
     onPrintPreview = [&](TavilPrintPreview& preview) { preview.getParams(scale, top, left); };
     fileSteps.push_back({path("windmills.pdf")});
-    PluginUIProbe::filePrintClicked(*window);
+    window->btnPrint->click();
     PrinterCheck::setProbe(systemPrinters);
     EXPECT_EQ(printPreviewRuns, 1);
     EXPECT_TRUE(fileSteps.empty());
@@ -213,7 +213,7 @@ TEST_F(FileRoad, SignedRunShowsAndSavesTheSignature)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     dropFile(photo);
     ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
-    const SizeT<int> fileSize = PluginUIProbe::fileLoadedSize(*window);
+    const SizeT<int> fileSize = PluginUIProbe::loadedSize(*window);
 
     // As the user does it: type the text, choose the family.
     window->signTextEdit->setText(QStringLiteral("Lumbra"));
@@ -225,24 +225,24 @@ TEST_F(FileRoad, SignedRunShowsAndSavesTheSignature)
     EXPECT_TRUE(window->signIsApply->isChecked()) << "a signature change applies it";
     window->btnRun->click();
     ASSERT_FALSE(PluginUI::runWasCancelled);
-    ASSERT_TRUE(PluginUIProbe::fileProcessed(*window));
-    EXPECT_TRUE(PluginUIProbe::signArt(*window).decoration.IsVisible());
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(*window));
+    EXPECT_TRUE(PluginUIProbe::signature(*window).decoration.IsVisible());
     settle();
     screenshot("7-signed");
 
     window->signIsApply->setChecked(false);
     fileSteps.push_back({path("plain.png")});
-    PluginUIProbe::fileSaveClicked(*window);
+    window->btnFileSave->click();
     window->signIsApply->setChecked(true);
     fileSteps.push_back({path("signed.png")});
-    PluginUIProbe::fileSaveClicked(*window);
+    window->btnFileSave->click();
     ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
 
     const QImage plain = QImage(path("plain.png")).convertToFormat(QImage::Format_RGB32);
     const QImage signedImage = QImage(path("signed.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(plain.size(), QSize(fileSize.width, fileSize.height));
     ASSERT_EQ(signedImage.size(), plain.size());
-    const RectT<int> target = PluginUIProbe::signArt(*window).targetRect;
+    const RectT<int> target = PluginUIProbe::signature(*window).targetRect;
     const QRect signArea(target.x0, target.y0, target.width(), target.height());
     ASSERT_TRUE(plain.rect().contains(signArea));
     signedImage.copy(signArea.adjusted(-40, -40, 0, 0).intersected(plain.rect()))

@@ -96,7 +96,7 @@ QRgb FileWindowTest::sourcePixel(int x, int y)
 void FileWindowTest::open(const QString& file)
 {
     window->loadImage(file);
-    ASSERT_EQ(PluginUIProbe::fileCurrentName(*window), QFileInfo(file).fileName()) << qPrintable(file);
+    ASSERT_EQ(PluginUIProbe::currentName(*window), QFileInfo(file).fileName()) << qPrintable(file);
     ASSERT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
 }
 

@@ -47,7 +47,7 @@ protected:
     /// Opens `file` by name and checks that it became the photo.
     void open(const QString& file);
 
-    DataUtils& data() { return PluginUIProbe::fileData(*window); }
+    DataUtils& data() { return PluginUIProbe::data(*window); }
 
     std::deque<FileStep> fileSteps;
     std::deque<int> questionAnswers; ///< QMessageBox::Save, Discard or Cancel

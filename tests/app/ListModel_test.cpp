@@ -251,12 +251,12 @@ class LibraryPageTest : public AppTest::WindowTest
 TEST_F(LibraryPageTest, TheWindowShowsTheLibraryList)
 {
     PluginUI& w = make();
-    ASSERT_TRUE(PluginUIProbe::libAvailable(w));
+    ASSERT_TRUE(PluginUIProbe::libraryAvailable(w));
     QListView* list = w.findChild<QListView*>("libList");
     ASSERT_NE(list, nullptr);
     myListModel* model = qobject_cast<myListModel*>(list->model());
     ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(model->setList(PluginUIProbe::libArchive(w).getTreeIndexByPath("3-Surface")));
+    ASSERT_TRUE(model->setList(PluginUIProbe::library(w).getTreeIndexByPath("3-Surface")));
     list->reset();
     EXPECT_GE(model->rowCount(), 5);
     w.show();

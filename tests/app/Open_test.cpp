@@ -71,8 +71,7 @@ TEST_F(Open, PhotoBecomesTheSourceAndResetsTheWindow)
 {
     make();
     const QString file = write(quarters(200, 100), "quarters.png");
-    PluginUIProbe::fileProcessed(*window) = true;
-    PluginUIProbe::fileSaved(*window) = true;
+    PluginUIProbe::standInDrawing(*window, true);
     window->loadImage(file);
 
     EXPECT_TRUE(boxes.isEmpty());
@@ -87,16 +86,16 @@ TEST_F(Open, PhotoBecomesTheSourceAndResetsTheWindow)
     EXPECT_EQ(data().strokes.size(), data().source.size());
     EXPECT_TRUE(data().workPlane.size().isEmpty());
 
-    EXPECT_EQ(PluginUIProbe::fileLoadedSize(*window), (SizeT<int>{200, 100}));
-    EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "quarters.png");
+    EXPECT_EQ(PluginUIProbe::loadedSize(*window), (SizeT<int>{200, 100}));
+    EXPECT_EQ(PluginUIProbe::currentName(*window), "quarters.png");
     EXPECT_EQ(settings().value("currentLoadPath").toString(), file);
-    EXPECT_EQ(PluginUIProbe::filePreviewTool(*window).effectRect(), (RectT<int>{0, 0, 200, 100}));
-    EXPECT_TRUE(PluginUIProbe::filePreviewTool(*window).isEnabled());
-    EXPECT_FALSE(PluginUIProbe::fileProcessed(*window));
-    EXPECT_FALSE(PluginUIProbe::fileSaved(*window));
-    EXPECT_FALSE(PluginUIProbe::filePreviewSuppressed(*window));
-    EXPECT_EQ(PluginUIProbe::fileLastColoration(*window), -1.0f);
-    EXPECT_EQ(PluginUIProbe::fileLastFilterOption(*window).maxLength, 0.0f);
+    EXPECT_EQ(PluginUIProbe::previewTool(*window).effectRect(), (RectT<int>{0, 0, 200, 100}));
+    EXPECT_TRUE(PluginUIProbe::previewTool(*window).isEnabled());
+    EXPECT_FALSE(PluginUIProbe::hasDrawing(*window));
+    EXPECT_FALSE(PluginUIProbe::drawingSaved(*window));
+    EXPECT_FALSE(PluginUIProbe::previewSuppressed(*window));
+    EXPECT_EQ(PluginUIProbe::lastColoration(*window), -1.0f);
+    EXPECT_EQ(PluginUIProbe::lastFilter(*window).maxLength, 0.0f);
     EXPECT_TRUE(window->tabWidget->isEnabled());
     EXPECT_TRUE(window->btnFileSave->isEnabled());
     EXPECT_TRUE(window->btnPrint->isEnabled());
@@ -112,8 +111,8 @@ TEST_F(Open, LargePhotoIsShrunkAndTheLoadedSizeKept)
     const QString file = write(quarters(3000, 2000), "large.bmp");
     open(file);
     EXPECT_EQ(data().source.size(), (SizeT<int>{1536, 1024}));
-    EXPECT_EQ(PluginUIProbe::fileLoadedSize(*window), (SizeT<int>{3000, 2000}));
-    EXPECT_EQ(PluginUIProbe::filePreviewTool(*window).effectRect(), (RectT<int>{643, 387, 893, 637}));
+    EXPECT_EQ(PluginUIProbe::loadedSize(*window), (SizeT<int>{3000, 2000}));
+    EXPECT_EQ(PluginUIProbe::previewTool(*window).effectRect(), (RectT<int>{643, 387, 893, 637}));
     EXPECT_EQ(sourcePixel(300, 200), qRgba(200, 30, 30, 255));
     EXPECT_EQ(sourcePixel(1200, 800), qRgba(230, 220, 60, 255));
     EXPECT_EQ(window->progressBar->value(), window->progressBar->minimum() - 1); // reset
@@ -309,9 +308,9 @@ TEST_F(Open, OpenDialogStartsAtTheLastPathAndLoadsTheChosenFile)
     const QString second = write(quarters(20, 10), "second.bmp");
     settings().setValue("currentLoadPath", first);
     fileSteps.push_back({"second.bmp"});
-    PluginUIProbe::fileOpenClicked(*window);
+    window->btnFileLoad->click();
     EXPECT_EQ(fileDialogRuns, 1);
-    EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "second.bmp");
+    EXPECT_EQ(PluginUIProbe::currentName(*window), "second.bmp");
     EXPECT_EQ(settings().value("currentLoadPath").toString(), second);
     EXPECT_EQ(data().source.size(), (SizeT<int>{20, 10}));
 }
@@ -320,15 +319,14 @@ TEST_F(Open, CancelledDialogChangesNothing)
 {
     make();
     open(write(quarters(40, 30), "kept.bmp"));
-    PluginUIProbe::fileProcessed(*window) = true;
-    PluginUIProbe::fileSaved(*window) = true;
+    PluginUIProbe::standInDrawing(*window, true);
     fileSteps.push_back({{}, false});
-    PluginUIProbe::fileOpenClicked(*window);
+    window->btnFileLoad->click();
     EXPECT_EQ(fileDialogRuns, 1);
     EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "kept.bmp");
+    EXPECT_EQ(PluginUIProbe::currentName(*window), "kept.bmp");
     EXPECT_EQ(data().source.size(), (SizeT<int>{40, 30}));
-    EXPECT_TRUE(PluginUIProbe::fileProcessed(*window));
+    EXPECT_TRUE(PluginUIProbe::hasDrawing(*window));
 }
 
 // The broken files of the corpus: the registry's box, and the photo, the
@@ -351,22 +349,20 @@ TEST_F(Open, BrokenFilesShowTheRegistryBoxAndKeepTheImage)
         SKIP_WITHOUT_SHARED("the corpus");
     make();
     open(write(quarters(40, 30), "good.bmp"));
-    PluginUIProbe::fileProcessed(*window) = true;
-    PluginUIProbe::fileSaved(*window) = true;
+    PluginUIProbe::standInDrawing(*window, true);
     const QRgb before = sourcePixel(5, 5);
     int refused = 0;
     for (const QString& file : brokenFiles()) {
         SCOPED_TRACE(file.toStdString());
         boxes.clear();
         window->loadImage(file);
-        if (PluginUIProbe::fileCurrentName(*window) != "good.bmp") {
+        if (PluginUIProbe::currentName(*window) != "good.bmp") {
             // A bad file the codecs read sensibly; start again from the good one.
             EXPECT_TRUE(boxes.isEmpty());
             // The broken PNGs have no sensible reading.
             EXPECT_FALSE(QFileInfo(file).fileName().startsWith('x'));
             open(path("good.bmp"));
-            PluginUIProbe::fileProcessed(*window) = true;
-            PluginUIProbe::fileSaved(*window) = true;
+            PluginUIProbe::standInDrawing(*window, true);
             continue;
         }
         ++refused;
@@ -374,8 +370,8 @@ TEST_F(Open, BrokenFilesShowTheRegistryBoxAndKeepTheImage)
         EXPECT_EQ(data().source.size(), (SizeT<int>{40, 30}));
         EXPECT_EQ(data().result.size(), (SizeT<int>{40, 30}));
         EXPECT_EQ(sourcePixel(5, 5), before);
-        EXPECT_EQ(PluginUIProbe::fileLoadedSize(*window), (SizeT<int>{40, 30}));
-        EXPECT_TRUE(PluginUIProbe::fileProcessed(*window));
+        EXPECT_EQ(PluginUIProbe::loadedSize(*window), (SizeT<int>{40, 30}));
+        EXPECT_TRUE(PluginUIProbe::hasDrawing(*window));
         EXPECT_TRUE(window->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -402,8 +398,7 @@ TEST_F(Open, UnsavedResultAsksFirst)
         make();
         open(write(quarters(40, 30), "drawn.bmp"));
         const QString next = write(quarters(20, 10), "next.bmp");
-        PluginUIProbe::fileProcessed(*window) = true;
-        PluginUIProbe::fileSaved(*window) = false;
+        PluginUIProbe::standInDrawing(*window, false);
         questionRuns = fileDialogRuns = 0;
         questionAnswers.assign(c.answers.begin(), c.answers.end());
         fileSteps.push_back({{}, false});
@@ -411,8 +406,8 @@ TEST_F(Open, UnsavedResultAsksFirst)
         fileSteps.clear();
         EXPECT_EQ(questionRuns, 1);
         EXPECT_EQ(fileDialogRuns, c.saveDialogShown ? 1 : 0);
-        EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), c.opened ? "next.bmp" : "drawn.bmp");
-        EXPECT_EQ(PluginUIProbe::fileProcessed(*window), !c.opened);
+        EXPECT_EQ(PluginUIProbe::currentName(*window), c.opened ? "next.bmp" : "drawn.bmp");
+        EXPECT_EQ(PluginUIProbe::hasDrawing(*window), !c.opened);
         destroy();
     }
 }
@@ -422,12 +417,12 @@ TEST_F(Open, NothingHappensWhileTheWorkerIsPolled)
     make();
     open(write(quarters(40, 30), "busy.bmp"));
     const QString other = write(quarters(20, 10), "other.bmp");
-    PluginUIProbe::filePollingWorker(*window) = true;
+    PluginUIProbe::holdWorker(*window, true);
     window->loadImage(other);
-    PluginUIProbe::fileOpenClicked(*window);
-    PluginUIProbe::filePollingWorker(*window) = false;
+    window->btnFileLoad->click();
+    PluginUIProbe::holdWorker(*window, false);
     EXPECT_EQ(fileDialogRuns, 0);
-    EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "busy.bmp");
+    EXPECT_EQ(PluginUIProbe::currentName(*window), "busy.bmp");
 }
 
 TEST_F(Open, SampleTypeWithoutResamplerEndsCleanlyAndKeepsTheImage)
@@ -437,20 +432,20 @@ TEST_F(Open, SampleTypeWithoutResamplerEndsCleanlyAndKeepsTheImage)
     const QRgb before = sourcePixel(5, 5);
     // Double samples above the limit: no resampler takes them.
     PixelPlane plane(ChannelSet::standardChannels(ColorSpace_RGB, false), Type_double, {2000, 1000}, nullptr);
-    EXPECT_FALSE(PluginUIProbe::fileAdopt(*window, plane, path("double.tif")));
+    EXPECT_FALSE(PluginUIProbe::adoptPlane(*window, plane, path("double.tif")));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains("sample type"));
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(PluginUIProbe::fileCurrentName(*window), "before.bmp");
-    EXPECT_EQ(PluginUIProbe::fileLoadedSize(*window), (SizeT<int>{40, 30}));
+    EXPECT_EQ(PluginUIProbe::currentName(*window), "before.bmp");
+    EXPECT_EQ(PluginUIProbe::loadedSize(*window), (SizeT<int>{40, 30}));
     EXPECT_EQ(data().source.size(), (SizeT<int>{40, 30}));
     EXPECT_EQ(sourcePixel(5, 5), before);
     EXPECT_EQ(settings().value("currentLoadPath").toString(), path("before.bmp"));
 
     // Within the limit nothing is resampled, and the samples convert.
     PixelPlane small(ChannelSet::standardChannels(ColorSpace_RGB, false), Type_double, {20, 10}, nullptr);
-    EXPECT_TRUE(PluginUIProbe::fileAdopt(*window, small, path("small.tif")));
+    EXPECT_TRUE(PluginUIProbe::adoptPlane(*window, small, path("small.tif")));
     EXPECT_EQ(data().source.size(), (SizeT<int>{20, 10}));
     EXPECT_EQ(data().source.dataType(), Type_8bit);
 }
@@ -464,7 +459,7 @@ TEST_F(Open, SampleTypeMessageIsTranslated)
     AppTest::app().switchLanguage("de");
     make();
     PixelPlane plane(ChannelSet::standardChannels(ColorSpace_RGB, false), Type_double, {2000, 1000}, nullptr);
-    EXPECT_FALSE(PluginUIProbe::fileAdopt(*window, plane, path("double.tif")));
+    EXPECT_FALSE(PluginUIProbe::adoptPlane(*window, plane, path("double.tif")));
     AppTest::app().switchLanguage("en");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains("Datentyp")) << qPrintable(boxes.first());

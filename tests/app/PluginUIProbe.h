@@ -1,6 +1,14 @@
 #pragma once
-// The tests' way into the window's private state (the window names this
-// struct its friend). Members are grouped by area and prefixed with it.
+// The few ways into the window that its tests need and that no public road
+// offers (the window names this struct its friend). Everything else a test
+// does goes the user's way: the form's widgets (public members, or found by
+// object name), the window's public members and slots, the menu bar, and
+// signals of the widgets the window listens to.
+//
+// Reads show what no widget shows: the drawing's data and worker, the
+// records of the last preview, the size and name of the loaded file.
+// Setters are named after the situation they stand for, so that a test
+// never writes a private flag directly.
 
 #include "app/PluginUI.h"
 #include "app/myListModel.h"
@@ -16,67 +24,100 @@
 
 struct PluginUIProbe
 {
-    // Opening, saving, printing.
-    static DataUtils& fileData(PluginUI& w) { return w.dataUtils; }
-    static Tavil::DataView::PreviewRectTool& filePreviewTool(PluginUI& w) { return w.previewTool; }
-    static const Tavil::Detail::SizeT<int>& fileLoadedSize(const PluginUI& w) { return w.loadedSize; }
-    static const QString& fileCurrentName(const PluginUI& w) { return w.currentFileName; }
-    static const Tavil::Document::shared_ptr<Tavil::Document::MetaData>& fileMetaData(const PluginUI& w)
+    // ---- the drawing's data and its worker ----
+
+    /// Source, result, work plane and the marks with their undo states: a
+    /// test reads pixels and paints marks as the brush does.
+    static DataUtils& data(PluginUI& w) { return w.dataUtils; }
+    /// The worker of the run: its stage observer, cancel flag and options.
+    static LumbraFilterThread& worker(PluginUI& w) { return w.filterThread; }
+    /// Held by the view only while the preview shows.
+    static Tavil::DataView::PreviewRectTool& previewTool(PluginUI& w) { return w.previewTool; }
+
+    // ---- what the window remembers of the file ----
+
+    /// The file's size; the working image may be smaller.
+    static Tavil::Detail::SizeT<int> loadedSize(const PluginUI& w) { return w.loadedSize; }
+    static QString currentName(const PluginUI& w) { return w.currentFileName; }
+    static QPrinter* printer(const PluginUI& w) { return w.printer; }
+
+    // ---- the state of the drawing ----
+
+    /// A finished drawing is the result (after a run, or standInDrawing).
+    static bool hasDrawing(const PluginUI& w) { return w.processed; }
+    static bool drawingSaved(const PluginUI& w) { return w.saved; }
+    /// The preview stays hidden after a run until a drawing option changes.
+    static bool previewSuppressed(const PluginUI& w) { return w.previewSuppressed; }
+    static bool workerBusy(const PluginUI& w) { return w.workerBusy(); }
+
+    // ---- the last preview ----
+
+    /// Its stage flags; -1 before the first.
+    static int previewFlags(const PluginUI& w) { return w.lastPreviewFlags; }
+    static const PreFilterOption& lastPre(const PluginUI& w) { return w.lastPreFilterOption; }
+    static const FilterOption& lastFilter(const PluginUI& w) { return w.lastFilterOption; }
+    static float lastColoration(const PluginUI& w) { return w.lastColoration; }
+    static float lastCharcoalScale(const PluginUI& w) { return w.lastCharcoalScale; }
+
+    // ---- textures, presets, signature ----
+
+    static bool libraryAvailable(const PluginUI& w) { return w.libraryAvailable; }
+    static myZipArchive& library(PluginUI& w) { return w.textureLibrary; }
+    /// The texture button the library page fills; null while it is closed.
+    static const TexturePrew* libraryTarget(const PluginUI& w) { return w.textureTarget; }
+    /// The run's surface record as the controls set it.
+    static SurfaceOption surfaceFromControls(const PluginUI& w) { return w.surfaceOptionFromControls(); }
+    static const QList<Tavil::BasePreset>& presets(const PluginUI& w) { return w.presets; }
+    static int currentPreset(const PluginUI& w) { return w.currentPreset; }
+    static const ArtSign& signature(const PluginUI& w) { return w.sign; }
+
+    // ---- situations a test sets up without taking the long road ----
+
+    /// The photo stands for the drawing: the result as it is counts as a
+    /// finished drawing, saved or not, so that saving and printing take it
+    /// without a run.
+    static void standInDrawing(PluginUI& w, bool saved = false)
     {
-        return w.metaData;
+        w.processed = true;
+        w.saved = saved;
     }
-    static void fileSetMetaData(PluginUI& w, const Tavil::Document::shared_ptr<Tavil::Document::MetaData>& m)
+    /// As while a run polls its worker: opening, saving, printing, drops and
+    /// undo do nothing until it is released.
+    static void holdWorker(PluginUI& w, bool held) { w.pollingWorker = held; }
+    /// As while the window fills its controls from a preset: their change
+    /// signals neither preview nor mark the preset changed.
+    static void fillingControls(PluginUI& w, bool filling) { w.settingOptions = filling; }
+    /// Prints go to `printer`, which the window then owns.
+    static void usePrinter(PluginUI& w, QPrinter* printer) { w.printer = printer; }
+    static void useMetaData(PluginUI& w, const Tavil::Document::shared_ptr<Tavil::Document::MetaData>& m)
     {
         w.metaData = m;
     }
-    static bool& fileProcessed(PluginUI& w) { return w.processed; }
-    static bool& fileSaved(PluginUI& w) { return w.saved; }
-    static bool& filePreviewSuppressed(PluginUI& w) { return w.previewSuppressed; }
-    static bool& filePollingWorker(PluginUI& w) { return w.pollingWorker; }
-    static QPrinter*& filePrinter(PluginUI& w) { return w.printer; }
-    static float fileLastColoration(const PluginUI& w) { return w.lastColoration; }
-    static const FilterOption& fileLastFilterOption(const PluginUI& w) { return w.lastFilterOption; }
-    static bool fileSave(PluginUI& w) { return w.saveImage(); }
-    static void fileOpenClicked(PluginUI& w) { w.my_btnFileLoad_clicked(); }
-    static void fileSaveClicked(PluginUI& w) { w.my_btnFileSave_clicked(); }
-    static void filePrintClicked(PluginUI& w) { w.my_btnPrint_clicked(); }
-    static bool fileAdopt(PluginUI& w, Tavil::DataStorage::PixelPlane& plane, const QString& path)
+    /// Takes a decoded plane as an opened file `path`, the way a load does
+    /// after reading it; false when it is refused.
+    static bool adoptPlane(PluginUI& w, Tavil::DataStorage::PixelPlane& plane, const QString& path)
     {
         return w.adoptLoadedImage(plane, Tavil::Document::shared_ptr<Tavil::Document::MetaData>(
                                              new Tavil::Document::MetaData), path);
     }
-    static void fileDragEnter(PluginUI& w, QDragEnterEvent* e) { w.dragEnterEvent(e); }
-    static void fileDragMove(PluginUI& w, QDragMoveEvent* e) { w.dragMoveEvent(e); }
-    static void fileDrop(PluginUI& w, QDropEvent* e) { w.dropEvent(e); }
-
-    // ---- library: the texture library archive ----
-    static bool libAvailable(const PluginUI& w) { return w.libraryAvailable; }
-    static myZipArchive& libArchive(PluginUI& w) { return w.textureLibrary; }
-
-    // ---- tools: pens, brush, marks, zoom ----
-    static BrushTool& toolsBrush(PluginUI& w) { return w.brushTool; }
-    static DataUtils& toolsData(PluginUI& w) { return w.dataUtils; }
-    static void toolsSetToolMode(PluginUI& w, int mode, bool on) { w.setToolMode(mode, on); }
-    /// As while a run polls its worker.
-    static void toolsSetPolling(PluginUI& w, bool polling) { w.pollingWorker = polling; }
-    static void toolsZoomFit(PluginUI& w) { w.zoomFitToView(); }
-    static void toolsZoomOne(PluginUI& w) { w.zoomScaleToOne(); }
-    static void toolsZoomIn(PluginUI& w) { w.my_buttonZoomIn_clicked(); }
-    static void toolsZoomOut(PluginUI& w) { w.my_buttonZoomOut_clicked(); }
     /// Puts `photo` in place as the source with fresh marks, as a load does.
-    static void toolsSetPhoto(PluginUI& w, const Tavil::DataStorage::DataPyramid& photo)
+    static void usePhoto(PluginUI& w, const Tavil::DataStorage::DataPyramid& photo)
     {
         w.dataUtils.source = photo;
         w.dataUtils.initStroke(w.comboBlurKind->currentData().toInt() == 2);
     }
-
-    // The preview and the drawing run.
+    /// Puts the library texture `name` into the texture button, as the
+    /// settings of an earlier choice do.
+    static void useLibraryTexture(PluginUI& w, const QString& name)
+    {
+        w.loadLastFrame(QStringLiteral("3-Surface"), name, w.faceTexture_2);
+    }
 
     /// Puts a packed RGBA8 picture in as the loaded image, the way an image
     /// load leaves the window: 8-bit RGBA source with the default RGB
     /// profile, the result a shared copy of it, fresh marks and worker
     /// caches, the centred preview rectangle, the first preview pending.
-    static void runLoadPicture(PluginUI& w, const unsigned char* rgba, int width, int height)
+    static void loadPicture(PluginUI& w, const unsigned char* rgba, int width, int height)
     {
         using namespace Tavil::DataStorage;
         const Tavil::Detail::SizeT<int> size(width, height);
@@ -104,53 +145,4 @@ struct PluginUIProbe
         w.setBefore(true);
         w.configureMenu();
     }
-
-    static DataUtils& runData(PluginUI& w) { return w.dataUtils; }
-    static LumbraFilterThread& runThread(PluginUI& w) { return w.filterThread; }
-    static bool& runProcessed(PluginUI& w) { return w.processed; }
-    static bool& runSaved(PluginUI& w) { return w.saved; }
-    static bool& runPreviewSuppressed(PluginUI& w) { return w.previewSuppressed; }
-    static bool& runSettingOptions(PluginUI& w) { return w.settingOptions; }
-    static bool runWorkerBusy(const PluginUI& w) { return w.workerBusy(); }
-    static int runPreviewFlags(const PluginUI& w) { return w.lastPreviewFlags; }
-    static const PreFilterOption& runLastPre(const PluginUI& w) { return w.lastPreFilterOption; }
-    static const FilterOption& runLastFilter(const PluginUI& w) { return w.lastFilterOption; }
-    static float runLastCharcoalScale(const PluginUI& w) { return w.lastCharcoalScale; }
-    static const BluringOption& runBluring(const PluginUI& w) { return w.bluringOption; }
-    static const SurfaceOption& runSurface(const PluginUI& w) { return w.surfaceOption; }
-    static Tavil::DataView::PreviewRectTool& runPreviewTool(PluginUI& w) { return w.previewTool; }
-    static void runPreviewAt(PluginUI& w, const QRect& rect) { w.my_effectRectChanged(rect); }
-    static void runRecalcPreview(PluginUI& w) { w.recalcPreview(); }
-    static void runInterpolate(PluginUI& w) { w.interpolate(); }
-    static QMenu* runRunMenu(PluginUI& w) { return w.runMenu; }
-    static QMenu* runFileMenu(PluginUI& w) { return w.fileMenu; }
-
-    // ---- textures: the texture button and the library page ----
-    static TexturePrew* textureButton(PluginUI& w) { return w.faceTexture_2; }
-    static QStackedWidget* textureStack(PluginUI& w) { return w.stackedRight; }
-    static QListView* textureLibList(PluginUI& w) { return w.libList; }
-    static TexturePrew*& textureTarget(PluginUI& w) { return w.textureTarget; }
-    static bool textureLibraryAvailable(const PluginUI& w) { return w.libraryAvailable; }
-    static void textureLoadLastFrame(PluginUI& w, const QString& name)
-    {
-        w.loadLastFrame(QStringLiteral("3-Surface"), name, w.faceTexture_2);
-    }
-    static void textureDoubleClicked(PluginUI& w) { w.faceTexture_Dbl_clicked(); }
-    static void textureActivated(PluginUI& w, const QModelIndex& index) { w.my_libList_activated(index); }
-    static void textureLoadClicked(PluginUI& w) { w.on_btnLibLoad_clicked(); }
-    static void textureExitClicked(PluginUI& w) { w.on_btnLibExit_clicked(); }
-    static SurfaceOption textureSurface(const PluginUI& w) { return w.surfaceOptionFromControls(); }
-
-    // ---- presets ----
-    static QList<Tavil::BasePreset>& presetList(PluginUI& w) { return w.presets; }
-    static int presetCurrent(const PluginUI& w) { return w.currentPreset; }
-
-    // ---- signature ----
-    static ArtSign& signArt(PluginUI& w) { return w.sign; }
-    static const ArtsignOption& signRunOption(const PluginUI& w) { return w.artsignOption; }
-    static void signGet(const PluginUI& w, ArtsignOption& o) { w.signGetOption(o); }
-    static void signSet(PluginUI& w, const ArtsignOption& o) { w.signSetOption(o); }
-    static void signSetLocation(PluginUI& w, int side, int alignment) { w.signSetLocation(side, alignment); }
-    static void signGetLocation(const PluginUI& w, int& side, int& alignment) { w.signGetLocation(side, alignment); }
-    static void signSetStyle(PluginUI& w, const QString& family) { w.signSetStyle(family); }
 };

@@ -98,7 +98,7 @@ protected:
 
     static void expectApplied(PluginUI& w, int k)
     {
-        EXPECT_EQ(PluginUIProbe::presetCurrent(w), k);
+        EXPECT_EQ(PluginUIProbe::currentPreset(w), k);
         EXPECT_EQ(w.comboPresets->currentIndex(), k);
         EXPECT_FALSE(w.comboPresets->isEditable());
         EXPECT_FALSE(w.savePreset->isEnabled());
@@ -162,7 +162,7 @@ TEST_F(Presets, AnOptionChangeAfterTheBuiltInEmptiesTheBoxAndResetBringsItBack)
     PluginUI& w = make();
     userSets(w.DirXC, 30);
     EXPECT_EQ(w.comboPresets->currentIndex(), -1);
-    EXPECT_EQ(PluginUIProbe::presetCurrent(w), -1);
+    EXPECT_EQ(PluginUIProbe::currentPreset(w), -1);
     EXPECT_TRUE(w.comboPresets->currentText().isEmpty());
     expectModified(w);
 
@@ -246,7 +246,7 @@ TEST_F(Presets, OverwritingAsksAndOnlyYesWrites)
             EXPECT_EQ(answers.questions[0], QStringLiteral("Overwrite this preset?"));
             EXPECT_EQ(answers.titles[0], QStringLiteral("Warning"));
             const int target = QString::fromLatin1(name) == QStringLiteral("Soft") ? 1 : 2;
-            EXPECT_EQ(PluginUIProbe::presetList(w)[target].get(presetKey("kADX"), -1), c.written ? 75 : target * 30);
+            EXPECT_EQ(PluginUIProbe::presets(w)[target].get(presetKey("kADX"), -1), c.written ? 75 : target * 30);
             EXPECT_EQ(w.comboPresets->count(), 3);
             if (c.written) {
                 expectApplied(w, target);
@@ -279,7 +279,7 @@ TEST_F(Presets, DeletingAsksAndAppliesWhatTheBoxShowsNext)
         w.deletePreset->click();
         ASSERT_EQ(answers.questions.size(), 1u);
         EXPECT_EQ(answers.questions[0], QStringLiteral("Delete this preset?"));
-        const auto& list = PluginUIProbe::presetList(w);
+        const auto& list = PluginUIProbe::presets(w);
         ASSERT_EQ(list.size(), c.deleted ? 2 : 3);
         EXPECT_EQ(w.comboPresets->count(), list.size());
         const int shown = w.comboPresets->currentIndex();
@@ -299,7 +299,7 @@ TEST_F(Presets, TheBuiltInPresetCannotBeDeleted)
     ScriptedAnswers answers(QDialogButtonBox::Yes);
     ASSERT_TRUE(QMetaObject::invokeMethod(&w, "my_deletePreset_clicked"));
     EXPECT_TRUE(answers.questions.empty());
-    EXPECT_EQ(PluginUIProbe::presetList(w).size(), 1);
+    EXPECT_EQ(PluginUIProbe::presets(w).size(), 1);
 }
 
 TEST_F(Presets, StoredListsThatAreDamagedOrOutOfRange)
@@ -370,7 +370,7 @@ Tavil::BasePreset saveAsNew(PluginUI& w, const QString& name)
     w.comboPresets->setEditText(name);
     ScriptedAnswers answers(QDialogButtonBox::Yes);
     w.savePreset->click();
-    return PluginUIProbe::presetList(w).back();
+    return PluginUIProbe::presets(w).back();
 }
 
 TEST_F(Presets, SignatureEntriesReachTheSignaturePageAndComeBack)
@@ -432,8 +432,8 @@ TEST_F(Presets, TextureEntriesLoadTheNamedTextureOnce)
                                                           {presetKey("kAFf"), "../shared/corpus/pngsuite/png/xcrn0g04.png"}}));
     settings().setValue("UserCurrentPreset", 1);
     PluginUI& w = make();
-    ASSERT_TRUE(PluginUIProbe::libAvailable(w));
-    TexturePrew* button = PluginUIProbe::textureButton(w);
+    ASSERT_TRUE(PluginUIProbe::libraryAvailable(w));
+    TexturePrew* button = w.faceTexture_2;
     EXPECT_TRUE(button->fromLibrary);
     EXPECT_EQ(button->libraryName, libraryName);
     ASSERT_FALSE(button->textureImage.isNull());
@@ -487,8 +487,8 @@ TEST_F(Presets, LightPointKeepsItsHundredthsThroughApplyAndSave)
         userSets(w.DirXC, 40);
         ScriptedAnswers answers(QDialogButtonBox::Yes);
         w.savePreset->click();
-        EXPECT_EQ(PluginUIProbe::presetList(w)[1].get(presetKey("kAFx"), 1000), c.expected);
-        EXPECT_EQ(PluginUIProbe::presetList(w)[1].get(presetKey("kAFy"), 1000), -55);
+        EXPECT_EQ(PluginUIProbe::presets(w)[1].get(presetKey("kAFx"), 1000), c.expected);
+        EXPECT_EQ(PluginUIProbe::presets(w)[1].get(presetKey("kAFy"), 1000), -55);
         destroy();
     }
 }
@@ -504,11 +504,11 @@ TEST_F(PresetsOnPhoto, ChoosingAPresetRecomputesThePreviewWithItsValues)
     settings().setValue("UserPresetCount", 1);
     settings().setValue("Preset1", presetText("Steep", {{presetKey("kADX"), "30"}}));
     PluginUI& w = makeWithPhoto();
-    ASSERT_EQ(PluginUIProbe::runPreviewFlags(w), -1);
+    ASSERT_EQ(PluginUIProbe::previewFlags(w), -1);
     w.comboPresets->setCurrentIndex(1);
     emit w.comboPresets->activated(1);
-    EXPECT_NE(PluginUIProbe::runPreviewFlags(w), -1);
-    EXPECT_EQ(PluginUIProbe::runLastFilter(w).angle, 360 - 30);
+    EXPECT_NE(PluginUIProbe::previewFlags(w), -1);
+    EXPECT_EQ(PluginUIProbe::lastFilter(w).angle, 360 - 30);
     EXPECT_FALSE(w.comboPresets->isEditable()) << "applying is not a change of the user's";
 }
 
@@ -525,7 +525,7 @@ TEST_F(PresetsOnPhoto, EnterInAFieldCommitsTheFieldOnly)
     };
     const Case cases[] = {
         {"a parameter row's spin box", [](PluginUI& w) { return w.DirXC->findChild<QSpinBox*>("ParamBox"); }, "75",
-         [](PluginUI& w) { return w.DirXC->intValue() == 75 && PluginUIProbe::runLastFilter(w).angle == 360 - 75; }},
+         [](PluginUI& w) { return w.DirXC->intValue() == 75 && PluginUIProbe::lastFilter(w).angle == 360 - 75; }},
         {"the stroke length box", [](PluginUI& w) { return w.MaxLenOfStroke; }, "9",
          [](PluginUI& w) { return w.MaxLenOfStroke->value() == 9; }},
         {"the signature text", [](PluginUI& w) { return w.signTextEdit; }, "Ann",
@@ -563,7 +563,7 @@ TEST_F(PresetsOnPhoto, EnterInAFieldCommitsTheFieldOnly)
 
         EXPECT_TRUE(answers.questions.empty()) << qPrintable(answers.questions.empty() ? QString() : answers.questions[0]);
         EXPECT_TRUE(c.committed(w));
-        EXPECT_EQ(PluginUIProbe::presetList(w)[1].get(presetKey("kADX"), -1), 30);
+        EXPECT_EQ(PluginUIProbe::presets(w)[1].get(presetKey("kADX"), -1), 30);
         EXPECT_TRUE(w.comboPresets->isEditable()) << "still the user's unsaved change";
         // The signature's page shows the after view.
         if (w.tabWidget->currentIndex() == 0) {
@@ -590,16 +590,16 @@ TEST_F(PresetsOnPhoto, SignatureFontBoxShowsAFontForEveryPreset)
         EXPECT_GE(w.signFontFamily->currentIndex(), 0);
         EXPECT_FALSE(w.signFontFamily->currentText().isEmpty());
         ArtsignOption option;
-        PluginUIProbe::signGet(w, option);
+        w.signGetOption(option);
         EXPECT_EQ(option.font.family, w.signFontFamily->currentText());
         EXPECT_FALSE(w.comboPresets->isEditable());
     }
     // A family the box lists is shown as it is.
     const QString listed = w.signFontFamily->itemText(w.signFontFamily->count() - 1);
     ArtsignOption option;
-    PluginUIProbe::signGet(w, option);
+    w.signGetOption(option);
     option.font.family = listed;
-    PluginUIProbe::signSet(w, option);
+    w.signSetOption(option);
     EXPECT_EQ(w.signFontFamily->currentText(), listed);
 }
 

@@ -127,7 +127,7 @@ struct FlagStep
 TEST_F(Preview, EachChangeRecomputesOnlyTheStagesItTouches)
 {
     PluginUI& w = makeWithPhoto(200, 150);
-    auto& tool = PluginUIProbe::runPreviewTool(w);
+    auto& tool = PluginUIProbe::previewTool(w);
     const QRect start = QRect(tool.effectRect());
     ASSERT_EQ(start, QRect(0, 0, 200, 150)) << "a small image is previewed whole";
     const QRect inner(20, 10, 100, 80);
@@ -149,8 +149,8 @@ TEST_F(Preview, EachChangeRecomputesOnlyTheStagesItTouches)
     for (const FlagStep& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(w);
-        PluginUIProbe::runPreviewAt(w, current);
-        EXPECT_EQ(PluginUIProbe::runPreviewFlags(w), step.flags);
+        emit PluginUIProbe::previewTool(w).effectRectChanged(current);
+        EXPECT_EQ(PluginUIProbe::previewFlags(w), step.flags);
     }
 }
 
@@ -158,55 +158,55 @@ TEST_F(Preview, StoresTheRetunedOptionsOfTheLastPreview)
 {
     PluginUI& w = makeWithPhoto();
     w.checkColorStrokes->setChecked(true);
-    PluginUIProbe::runRecalcPreview(w);
-    EXPECT_FLOAT_EQ(PluginUIProbe::runLastPre(w).spatialFalloff, 0.117648f);
-    EXPECT_FLOAT_EQ(PluginUIProbe::runLastFilter(w).maxLength, 7.0f);
-    EXPECT_TRUE(PluginUIProbe::runLastFilter(w).colorStrokes);
-    EXPECT_EQ(PluginUIProbe::runLastFilter(w).angle, 360 - 45);
-    EXPECT_EQ(PluginUIProbe::runLastCharcoalScale(w), 1.0f);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "recalcPreview"));
+    EXPECT_FLOAT_EQ(PluginUIProbe::lastPre(w).spatialFalloff, 0.117648f);
+    EXPECT_FLOAT_EQ(PluginUIProbe::lastFilter(w).maxLength, 7.0f);
+    EXPECT_TRUE(PluginUIProbe::lastFilter(w).colorStrokes);
+    EXPECT_EQ(PluginUIProbe::lastFilter(w).angle, 360 - 45);
+    EXPECT_EQ(PluginUIProbe::lastCharcoalScale(w), 1.0f);
 }
 
 TEST_F(Preview, ShowsTheDrawingInsideTheRectangle)
 {
     PluginUI& w = makeWithPhoto(200, 150);
-    auto& tool = PluginUIProbe::runPreviewTool(w);
+    auto& tool = PluginUIProbe::previewTool(w);
     EXPECT_EQ(w.mainView->Tool(), &tool) << "the before view on the drawing tab previews";
-    PluginUIProbe::runRecalcPreview(w);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "recalcPreview"));
     EXPECT_TRUE(tool.isPreviewVisible());
 }
 
 TEST_F(Preview, DrawingControlsRerunThePreviewAndOthersDoNot)
 {
     PluginUI& w = makeWithPhoto();
-    ASSERT_EQ(PluginUIProbe::runPreviewFlags(w), -1);
+    ASSERT_EQ(PluginUIProbe::previewFlags(w), -1);
 
     // A surface control switches the surface on without a preview.
     ASSERT_FALSE(w.faceIsApply->isChecked());
     emit w.faceBase_2->valueChanged(50);
     EXPECT_TRUE(w.faceIsApply->isChecked());
-    EXPECT_EQ(PluginUIProbe::runPreviewFlags(w), -1);
+    EXPECT_EQ(PluginUIProbe::previewFlags(w), -1);
 
     // While options are filled programmatically nothing reacts.
-    PluginUIProbe::runSettingOptions(w) = true;
+    PluginUIProbe::fillingControls(w, true);
     w.faceIsApply->setChecked(false);
     emit w.WatercolorBox->valueChanged(3);
-    EXPECT_EQ(PluginUIProbe::runPreviewFlags(w), -1);
+    EXPECT_EQ(PluginUIProbe::previewFlags(w), -1);
     emit w.faceDiff_2->valueChanged(3);
     EXPECT_FALSE(w.faceIsApply->isChecked());
-    PluginUIProbe::runSettingOptions(w) = false;
+    PluginUIProbe::fillingControls(w, false);
 
     emit w.WatercolorBox->valueChanged(3);
-    EXPECT_EQ(PluginUIProbe::runPreviewFlags(w), 3) << "a drawing-page control previews";
+    EXPECT_EQ(PluginUIProbe::previewFlags(w), 3) << "a drawing-page control previews";
     emit w.kL->valueChanged(3);
-    EXPECT_EQ(PluginUIProbe::runPreviewFlags(w), 0);
+    EXPECT_EQ(PluginUIProbe::previewFlags(w), 0);
 }
 
 TEST_F(Preview, WithoutAnImageNothingIsComputed)
 {
     PluginUI& w = make();
     emit w.WatercolorBox->valueChanged(3);
-    PluginUIProbe::runPreviewAt(w, QRect(0, 0, 10, 10));
-    EXPECT_EQ(PluginUIProbe::runPreviewFlags(w), -1);
+    emit PluginUIProbe::previewTool(w).effectRectChanged(QRect(0, 0, 10, 10));
+    EXPECT_EQ(PluginUIProbe::previewFlags(w), -1);
     EXPECT_EQ(w.mainView->Tool(), nullptr);
 }
 
@@ -218,7 +218,7 @@ bool isBold(const QWidget* w)
 TEST_F(Preview, BeforeAndAfterSwapThePyramidsLabelsAndMode)
 {
     PluginUI& w = makeWithPhoto();
-    DataUtils& data = PluginUIProbe::runData(w);
+    DataUtils& data = PluginUIProbe::data(w);
     Tavil::GPU::FastViewport* views[] = {w.mainView->MasterViewport(), w.mainNavigator->OwnViewport()};
     for (bool before : {false, true, false}) {
         SCOPED_TRACE(before ? "before" : "after");
@@ -241,7 +241,7 @@ TEST_F(Preview, BeforeAndAfterSwapThePyramidsLabelsAndMode)
 TEST_F(Preview, TabsShowThePreviewOnTheDrawingPageOnly)
 {
     PluginUI& w = makeWithPhoto();
-    auto& tool = PluginUIProbe::runPreviewTool(w);
+    auto& tool = PluginUIProbe::previewTool(w);
     w.mainView->SetTool(nullptr);
     w.tabWidget->setCurrentIndex(1);
     EXPECT_FALSE(w.presetBlock->isVisibleTo(&w)) << "the background page has no presets";
@@ -253,13 +253,14 @@ TEST_F(Preview, TabsShowThePreviewOnTheDrawingPageOnly)
 
     // After a finished run the rectangle stays hidden until a drawing
     // option changes.
-    w.mainView->SetTool(nullptr);
-    PluginUIProbe::runPreviewSuppressed(w) = true;
+    w.run();
+    ASSERT_TRUE(PluginUIProbe::previewSuppressed(w));
+    w.setBefore(true);
     w.tabWidget->setCurrentIndex(2);
     w.tabWidget->setCurrentIndex(0);
     EXPECT_EQ(w.mainView->Tool(), nullptr);
     emit w.kL->valueChanged(2);
-    EXPECT_FALSE(PluginUIProbe::runPreviewSuppressed(w));
+    EXPECT_FALSE(PluginUIProbe::previewSuppressed(w));
     EXPECT_EQ(w.mainView->Tool(), &tool);
 }
 
@@ -289,7 +290,7 @@ TEST_F(Preview, OnlyTheShownPreviewOutlineKeepsTheViewAnimating)
         w.tabWidget->setCurrentIndex(c.tab);
         w.signIsApply->setChecked(c.signature);
         w.setBefore(c.before);
-        EXPECT_EQ(PluginUIProbe::signArt(w).decoration.IsVisible(), c.signature);
+        EXPECT_EQ(PluginUIProbe::signature(w).decoration.IsVisible(), c.signature);
         // Each viewport settles its animation in the frame after a change.
         view->GrabFrameGPU();
         w.mainNavigator->OwnViewport()->GrabFrameGPU();

@@ -303,7 +303,7 @@ protected:
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(path("print.pdf"));
         printer->setPageSize(QPageSize(QPageSize::A4));
-        PluginUIProbe::filePrinter(*window) = printer; // the window deletes it
+        PluginUIProbe::usePrinter(*window, printer); // the window deletes it
         return path("print.pdf");
     }
 };
@@ -327,7 +327,7 @@ TEST_F(Print, WindowResolutionWithoutMetaData)
     window->getImageResolution(x, y);
     EXPECT_EQ(x, window->physicalDpiX() * 10000 / 254);
     EXPECT_EQ(y, window->physicalDpiY() * 10000 / 254);
-    PluginUIProbe::fileSetMetaData(*window, resolutionData(2, 300, 300));
+    PluginUIProbe::useMetaData(*window, resolutionData(2, 300, 300));
     window->getImageResolution(x, y);
     EXPECT_EQ(x, 11811);
     EXPECT_EQ(y, 11811);
@@ -340,25 +340,25 @@ TEST_F(Print, PdfPageShowsThePictureWherePlaced)
     make();
     const QImage photo = photoWithGreyCorner();
     open(write(photo, "print.png"));
-    PluginUIProbe::fileProcessed(*window) = true; // the photo stands for the drawing
+    PluginUIProbe::standInDrawing(*window);
     const QString pdf = usePdfPrinter();
     centreInPreview();
-    PluginUIProbe::filePrintClicked(*window);
+    window->btnPrint->click();
     ASSERT_EQ(printPreviewRuns, 1);
     ASSERT_GT(scale, 0.0);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(fileDialogRuns, 0) << "a printer needs no file name";
-    expectPictureOnPage(pdf, path("page"), *PluginUIProbe::filePrinter(*window), photo, scale, top, left);
+    expectPictureOnPage(pdf, path("page"), *PluginUIProbe::printer(*window), photo, scale, top, left);
 }
 
 TEST_F(Print, RejectedPreviewPrintsNothing)
 {
     make();
     open(write(quarters(60, 40), "nothing.png"));
-    PluginUIProbe::fileProcessed(*window) = true;
+    PluginUIProbe::standInDrawing(*window);
     const QString pdf = usePdfPrinter();
     acceptPrintPreview = false;
-    PluginUIProbe::filePrintClicked(*window);
+    window->btnPrint->click();
     EXPECT_EQ(printPreviewRuns, 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(window->isEnabled());
@@ -368,10 +368,10 @@ TEST_F(Print, PrinterThatCannotBeOpenedIsReported)
 {
     make();
     open(write(quarters(60, 40), "unprintable.png"));
-    PluginUIProbe::fileProcessed(*window) = true;
+    PluginUIProbe::standInDrawing(*window);
     usePdfPrinter();
-    PluginUIProbe::filePrinter(*window)->setOutputFileName(path("no/such/folder/print.pdf"));
-    PluginUIProbe::filePrintClicked(*window);
+    PluginUIProbe::printer(*window)->setOutputFileName(path("no/such/folder/print.pdf"));
+    window->btnPrint->click();
     EXPECT_EQ(printPreviewRuns, 1);
     EXPECT_EQ(boxes, QStringList{"The printer could not be opened."});
     EXPECT_TRUE(window->isEnabled());
@@ -381,16 +381,17 @@ TEST_F(Print, PrinterThatCannotBeOpenedIsReported)
 TEST_F(Print, NothingWithoutAnImageOrWhileTheWorkerIsPolled)
 {
     make();
-    PluginUIProbe::fileProcessed(*window) = true;
-    PluginUIProbe::filePrintClicked(*window);
+    // No image: the button is off, and the slot behind it prints nothing.
+    EXPECT_FALSE(window->btnPrint->isEnabled());
+    PluginUIProbe::standInDrawing(*window, true); // saved: the open below asks nothing
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "my_btnPrint_clicked"));
     EXPECT_EQ(printPreviewRuns, 0);
-    EXPECT_EQ(PluginUIProbe::filePrinter(*window), nullptr);
-    PluginUIProbe::fileProcessed(*window) = false;
+    EXPECT_EQ(PluginUIProbe::printer(*window), nullptr);
     open(write(quarters(60, 40), "busy.png"));
-    PluginUIProbe::fileProcessed(*window) = true;
-    PluginUIProbe::filePollingWorker(*window) = true;
-    PluginUIProbe::filePrintClicked(*window);
-    PluginUIProbe::filePollingWorker(*window) = false;
+    PluginUIProbe::standInDrawing(*window);
+    PluginUIProbe::holdWorker(*window, true);
+    window->btnPrint->click();
+    PluginUIProbe::holdWorker(*window, false);
     EXPECT_EQ(printPreviewRuns, 0);
 }
 
@@ -457,7 +458,7 @@ TEST_F(PrintToPdf, WritesTheFileTheUserNames)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         const QImage photo = photoWithGreyCorner();
         open(write(photo, "rocket.png"));
-        PluginUIProbe::fileProcessed(*window) = true; // the photo stands for the drawing
+        PluginUIProbe::standInDrawing(*window);
         recordFileDialogs();
         centreInPreview();
         fileSteps.push_back({QLatin1String(c.typed)});
@@ -474,7 +475,7 @@ TEST_F(PrintToPdf, WritesTheFileTheUserNames)
         EXPECT_EQ(proposedNames, QStringList{"rocket.pdf"});
         EXPECT_EQ(filters, QStringList{"PDF (*.pdf)"});
         EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
-        EXPECT_EQ(PluginUIProbe::filePrinter(*window), nullptr) << "the printer is not touched";
+        EXPECT_EQ(PluginUIProbe::printer(*window), nullptr) << "the printer is not touched";
         EXPECT_TRUE(window->isEnabled());
         const QString pdf = path(QLatin1String(c.written));
         ASSERT_TRUE(QFileInfo::exists(pdf)) << qPrintable(pdf);
@@ -501,7 +502,7 @@ TEST_F(PrintToPdf, CancelledOrUnwritableNameWritesNothing)
     PrinterCheck::setProbe([] { return false; });
     make();
     open(write(quarters(60, 40), "moon.png"));
-    PluginUIProbe::fileProcessed(*window) = true;
+    PluginUIProbe::standInDrawing(*window);
 
     // The name dialog cancelled: no file, no message.
     fileSteps.push_back({QString(), false});

@@ -9,6 +9,7 @@
 #include "tests/support/CriticalLog.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -30,16 +31,16 @@ protected:
     void TearDown() override
     {
         if (window)
-            PluginUIProbe::runThread(*window).setStageObserver({});
+            PluginUIProbe::worker(*window).setStageObserver({});
         DrawingWindowTest::TearDown();
     }
 
     /// Runs with `observer` watching the worker's stages.
     void runWatched(PluginUI& w, LumbraFilterThread::StageObserver observer)
     {
-        PluginUIProbe::runThread(w).setStageObserver(std::move(observer));
+        PluginUIProbe::worker(w).setStageObserver(std::move(observer));
         w.run();
-        PluginUIProbe::runThread(w).setStageObserver({});
+        PluginUIProbe::worker(w).setStageObserver({});
     }
 
     /// Every colour sample 255 and alpha that of the photo.
@@ -77,13 +78,13 @@ TEST_F(Run, CompletedRunShowsTheDrawingWithItsCaption)
         w.faceIsApply->setChecked(c.surface);
         w.run();
         EXPECT_FALSE(PluginUI::runWasCancelled);
-        EXPECT_TRUE(PluginUIProbe::runProcessed(w));
-        EXPECT_FALSE(PluginUIProbe::runSaved(w));
-        EXPECT_TRUE(PluginUIProbe::runPreviewSuppressed(w));
+        EXPECT_TRUE(PluginUIProbe::hasDrawing(w));
+        EXPECT_FALSE(PluginUIProbe::drawingSaved(w));
+        EXPECT_TRUE(PluginUIProbe::previewSuppressed(w));
         EXPECT_EQ(w.btnAfter->text().toStdString(), c.caption);
         EXPECT_TRUE(w.btnAfter->isChecked()) << "the after view shows the drawing";
 
-        DataUtils& data = PluginUIProbe::runData(w);
+        DataUtils& data = PluginUIProbe::data(w);
         const std::vector<unsigned char> result = pixels(data.result);
         EXPECT_EQ(result, pixels(data.workPlane));
         EXPECT_FALSE(isWhiteWithPhotoAlpha(result));
@@ -95,7 +96,7 @@ TEST_F(Run, CompletedRunShowsTheDrawingWithItsCaption)
         EXPECT_TRUE(w.ToolFrameWithoutCancel->isEnabled());
         EXPECT_FALSE(w.btnRun->isChecked());
         EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
-        EXPECT_FALSE(PluginUIProbe::runWorkerBusy(w));
+        EXPECT_FALSE(PluginUIProbe::workerBusy(w));
     }
 }
 
@@ -104,7 +105,7 @@ TEST_F(Run, CaptionFollowsTheLanguageWhileAResultIsShown)
     PluginUI& w = makeWithPhoto();
     w.comboBlurKind->setCurrentIndex(1);
     w.run();
-    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(w));
     w.setLang(QStringLiteral("en"));
     EXPECT_EQ(w.btnAfter->text(), QStringLiteral("After ( Lumbra & Photo )"));
 }
@@ -112,14 +113,14 @@ TEST_F(Run, CaptionFollowsTheLanguageWhileAResultIsShown)
 TEST_F(Run, CancelRightAfterTheStartLeavesWhiteWithTheAlphaKept)
 {
     PluginUI& w = makeWithPhoto();
-    LumbraFilterThread& thread = PluginUIProbe::runThread(w);
+    LumbraFilterThread& thread = PluginUIProbe::worker(w);
     runWatched(w, [&](FilterStage, bool starting) {
         if (starting)
             thread.setCancel();
     });
     EXPECT_TRUE(PluginUI::runWasCancelled);
-    EXPECT_FALSE(PluginUIProbe::runProcessed(w));
-    EXPECT_TRUE(isWhiteWithPhotoAlpha(pixels(PluginUIProbe::runData(w).result)));
+    EXPECT_FALSE(PluginUIProbe::hasDrawing(w));
+    EXPECT_TRUE(isWhiteWithPhotoAlpha(pixels(PluginUIProbe::data(w).result)));
     EXPECT_TRUE(w.btnAfter->isChecked());
     EXPECT_EQ(w.btnAfter->text(), QStringLiteral("After"));
     EXPECT_TRUE(progressReset(w));
@@ -138,7 +139,7 @@ TEST_F(Run, CancelRightAfterTheStartLeavesWhiteWithTheAlphaKept)
     // The next run draws in full.
     w.run();
     EXPECT_FALSE(PluginUI::runWasCancelled);
-    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+    EXPECT_TRUE(PluginUIProbe::hasDrawing(w));
 }
 
 TEST_F(Run, FirstRunCutWhileStrokesArePlacedIsNoFinishedDrawing)
@@ -146,18 +147,18 @@ TEST_F(Run, FirstRunCutWhileStrokesArePlacedIsNoFinishedDrawing)
     // The worker finishes a cut stroke placement as a partial drawing with
     // the cancel flag consumed; the window still counts the run interrupted.
     PluginUI& w = makeWithPhoto();
-    LumbraFilterThread& thread = PluginUIProbe::runThread(w);
+    LumbraFilterThread& thread = PluginUIProbe::worker(w);
     runWatched(w, [&](FilterStage stage, bool starting) {
         if (starting && stage == FilterStage::Strokes)
             thread.setCancel();
     });
     EXPECT_TRUE(PluginUI::runWasCancelled);
-    EXPECT_FALSE(PluginUIProbe::runProcessed(w));
+    EXPECT_FALSE(PluginUIProbe::hasDrawing(w));
     EXPECT_EQ(w.btnAfter->text(), QStringLiteral("After"));
 
     w.run();
     EXPECT_FALSE(PluginUI::runWasCancelled);
-    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+    EXPECT_TRUE(PluginUIProbe::hasDrawing(w));
 }
 
 struct Interruption
@@ -181,13 +182,13 @@ TEST_F(Run, InterruptedRunAfterACompletedOneBringsTheEarlierDrawingBack)
         SCOPED_TRACE(c.what);
         PluginUI& w = makeWithPhoto();
         w.run();
-        ASSERT_TRUE(PluginUIProbe::runProcessed(w));
-        DataUtils& data = PluginUIProbe::runData(w);
+        ASSERT_TRUE(PluginUIProbe::hasDrawing(w));
+        DataUtils& data = PluginUIProbe::data(w);
         const std::vector<unsigned char> earlier = pixels(data.result);
-        PluginUIProbe::runSaved(w) = true;
+        PluginUIProbe::standInDrawing(w, true); // and saved
 
         w.WatercolorBox->setIntValue(10);
-        LumbraFilterThread& thread = PluginUIProbe::runThread(w);
+        LumbraFilterThread& thread = PluginUIProbe::worker(w);
         TestSupport::CriticalLog log;
         runWatched(w, [&](FilterStage stage, bool starting) {
             if (!starting || stage != c.at)
@@ -199,8 +200,8 @@ TEST_F(Run, InterruptedRunAfterACompletedOneBringsTheEarlierDrawingBack)
         EXPECT_TRUE(PluginUI::runWasCancelled);
         EXPECT_EQ(log.lines().size(), c.criticalLines) << log.joined().toStdString();
         EXPECT_EQ(pixels(data.result), earlier);
-        EXPECT_TRUE(PluginUIProbe::runProcessed(w));
-        EXPECT_TRUE(PluginUIProbe::runSaved(w));
+        EXPECT_TRUE(PluginUIProbe::hasDrawing(w));
+        EXPECT_TRUE(PluginUIProbe::drawingSaved(w));
         EXPECT_EQ(w.btnAfter->text(), QStringLiteral("After ( Lumbra )"));
 
         // The worker holds the options of the completed run again.
@@ -218,10 +219,10 @@ TEST_F(Run, RunAfterACutStrokePlacementDrawsInFull)
 {
     PluginUI& w = makeWithPhoto();
     w.run();
-    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
-    DataUtils& data = PluginUIProbe::runData(w);
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(w));
+    DataUtils& data = PluginUIProbe::data(w);
     const std::vector<unsigned char> full = pixels(data.result);
-    LumbraFilterThread& thread = PluginUIProbe::runThread(w);
+    LumbraFilterThread& thread = PluginUIProbe::worker(w);
     auto cancelAt = [&](FilterStage at) {
         return [&thread, at](FilterStage stage, bool starting) {
             if (starting && stage == at)
@@ -253,44 +254,44 @@ TEST_F(Run, FailedFirstRunLeavesNoResult)
             throw std::bad_alloc();
     });
     EXPECT_TRUE(PluginUI::runWasCancelled);
-    EXPECT_FALSE(PluginUIProbe::runProcessed(w));
+    EXPECT_FALSE(PluginUIProbe::hasDrawing(w));
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Drawing run failed: out of memory")});
-    EXPECT_TRUE(isWhiteWithPhotoAlpha(pixels(PluginUIProbe::runData(w).result)));
+    EXPECT_TRUE(isWhiteWithPhotoAlpha(pixels(PluginUIProbe::data(w).result)));
 }
 
 TEST_F(Run, ColorationRerunsOnlyAfterACompletedRun)
 {
     PluginUI& w = makeWithPhoto();
-    DataUtils& data = PluginUIProbe::runData(w);
+    DataUtils& data = PluginUIProbe::data(w);
     const std::vector<unsigned char> before = pixels(data.result);
     w.Colorize->setIntValue(90);
-    PluginUIProbe::runInterpolate(w);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "interpolate"));
     EXPECT_EQ(pixels(data.result), before) << "nothing to recolour yet";
-    EXPECT_FALSE(PluginUIProbe::runProcessed(w));
+    EXPECT_FALSE(PluginUIProbe::hasDrawing(w));
 
     w.Colorize->setIntValue(0);
     w.run();
-    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(w));
     const std::vector<unsigned char> grey = pixels(data.result);
 
     bool strokesPlaced = false;
-    PluginUIProbe::runThread(w).setStageObserver(
+    PluginUIProbe::worker(w).setStageObserver(
         [&](FilterStage stage, bool) { strokesPlaced |= stage == FilterStage::Strokes; });
     w.Colorize->setIntValue(90);
     emit w.Colorize->valueChanged(w.Colorize->doubleValue());
     EXPECT_FALSE(strokesPlaced);
     EXPECT_NE(pixels(data.result), grey);
     EXPECT_EQ(pixels(data.result), pixels(data.workPlane));
-    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+    EXPECT_TRUE(PluginUIProbe::hasDrawing(w));
     EXPECT_TRUE(progressReset(w));
-    EXPECT_FALSE(PluginUIProbe::runWorkerBusy(w));
+    EXPECT_FALSE(PluginUIProbe::workerBusy(w));
 }
 
 TEST_F(Run, ColorationRerunSwitchesToTheDrawingUnlessTheDrawingPagePreviews)
 {
     PluginUI& w = makeWithPhoto();
     w.run();
-    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(w));
     struct ViewCase
     {
         const char* what;
@@ -306,9 +307,9 @@ TEST_F(Run, ColorationRerunSwitchesToTheDrawingUnlessTheDrawingPagePreviews)
         w.tabWidget->setCurrentIndex(c.tab);
         w.setBefore(true);
         w.Colorize->setIntValue(c.coloration);
-        PluginUIProbe::runInterpolate(w);
+        ASSERT_TRUE(QMetaObject::invokeMethod(&w, "interpolate"));
         EXPECT_EQ(w.btnAfter->isChecked(), c.afterView);
-        EXPECT_EQ(pixels(PluginUIProbe::runData(w).result), pixels(PluginUIProbe::runData(w).workPlane));
+        EXPECT_EQ(pixels(PluginUIProbe::data(w).result), pixels(PluginUIProbe::data(w).workPlane));
     }
 }
 
@@ -316,26 +317,26 @@ TEST_F(Run, FailedColorationRerunKeepsTheDrawing)
 {
     PluginUI& w = makeWithPhoto();
     w.run();
-    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
-    DataUtils& data = PluginUIProbe::runData(w);
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(w));
+    DataUtils& data = PluginUIProbe::data(w);
     const std::vector<unsigned char> drawing = pixels(data.result);
-    PluginUIProbe::runThread(w).setStageObserver([](FilterStage stage, bool starting) {
+    PluginUIProbe::worker(w).setStageObserver([](FilterStage stage, bool starting) {
         if (starting && stage == FilterStage::Coloration)
             throw std::runtime_error("disk gone");
     });
     TestSupport::CriticalLog log;
     w.Colorize->setIntValue(80);
-    PluginUIProbe::runInterpolate(w);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "interpolate"));
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Drawing run failed: disk gone")});
     EXPECT_EQ(pixels(data.result), drawing);
-    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+    EXPECT_TRUE(PluginUIProbe::hasDrawing(w));
     EXPECT_TRUE(progressReset(w));
 }
 
 TEST_F(Run, GreySwitchRedrawsTheMixedBackground)
 {
     PluginUI& w = makeWithPhoto();
-    DataUtils& data = PluginUIProbe::runData(w);
+    DataUtils& data = PluginUIProbe::data(w);
     w.blurGrayLumbra->setChecked(true);
     w.setBlurGrayed();
     EXPECT_EQ(pixels(data.result), photo.pixels) << "refused before the first run";
@@ -349,7 +350,7 @@ TEST_F(Run, GreySwitchRedrawsTheMixedBackground)
     data.markValue = 1;
     data.MarkCircle(Tavil::Detail::PointT<float>(10, 10), 4);
     w.run();
-    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(w));
     const std::vector<unsigned char> coloured = pixels(data.result);
 
     w.blurGrayLumbra->setChecked(true);
@@ -400,10 +401,10 @@ TEST_F(Run, WhilePollingTheControlsAreOffAndNothingTouchesTheWorker)
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, &w, [&] {
-        if (looked || !PluginUIProbe::runThread(w).isRunning())
+        if (looked || !PluginUIProbe::worker(w).isRunning())
             return;
         looked = true;
-        EXPECT_TRUE(PluginUIProbe::runWorkerBusy(w));
+        EXPECT_TRUE(PluginUIProbe::workerBusy(w));
         EXPECT_FALSE(w.mainWindowFrame->isEnabled());
         EXPECT_FALSE(w.ToolFrameWithoutCancel->isEnabled());
         EXPECT_TRUE(w.btnCancel->isEnabled());
@@ -411,12 +412,19 @@ TEST_F(Run, WhilePollingTheControlsAreOffAndNothingTouchesTheWorker)
         EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
         gate.open();
         // The menu and the shortcuts stay live while the worker runs.
-        for (QMenu* menu : {PluginUIProbe::runFileMenu(w), PluginUIProbe::runRunMenu(w)})
+        int menus = 0;
+        for (QAction* bar : w.windowMenuBar()->actions()) {
+            QMenu* menu = bar->menu();
+            if (!menu || (bar->text() != QLatin1String("&File") && bar->text() != QLatin1String("&Run")))
+                continue;
+            ++menus;
             for (QAction* action : menu->actions())
                 if (!action->text().contains(QLatin1String("Quit")))
                     action->trigger();
+        }
+        EXPECT_EQ(menus, 2) << "the File and Run menus";
         w.setBlurGrayed();
-        PluginUIProbe::runInterpolate(w);
+        ASSERT_TRUE(QMetaObject::invokeMethod(&w, "interpolate"));
     });
     watch.start();
     runWatched(w, [&](FilterStage stage, bool starting) {
@@ -431,15 +439,15 @@ TEST_F(Run, WhilePollingTheControlsAreOffAndNothingTouchesTheWorker)
     EXPECT_EQ(writes.load(), 1) << "one run only";
     EXPECT_EQ(dialogs, 0) << "no open, save or print dialog";
     EXPECT_FALSE(PluginUI::runWasCancelled);
-    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+    EXPECT_TRUE(PluginUIProbe::hasDrawing(w));
 }
 
 TEST_F(Run, CancelButtonInterruptsTheRunAndKeepsTheWindow)
 {
     PluginUI& w = makeWithPhoto();
     w.run();
-    ASSERT_TRUE(PluginUIProbe::runProcessed(w));
-    DataUtils& data = PluginUIProbe::runData(w);
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(w));
+    DataUtils& data = PluginUIProbe::data(w);
     const std::vector<unsigned char> earlier = pixels(data.result);
     w.WatercolorBox->setIntValue(20);
 
@@ -453,7 +461,7 @@ TEST_F(Run, CancelButtonInterruptsTheRunAndKeepsTheWindow)
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, &w, [&] {
-        if (clicked || !PluginUIProbe::runThread(w).isRunning())
+        if (clicked || !PluginUIProbe::worker(w).isRunning())
             return;
         clicked = true;
         w.btnCancel->click();
@@ -469,7 +477,7 @@ TEST_F(Run, CancelButtonInterruptsTheRunAndKeepsTheWindow)
     EXPECT_EQ(questions, QStringList{QStringLiteral("Warning")});
     EXPECT_TRUE(PluginUI::runWasCancelled);
     EXPECT_EQ(pixels(data.result), earlier);
-    EXPECT_TRUE(PluginUIProbe::runProcessed(w));
+    EXPECT_TRUE(PluginUIProbe::hasDrawing(w));
     EXPECT_EQ(w.result(), 0) << "the window was not closed";
 }
 
@@ -477,11 +485,11 @@ TEST_F(Run, WithoutAnImageNothingRuns)
 {
     PluginUI& w = make();
     bool started = false;
-    PluginUIProbe::runThread(w).setStageObserver([&](FilterStage, bool) { started = true; });
+    PluginUIProbe::worker(w).setStageObserver([&](FilterStage, bool) { started = true; });
     w.run();
     EXPECT_FALSE(started);
     EXPECT_TRUE(PluginUI::runWasCancelled);
-    EXPECT_FALSE(PluginUIProbe::runProcessed(w));
+    EXPECT_FALSE(PluginUIProbe::hasDrawing(w));
 }
 
 } // namespace

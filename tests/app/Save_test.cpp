@@ -21,9 +21,10 @@ protected:
     QImage openAndSave(const QImage& image, const QString& name, const QString& saveAs)
     {
         open(write(image, name));
-        PluginUIProbe::fileProcessed(*window) = true; // the photo stands for the drawing
+        PluginUIProbe::standInDrawing(*window);
         fileSteps.push_back({path(saveAs)});
-        EXPECT_TRUE(PluginUIProbe::fileSave(*window));
+        window->btnFileSave->click();
+        EXPECT_TRUE(PluginUIProbe::drawingSaved(*window));
         EXPECT_EQ(fileDialogRuns, 1);
         return QImage(path(saveAs));
     }
@@ -48,7 +49,7 @@ TEST_F(Save, ShrunkImageIsSavedAtItsLoadedSize)
         EXPECT_NEAR(got.green(), colour.green(), 1);
         EXPECT_NEAR(got.blue(), colour.blue(), 1);
     }
-    EXPECT_TRUE(PluginUIProbe::fileSaved(*window));
+    EXPECT_TRUE(PluginUIProbe::drawingSaved(*window));
     EXPECT_EQ(settings().value("currentLoadPath").toString(), path("big-drawn.bmp"));
     EXPECT_EQ(window->progressBar->value(), window->progressBar->minimum() - 1); // reset
 }
@@ -66,11 +67,11 @@ TEST_F(Save, CancelledSaveDialogSavesNothing)
 {
     make();
     open(write(quarters(40, 30), "here.bmp"));
-    PluginUIProbe::fileProcessed(*window) = true;
+    PluginUIProbe::standInDrawing(*window);
     fileSteps.push_back({{}, false});
-    EXPECT_FALSE(PluginUIProbe::fileSave(*window));
+    window->btnFileSave->click();
     EXPECT_EQ(fileDialogRuns, 1);
-    EXPECT_FALSE(PluginUIProbe::fileSaved(*window));
+    EXPECT_FALSE(PluginUIProbe::drawingSaved(*window));
     EXPECT_EQ(settings().value("currentLoadPath").toString(), path("here.bmp"));
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -81,12 +82,12 @@ TEST_F(Save, ResultWithoutResamplerEndsCleanlyWithAMessage)
     open(write(quarters(400, 300), "loaded.bmp"));
     // A result of double samples, smaller than the loaded image.
     data().result = DataPyramid(ChannelSet::standardChannels(ColorSpace_RGB, true), Type_double, {200, 150}, nullptr);
-    PluginUIProbe::fileProcessed(*window) = true;
-    EXPECT_FALSE(PluginUIProbe::fileSave(*window));
+    PluginUIProbe::standInDrawing(*window);
+    window->btnFileSave->click();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains("sample type"));
     EXPECT_EQ(fileDialogRuns, 0);
-    EXPECT_FALSE(PluginUIProbe::fileSaved(*window));
+    EXPECT_FALSE(PluginUIProbe::drawingSaved(*window));
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(data().result.size(), (SizeT<int>{200, 150}));
@@ -95,15 +96,16 @@ TEST_F(Save, ResultWithoutResamplerEndsCleanlyWithAMessage)
 TEST_F(Save, NothingWithoutAnImageOrWhileTheWorkerIsPolled)
 {
     make();
-    PluginUIProbe::fileProcessed(*window) = true;
-    EXPECT_FALSE(PluginUIProbe::fileSave(*window)); // no image: no result
+    // No image: the button is off, and the slot behind it finds no result.
+    EXPECT_FALSE(window->btnFileSave->isEnabled());
+    PluginUIProbe::standInDrawing(*window, true); // saved: the open below asks nothing
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "my_btnFileSave_clicked"));
     EXPECT_EQ(fileDialogRuns, 0);
-    PluginUIProbe::fileProcessed(*window) = false;
     open(write(quarters(40, 30), "busy.bmp"));
-    PluginUIProbe::fileProcessed(*window) = true;
-    PluginUIProbe::filePollingWorker(*window) = true;
-    PluginUIProbe::fileSaveClicked(*window);
-    PluginUIProbe::filePollingWorker(*window) = false;
+    PluginUIProbe::standInDrawing(*window);
+    PluginUIProbe::holdWorker(*window, true);
+    window->btnFileSave->click();
+    PluginUIProbe::holdWorker(*window, false);
     EXPECT_EQ(fileDialogRuns, 0);
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -121,21 +123,22 @@ TEST_F(Save, SavingBeforeAnyRunDrawsFirstAndACancelSavesNothing)
 {
     make();
     open(write(quarters(120, 90), "photo.bmp"));
-    LumbraFilterThread& worker = PluginUIProbe::runThread(*window);
+    LumbraFilterThread& worker = PluginUIProbe::worker(*window);
 
     worker.setStageObserver([&](FilterStage, bool starting) {
         if (starting)
             worker.setCancel();
     });
-    EXPECT_FALSE(PluginUIProbe::fileSave(*window));
+    window->btnFileSave->click();
     worker.setStageObserver({});
     EXPECT_TRUE(PluginUI::runWasCancelled);
     EXPECT_EQ(fileDialogRuns, 0) << "no save dialog after a cancelled run";
-    EXPECT_FALSE(PluginUIProbe::fileSaved(*window));
+    EXPECT_FALSE(PluginUIProbe::drawingSaved(*window));
 
     fileSteps.push_back({path("drawn.png")});
-    EXPECT_TRUE(PluginUIProbe::fileSave(*window));
-    EXPECT_TRUE(PluginUIProbe::fileProcessed(*window));
+    window->btnFileSave->click();
+    EXPECT_TRUE(PluginUIProbe::drawingSaved(*window));
+    EXPECT_TRUE(PluginUIProbe::hasDrawing(*window));
     EXPECT_EQ(QImage(path("drawn.png")).convertToFormat(QImage::Format_RGBA8888), resultImage(data()));
 }
 
@@ -144,13 +147,13 @@ TEST_F(Save, AfterAnInterruptedRedrawTheEarlierDrawingIsSaved)
     make();
     open(write(quarters(120, 90), "photo.bmp"));
     window->btnRun->click();
-    ASSERT_TRUE(PluginUIProbe::fileProcessed(*window));
+    ASSERT_TRUE(PluginUIProbe::hasDrawing(*window));
     const QImage earlier = resultImage(data());
 
     // The user changes an option, runs again and interrupts while the
     // strokes are placed: the half-drawn picture must not be saved.
     window->kL->setIntValue(3);
-    LumbraFilterThread& worker = PluginUIProbe::runThread(*window);
+    LumbraFilterThread& worker = PluginUIProbe::worker(*window);
     worker.setStageObserver([&](FilterStage stage, bool starting) {
         if (starting && stage == FilterStage::Strokes)
             worker.setCancel();
@@ -160,7 +163,8 @@ TEST_F(Save, AfterAnInterruptedRedrawTheEarlierDrawingIsSaved)
     ASSERT_TRUE(PluginUI::runWasCancelled);
 
     fileSteps.push_back({path("drawn.png")});
-    EXPECT_TRUE(PluginUIProbe::fileSave(*window));
+    window->btnFileSave->click();
+    EXPECT_TRUE(PluginUIProbe::drawingSaved(*window));
     EXPECT_EQ(QImage(path("drawn.png")).convertToFormat(QImage::Format_RGBA8888), earlier);
 }
 

@@ -2,6 +2,7 @@
 // overlay's visibility and the signature in the saved file.
 #include "FileWindowTest.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 
 namespace {
@@ -24,6 +25,28 @@ std::string checkedButtons(PluginUI& w)
     return out;
 }
 
+// Places the signature through the page's record, as a preset does.
+void placeSignature(PluginUI& w, int side, int alignment)
+{
+    ArtsignOption o;
+    w.signGetOption(o);
+    o.side = side;
+    o.alignment = alignment;
+    w.signSetOption(o);
+}
+
+// Picks `family` in the family box, adding it when the box lacks it.
+void chooseFamily(PluginUI& w, const QString& family)
+{
+    int index = w.signFontFamily->findText(family);
+    if (index < 0) {
+        w.signFontFamily->addItem(family);
+        index = w.signFontFamily->count() - 1;
+    }
+    w.signFontFamily->setCurrentIndex(index);
+    emit w.signFontFamily->activated(index);
+}
+
 TEST_F(SignPage, EachLocationChecksItsButtonsAndReadsBack)
 {
     PluginUI& w = make();
@@ -36,20 +59,23 @@ TEST_F(SignPage, EachLocationChecksItsButtonsAndReadsBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side + c.alignment);
-        PluginUIProbe::signSetLocation(w, c.side, c.alignment);
+        placeSignature(w, c.side, c.alignment);
         EXPECT_EQ(checkedButtons(w), c.buttons);
-        int side = 0, alignment = 0;
-        PluginUIProbe::signGetLocation(w, side, alignment);
-        EXPECT_EQ(side, c.side);
-        EXPECT_EQ(alignment, c.alignment);
+        ArtsignOption o;
+        o.side = o.alignment = 0;
+        w.signGetOption(o);
+        EXPECT_EQ(o.side, c.side);
+        EXPECT_EQ(o.alignment, c.alignment);
     }
     // No side: everything unchecked and the record keeps its location.
-    PluginUIProbe::signSetLocation(w, 0, 0);
+    placeSignature(w, 0, 0);
     EXPECT_EQ(checkedButtons(w), "");
-    int side = 20, alignment = 2;
-    PluginUIProbe::signGetLocation(w, side, alignment);
-    EXPECT_EQ(side, 20);
-    EXPECT_EQ(alignment, 2);
+    ArtsignOption o;
+    o.side = 20;
+    o.alignment = 2;
+    w.signGetOption(o);
+    EXPECT_EQ(o.side, 20);
+    EXPECT_EQ(o.alignment, 2);
 }
 
 // As a click does: toggle the button, then its slot with the new state.
@@ -77,19 +103,19 @@ TEST_F(SignPage, ClickingAPlacementButtonMovesTheSignature)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.click) + std::to_string(c.side + c.alignment));
-        PluginUIProbe::signSetLocation(w, c.side, c.alignment);
+        placeSignature(w, c.side, c.alignment);
         clickPlacement(w, c.click);
         ArtsignOption o;
-        PluginUIProbe::signGet(w, o);
+        w.signGetOption(o);
         EXPECT_EQ(o.side, c.newSide);
         EXPECT_EQ(o.alignment, c.newAlignment);
     }
     // A corner without a side unchecks everything; the default stays.
-    PluginUIProbe::signSetLocation(w, 0, 0);
+    placeSignature(w, 0, 0);
     clickPlacement(w, "1");
     EXPECT_EQ(checkedButtons(w), "");
     ArtsignOption o;
-    PluginUIProbe::signGet(w, o);
+    w.signGetOption(o);
     EXPECT_EQ(o.side, 20);
     EXPECT_EQ(o.alignment, 2);
 }
@@ -97,21 +123,22 @@ TEST_F(SignPage, ClickingAPlacementButtonMovesTheSignature)
 TEST_F(SignPage, StyleButtonsFollowTheFamilysFaces)
 {
     PluginUI& w = make();
-    // DejaVu Sans has bold and plain faces (its slanted ones are oblique,
-    // which the database does not count as italic).
-    PluginUIProbe::signSetStyle(w, QStringLiteral("DejaVu Sans"));
-    EXPECT_TRUE(w.signFontBold->isEnabledTo(w.tabWidget));
-    EXPECT_FALSE(w.signFontBold->isChecked());
-    // A family that is not installed has no styles.
-    w.signFontBold->setChecked(true);
-    PluginUIProbe::signSetStyle(w, QStringLiteral("No Such Family 31"));
-    EXPECT_FALSE(w.signFontBold->isEnabledTo(w.tabWidget));
-    EXPECT_FALSE(w.signFontBold->isChecked());
-    EXPECT_FALSE(w.signFontItalic->isEnabledTo(w.tabWidget));
     // Only families with styles are offered.
     ASSERT_GT(w.signFontFamily->count(), 0);
     for (int i = 0; i < w.signFontFamily->count(); ++i)
         EXPECT_FALSE(QFontDatabase::styles(w.signFontFamily->itemText(i)).isEmpty());
+    // DejaVu Sans has bold and plain faces (its slanted ones are oblique,
+    // which the database does not count as italic).
+    chooseFamily(w, QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(w.signFontBold->isEnabledTo(w.tabWidget));
+    EXPECT_FALSE(w.signFontBold->isChecked());
+    // A family that is not installed has no styles (the box would not
+    // offer it; a preset may still name it).
+    w.signFontBold->setChecked(true);
+    chooseFamily(w, QStringLiteral("No Such Family 31"));
+    EXPECT_FALSE(w.signFontBold->isEnabledTo(w.tabWidget));
+    EXPECT_FALSE(w.signFontBold->isChecked());
+    EXPECT_FALSE(w.signFontItalic->isEnabledTo(w.tabWidget));
 }
 
 TEST_F(SignPage, OptionsRoundTripThroughTheControls)
@@ -127,10 +154,10 @@ TEST_F(SignPage, OptionsRoundTripThroughTheControls)
     o.textOption.text = QStringLiteral("Ann");
     o.textOption.glow = false;
     o.textOption.glowSize = 7;
-    PluginUIProbe::signSet(w, o);
+    w.signSetOption(o);
     EXPECT_FALSE(w.signGlowSize->isEnabledTo(w.tabWidget));
     ArtsignOption back;
-    PluginUIProbe::signGet(w, back);
+    w.signGetOption(back);
     EXPECT_TRUE(back.apply);
     EXPECT_EQ(back.font.family, o.font.family);
     EXPECT_EQ(back.font.size, 40);
@@ -163,27 +190,29 @@ TEST_F(SignSave, AppliedSignatureIsInTheSavedFileAtItsPlace)
     open(write(white, "white.png"));
     w.signTextEdit->setText(QStringLiteral("Lumbra"));
     w.signFontFamily->setCurrentIndex(w.signFontFamily->findText(QStringLiteral("DejaVu Sans")));
-    PluginUIProbe::fileProcessed(w) = true; // the photo stands for the drawing
+    PluginUIProbe::standInDrawing(w);
 
     w.signIsApply->setChecked(false);
     fileSteps.push_back({path("plain.png")});
-    ASSERT_TRUE(PluginUIProbe::fileSave(w));
+    w.btnFileSave->click();
+    ASSERT_TRUE(PluginUIProbe::drawingSaved(w));
     const QImage plain(path("plain.png"));
     EXPECT_EQ(darkPixels(plain, plain.rect()), 0);
 
     w.signIsApply->setChecked(true);
     fileSteps.push_back({path("signed.png")});
-    ASSERT_TRUE(PluginUIProbe::fileSave(w));
+    w.btnFileSave->click();
+    ASSERT_TRUE(QFileInfo::exists(path("signed.png")));
     const QImage signedImage(path("signed.png"));
     ASSERT_EQ(signedImage.size(), white.size());
-    const ArtSign& sign = PluginUIProbe::signArt(w);
+    const ArtSign& sign = PluginUIProbe::signature(w);
     EXPECT_EQ(sign.targetRect.x1, 640);
     EXPECT_EQ(sign.targetRect.y1, 480);
     const QRect corner(sign.targetRect.x0, sign.targetRect.y0, sign.targetRect.width(), sign.targetRect.height());
     EXPECT_GT(darkPixels(signedImage, corner), 50);
     EXPECT_EQ(darkPixels(signedImage, signedImage.rect()), darkPixels(signedImage, corner));
     // The window's own result is untouched.
-    EXPECT_EQ(PluginUIProbe::fileData(w).result.size().width, 640);
+    EXPECT_EQ(PluginUIProbe::data(w).result.size().width, 640);
 }
 
 TEST_F(SignSave, OverlayIsShownOnlyInTheAfterViewWhenApplied)
@@ -192,7 +221,7 @@ TEST_F(SignSave, OverlayIsShownOnlyInTheAfterViewWhenApplied)
     QImage white(200, 100, QImage::Format_RGB32);
     white.fill(Qt::white);
     open(write(white, "small.png"));
-    const Tavil::GPU::Decoration& decoration = PluginUIProbe::signArt(w).decoration;
+    const Tavil::GPU::Decoration& decoration = PluginUIProbe::signature(w).decoration;
     const struct {
         bool apply, after, shown;
     } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
@@ -208,7 +237,7 @@ TEST_F(SignSave, OverlayIsShownOnlyInTheAfterViewWhenApplied)
     w.btnMove_2->click();
     EXPECT_TRUE(w.signIsApply->isChecked());
     EXPECT_TRUE(w.btnAfter->isChecked());
-    EXPECT_EQ(PluginUIProbe::signArt(w).targetRect.y0, 0);
+    EXPECT_EQ(PluginUIProbe::signature(w).targetRect.y0, 0);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
     PluginUI& open()
     {
         PluginUI& w = make();
-        if (!PluginUIProbe::textureLibraryAvailable(w))
+        if (!PluginUIProbe::libraryAvailable(w))
             ADD_FAILURE() << "the generated library does not open";
         return w;
     }
@@ -63,7 +63,7 @@ TEST_F(TextureChoice, RestoresTheLastChoiceByName)
         QString shown; // the entry whose picture the button gets
     };
     PluginUI& w = open();
-    QAbstractItemModel* list = PluginUIProbe::textureLibList(w)->model();
+    QAbstractItemModel* list = w.libList->model();
     ASSERT_NE(list, nullptr);
     const Case cases[] = {
         {kFibres, kFibres},
@@ -73,10 +73,10 @@ TEST_F(TextureChoice, RestoresTheLastChoiceByName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
-        TexturePrew* button = PluginUIProbe::textureButton(w);
+        TexturePrew* button = w.faceTexture_2;
         button->textureImage = QImage();
         button->fromLibrary = false;
-        PluginUIProbe::textureLoadLastFrame(w, c.stored);
+        PluginUIProbe::useLibraryTexture(w, c.stored);
         ASSERT_GT(list->rowCount(), 0);
         int row = 0;
         for (int r = 0; r < list->rowCount(); ++r)
@@ -93,37 +93,37 @@ TEST_F(TextureChoice, RestoresTheLastChoiceByName)
 TEST_F(TextureChoice, LibraryPageOpensOnTheButtonsEntryAndTakesAThumbnail)
 {
     PluginUI& w = open();
-    TexturePrew* button = PluginUIProbe::textureButton(w);
-    QStackedWidget* stack = PluginUIProbe::textureStack(w);
-    QListView* view = PluginUIProbe::textureLibList(w);
-    PluginUIProbe::textureLoadLastFrame(w, kFibres);
+    TexturePrew* button = w.faceTexture_2;
+    QStackedWidget* stack = w.stackedRight;
+    QListView* view = w.libList;
+    PluginUIProbe::useLibraryTexture(w, kFibres);
 
     button->useLibrary = false;
-    PluginUIProbe::textureDoubleClicked(w);
+    emit w.faceTexture_2->mouseDblClickEvent();
     EXPECT_EQ(stack->currentIndex(), 0) << "no library, no library page";
-    EXPECT_EQ(PluginUIProbe::textureTarget(w), nullptr);
+    EXPECT_EQ(PluginUIProbe::libraryTarget(w), nullptr);
 
     button->useLibrary = true;
-    PluginUIProbe::textureDoubleClicked(w);
+    emit w.faceTexture_2->mouseDblClickEvent();
     ASSERT_EQ(stack->currentIndex(), 1);
-    EXPECT_EQ(PluginUIProbe::textureTarget(w), button);
+    EXPECT_EQ(PluginUIProbe::libraryTarget(w), button);
     EXPECT_EQ(view->currentIndex().data(Qt::UserRole).toString(), kFibres);
 
     // Another thumbnail: taken, named, back to the options.
     const QModelIndex other = view->model()->index(view->currentIndex().row() == 0 ? 1 : 0, 0);
     QSignalSpy changed(button, &TexturePrew::imageChanged);
-    PluginUIProbe::textureActivated(w, other);
+    emit w.libList->activated(other);
     EXPECT_EQ(stack->currentIndex(), 0);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(button->libraryName, other.data(Qt::UserRole).toString());
     EXPECT_EQ(button->textureImage, other.data(Qt::DecorationRole).value<QImage>());
 
     // An invalid index changes nothing; the exit button goes back unchanged.
-    PluginUIProbe::textureDoubleClicked(w);
+    emit w.faceTexture_2->mouseDblClickEvent();
     ASSERT_EQ(stack->currentIndex(), 1);
-    PluginUIProbe::textureActivated(w, QModelIndex());
+    emit w.libList->activated(QModelIndex());
     EXPECT_EQ(stack->currentIndex(), 1);
-    PluginUIProbe::textureExitClicked(w);
+    w.btnLibExit->click();
     EXPECT_EQ(stack->currentIndex(), 0);
     EXPECT_EQ(button->libraryName, other.data(Qt::UserRole).toString());
     EXPECT_EQ(changed.count(), 1);
@@ -158,16 +158,16 @@ TEST_F(TextureChoice, FileRouteFromTheLibraryPage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PluginUI& w = open();
-        TexturePrew* button = PluginUIProbe::textureButton(w);
-        PluginUIProbe::textureLoadLastFrame(w, kFibres);
+        TexturePrew* button = w.faceTexture_2;
+        PluginUIProbe::useLibraryTexture(w, kFibres);
         const QImage before = button->textureImage;
-        PluginUIProbe::textureDoubleClicked(w);
-        ASSERT_EQ(PluginUIProbe::textureStack(w)->currentIndex(), 1);
+        emit w.faceTexture_2->mouseDblClickEvent();
+        ASSERT_EQ(w.stackedRight->currentIndex(), 1);
 
         FileChooser chooser(c.choice);
-        PluginUIProbe::textureLoadClicked(w);
+        w.btnLibLoad->click();
         EXPECT_EQ(chooser.fileDialogs, 1);
-        EXPECT_EQ(PluginUIProbe::textureStack(w)->currentIndex(), c.loads ? 0 : 1);
+        EXPECT_EQ(w.stackedRight->currentIndex(), c.loads ? 0 : 1);
         EXPECT_EQ(button->fromLibrary, !c.loads);
         if (c.loads) {
             EXPECT_EQ(button->texturePath, good);
@@ -184,7 +184,7 @@ TEST_F(TextureChoice, SettingsKeepTheChoice)
     settings().setValue(QStringLiteral("textureDlgFile"), QStringLiteral("/home/me/paper.png"));
     settings().setValue(QStringLiteral("textureZipFile"), kFibres);
     PluginUI& w = make();
-    TexturePrew* button = PluginUIProbe::textureButton(w);
+    TexturePrew* button = w.faceTexture_2;
     EXPECT_EQ(button->texturePath, QStringLiteral("/home/me/paper.png"));
     EXPECT_TRUE(button->useLibrary);
     EXPECT_TRUE(button->fromLibrary);
@@ -201,18 +201,18 @@ TEST_F(TextureChoice, SettingsKeepTheChoice)
 TEST_F(TextureChoice, RunGetsTheButtonsTexture)
 {
     PluginUI& w = make();
-    TexturePrew* button = PluginUIProbe::textureButton(w);
+    TexturePrew* button = w.faceTexture_2;
     // Start-up put the library's first paper into the button.
-    EXPECT_EQ(PluginUIProbe::textureSurface(w).texture, &button->textureImage);
+    EXPECT_EQ(PluginUIProbe::surfaceFromControls(w).texture, &button->textureImage);
     button->textureImage = QImage();
-    EXPECT_EQ(PluginUIProbe::textureSurface(w).texture, nullptr);
+    EXPECT_EQ(PluginUIProbe::surfaceFromControls(w).texture, nullptr);
 
     QImage paper(16, 16, QImage::Format_RGB32);
     paper.fill(qRgb(200, 200, 190));
     button->setImage(paper);
     button->libraryName = kFibres;
     button->texturePath = QStringLiteral("/somewhere/own.png");
-    SurfaceOption library = PluginUIProbe::textureSurface(w);
+    SurfaceOption library = PluginUIProbe::surfaceFromControls(w);
     EXPECT_TRUE(library.textureSource);
     EXPECT_STREQ(library.textureName, "3-Surface/Fibres.png");
     EXPECT_EQ(library.texture, &button->textureImage);
@@ -220,7 +220,7 @@ TEST_F(TextureChoice, RunGetsTheButtonsTexture)
     // A file path longer than the field is cut to fit with its zero.
     button->fromLibrary = false;
     button->texturePath = QString(2000, QLatin1Char('a'));
-    SurfaceOption file = PluginUIProbe::textureSurface(w);
+    SurfaceOption file = PluginUIProbe::surfaceFromControls(w);
     EXPECT_FALSE(file.textureSource);
     EXPECT_EQ(std::strlen(file.textureName), sizeof file.textureName - 1);
 }

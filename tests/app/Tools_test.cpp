@@ -54,7 +54,7 @@ protected:
 
     static void loadPhoto(PluginUI& w, int width, int height)
     {
-        Probe::toolsSetPhoto(w, *ViewTest::makePyramid(width, height, ViewTest::gradient, true));
+        Probe::usePhoto(w, *ViewTest::makePyramid(width, height, ViewTest::gradient, true));
         QCoreApplication::processEvents();
     }
     static void chooseBlurKind(PluginUI& w, int kind)
@@ -63,10 +63,20 @@ protected:
         w.setBlurKind();
     }
     static GPU::FastViewport* view(PluginUI& w) { return w.mainView->MasterViewport(); }
+    /// The brush when the view holds it (a pen is chosen), else null.
+    static const BrushTool* heldBrush(PluginUI& w) { return dynamic_cast<const BrushTool*>(w.mainView->Tool()); }
+    /// The held brush's size; -1 without one.
+    static int brushSize(PluginUI& w) { return heldBrush(w) ? heldBrush(w)->brushSize() : -1; }
+    /// Ctrl with `key`, which zooms wherever the focus is.
+    static void zoomKey(PluginUI& w, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(&w, &press);
+    }
     /// In the view and in the navigator alike.
     static bool marksShown(PluginUI& w)
     {
-        const DataStorage::DataPyramid* strokes = &Probe::toolsData(w).strokes;
+        const DataStorage::DataPyramid* strokes = &Probe::data(w).strokes;
         const bool inView = view(w)->IsVisible(strokes);
         const GPU::FastViewport* navigator = w.mainNavigator->OwnViewport();
         EXPECT_TRUE(!navigator || navigator->IsVisible(strokes) == inView);
@@ -75,7 +85,7 @@ protected:
 
     static std::vector<unsigned char> marks(PluginUI& w)
     {
-        const DataStorage::DataPyramid& strokes = Probe::toolsData(w).strokes;
+        const DataStorage::DataPyramid& strokes = Probe::data(w).strokes;
         const Detail::SizeT<int> size = strokes.size();
         std::vector<unsigned char> buffer(std::size_t(size.width) * size.height, 0xEE);
         getData(strokes.channelReadOnly(DataStorage::Channel_Indexed), strokes.rect(), buffer.data(),
@@ -92,7 +102,7 @@ protected:
     /// A disc of marks with one undo state before it, as a brush click leaves.
     static void paintDisc(PluginUI& w, float x, float y)
     {
-        DataUtils& data = Probe::toolsData(w);
+        DataUtils& data = Probe::data(w);
         data.pushState(Change_Strokes);
         data.MarkCircle(Detail::PointT<float>(x, y), 6.0f);
     }
@@ -104,7 +114,7 @@ TEST_F(Tools, BlurKindZeroTakesTheHandHidesTheMarksAndLocksThePens)
     loadPhoto(w, 200, 150);
     chooseBlurKind(w, 2);
     w.btnBluePen->click();
-    ASSERT_EQ(w.mainView->Tool(), &Probe::toolsBrush(w));
+    ASSERT_NE(heldBrush(w), nullptr);
     ASSERT_TRUE(marksShown(w));
 
     chooseBlurKind(w, 0);
@@ -144,7 +154,7 @@ TEST_F(Tools, BlurKindsDressTheMiddlePenAndItsMarkColour)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         chooseBlurKind(w, c.kind);
-        const auto& palette = Probe::toolsData(w).strokes.palette();
+        const auto& palette = Probe::data(w).strokes.palette();
         ASSERT_TRUE(palette);
         ASSERT_EQ(palette->rgbCount(), 3u);
         EXPECT_EQ(palette->rgb(0), 0x00000000u);
@@ -238,16 +248,16 @@ TEST_F(Tools, EachPenKeepsItsOwnSizeForTheWholeProcess)
         pen->click();
         ASSERT_TRUE(pen->isChecked());
         EXPECT_FALSE(w.btnMoveTool->isChecked());
-        EXPECT_EQ(Probe::toolsBrush(w).brushSize(), s.expectedSize);
+        EXPECT_EQ(brushSize(w), s.expectedSize);
         EXPECT_EQ(w.maskingPenSize->intValue(), s.expectedSize);
         EXPECT_EQ(w.maskingPenSize->getText(), QCoreApplication::translate("PluginUIClass", s.caption));
-        EXPECT_EQ(Probe::toolsData(w).markValue, s.markValue);
-        EXPECT_EQ(w.mainView->Tool(), &Probe::toolsBrush(w));
+        EXPECT_EQ(Probe::data(w).markValue, s.markValue);
+        EXPECT_NE(heldBrush(w), nullptr);
         EXPECT_FALSE(w.grpToolOptions->isHidden());
         if (s.newSize) {
             w.maskingPenSize->setIntValue(s.newSize);
             emit w.maskingPenSize->valueChanged(s.newSize);
-            EXPECT_EQ(Probe::toolsBrush(w).brushSize(), s.newSize);
+            EXPECT_EQ(brushSize(w), s.newSize);
         }
     }
     // Another window of the same process finds the sizes as they were left.
@@ -255,12 +265,13 @@ TEST_F(Tools, EachPenKeepsItsOwnSizeForTheWholeProcess)
     PluginUI& again = make();
     chooseBlurKind(again, 1);
     again.btnErasePen->click();
-    EXPECT_EQ(Probe::toolsBrush(again).brushSize(), 50);
+    EXPECT_EQ(brushSize(again), 50);
 }
 
 TEST_F(Tools, PuttingThePenDownLeavesNoToolAndMinusOneKeepsTheCheckedOne)
 {
     PluginUI& w = make();
+    loadPhoto(w, 200, 150); // the preview is hidden only over an image
     chooseBlurKind(w, 1);
     w.btnBluePen->click();
     w.btnBluePen->click();
@@ -269,13 +280,14 @@ TEST_F(Tools, PuttingThePenDownLeavesNoToolAndMinusOneKeepsTheCheckedOne)
     EXPECT_EQ(w.mainView->Tool(), nullptr);
     EXPECT_TRUE(w.grpToolOptions->isHidden());
 
-    Probe::toolsSetToolMode(w, -1, true);
+    // Hiding the preview takes the checked tool again.
+    w.setShowPreview(false);
     EXPECT_EQ(w.mainView->Tool(), nullptr) << "nothing checked, nothing taken";
     w.btnRedPen->setChecked(true);
-    Probe::toolsSetToolMode(w, -1, true);
+    w.setShowPreview(false);
     EXPECT_TRUE(w.btnRedPen->isChecked());
-    EXPECT_EQ(Probe::toolsData(w).markValue, 1);
-    EXPECT_EQ(w.mainView->Tool(), &Probe::toolsBrush(w));
+    EXPECT_EQ(Probe::data(w).markValue, 1);
+    EXPECT_NE(heldBrush(w), nullptr);
 }
 
 TEST_F(Tools, PaintingInTheViewShowsTheMarksAndCanBeUndone)
@@ -285,7 +297,7 @@ TEST_F(Tools, PaintingInTheViewShowsTheMarksAndCanBeUndone)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     loadPhoto(w, 200, 150);
     chooseBlurKind(w, 2);
-    Probe::toolsZoomOne(w);
+    view(w)->SetImageZoom(1.0, true);
     w.btnShowStroke->click(); // the marks hidden by the user
     ASSERT_FALSE(marksShown(w));
     w.btnBluePen->click();
@@ -324,7 +336,7 @@ TEST_F(Tools, UndoAndRedoDoNothingAtTheEndsNorWhileTheWorkerRuns)
     PluginUI& w = make();
     loadPhoto(w, 100, 80);
     chooseBlurKind(w, 1);
-    DataUtils& data = Probe::toolsData(w);
+    DataUtils& data = Probe::data(w);
     data.markValue = 2;
 
     w.undo(); // nothing stored yet
@@ -337,13 +349,13 @@ TEST_F(Tools, UndoAndRedoDoNothingAtTheEndsNorWhileTheWorkerRuns)
     w.btnShowStroke->click();
     ASSERT_FALSE(marksShown(w));
 
-    Probe::toolsSetPolling(w, true);
+    Probe::holdWorker(w, true);
     w.undo();
     QKeyEvent ctrlZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     QApplication::sendEvent(w.mainView, &ctrlZ);
     EXPECT_EQ(marks(w), both) << "the worker owns the marks meanwhile";
     EXPECT_FALSE(marksShown(w));
-    Probe::toolsSetPolling(w, false);
+    Probe::holdWorker(w, false);
 
     QApplication::sendEvent(w.mainView, &ctrlZ);
     EXPECT_LT(marked(w, 2), int(std::count(both.begin(), both.end(), 2)));
@@ -353,10 +365,10 @@ TEST_F(Tools, UndoAndRedoDoNothingAtTheEndsNorWhileTheWorkerRuns)
     w.undo(); // at the bottom
     EXPECT_EQ(marked(w, 2), 0);
 
-    Probe::toolsSetPolling(w, true);
+    Probe::holdWorker(w, true);
     w.redo();
     EXPECT_EQ(marked(w, 2), 0);
-    Probe::toolsSetPolling(w, false);
+    Probe::holdWorker(w, false);
     QKeyEvent ctrlY(QEvent::KeyPress, Qt::Key_Y, Qt::ControlModifier);
     QApplication::sendEvent(w.mainView, &ctrlY);
     w.redo();
@@ -385,7 +397,7 @@ TEST_F(Tools, FittingShrinksLargeImagesAndNeverEnlargesSmallOnes)
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
         loadPhoto(w, c.width, c.height);
         view(w)->SetImageZoom(2.0, true);
-        Probe::toolsZoomFit(w);
+        ASSERT_TRUE(QMetaObject::invokeMethod(&w, "zoomFitToView")); // as after a load
         EXPECT_NEAR(view(w)->Zoom(), c.zoom, 1e-9);
     }
 }
@@ -394,15 +406,15 @@ TEST_F(Tools, ZoomStepsThroughTheScaleTable)
 {
     PluginUI& w = make();
     loadPhoto(w, 200, 150);
-    Probe::toolsZoomOne(w);
+    view(w)->SetImageZoom(1.0, true);
     EXPECT_DOUBLE_EQ(view(w)->Zoom(), 1.0);
-    Probe::toolsZoomIn(w);
+    zoomKey(w, Qt::Key_Equal);
     EXPECT_DOUBLE_EQ(view(w)->Zoom(), ImageScale(1.0).ZoomIn());
-    Probe::toolsZoomOut(w);
-    Probe::toolsZoomOut(w);
+    zoomKey(w, Qt::Key_Minus);
+    zoomKey(w, Qt::Key_Minus);
     EXPECT_DOUBLE_EQ(view(w)->Zoom(), ImageScale(1.0).ZoomOut());
     for (int i = 0; i < 40; ++i)
-        Probe::toolsZoomOut(w);
+        zoomKey(w, Qt::Key_Minus);
     EXPECT_DOUBLE_EQ(view(w)->Zoom(), ImageScale::MaxZoomOut());
 }
 

@@ -245,7 +245,7 @@ class CloseQuestion : public AppTest::DrawingWindowTest
 protected:
     static void paintMarks(PluginUI& w)
     {
-        DataUtils& data = PluginUIProbe::toolsData(w);
+        DataUtils& data = PluginUIProbe::data(w);
         data.pushState(Change_Strokes);
         data.MarkCircle(Tavil::Detail::PointT<float>(30.0f, 30.0f), 6.0f);
     }
@@ -314,8 +314,8 @@ TEST_F(CloseQuestion, AskedWheneverWorkWouldBeLost)
                 paintMarks(w);
             if (c.undoMarks)
                 w.undo();
-            PluginUIProbe::runProcessed(w) = c.result; // the photo stands for the drawing
-            PluginUIProbe::runSaved(w) = c.saved;
+            if (c.result)
+                PluginUIProbe::standInDrawing(w, c.saved);
             if (c.marksAfterSave)
                 paintMarks(w);
             w.show();
