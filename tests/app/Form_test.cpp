@@ -1,11 +1,16 @@
-// The window's form: every widget by object name with its class and the
-// named widget that holds it, the sizes that shape the window, and the
-// states the constructor leaves.
+// The window's form: the widgets reached by name with their class and the
+// named widget that holds it, the order of its pages, the sizes that shape
+// the window, and the states the constructor leaves.
 
 #include "AppTestSupport.h"
 
 #include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,111 +32,45 @@ QString namedParent(const QWidget* widget)
     return QString();
 }
 
+// The widgets reached by name or by their class at run time, where the
+// compiler cannot check the form: a missing, renamed, re-classed or
+// moved one is a real fault. (The form's other widgets are used through
+// their members, which the compiler checks.)
 const FormWidget kForm[] = {
-    {"ToolFrame", "QFrame", "PluginUIClass"},
-    {"ToolFrameWithoutCancel", "QFrame", "ToolFrame"},
-    {"btnFileLoad", "QToolButton", "ToolFrameWithoutCancel"},
-    {"btnFileSave", "QToolButton", "ToolFrameWithoutCancel"},
-    {"line_8", "QFrame", "ToolFrameWithoutCancel"},
-    {"btnPrint", "QToolButton", "ToolFrameWithoutCancel"},
-    {"line_7", "QFrame", "ToolFrameWithoutCancel"},
-    {"maskButtons", "QFrame", "ToolFrameWithoutCancel"},
-    {"btnShowStroke", "QToolButton", "maskButtons"},
-    {"btnUndo", "QToolButton", "maskButtons"},
-    {"btnRedo", "QToolButton", "maskButtons"},
-    {"line_9", "QFrame", "maskButtons"},
-    {"progressBar", "QProgressBar", "ToolFrameWithoutCancel"},
-    {"btnRun", "QToolButton", "ToolFrameWithoutCancel"},
-    {"line_6", "QFrame", "ToolFrameWithoutCancel"},
-    {"btnOK", "QToolButton", "ToolFrameWithoutCancel"},
-    {"line_5", "QFrame", "ToolFrameWithoutCancel"},
-    {"btnInfo", "QToolButton", "ToolFrameWithoutCancel"},
-    {"btnHelp", "QToolButton", "ToolFrameWithoutCancel"},
-    {"btnLang", "QToolButton", "ToolFrameWithoutCancel"},
-    {"line_4", "QFrame", "ToolFrame"},
-    {"btnCancel", "QToolButton", "ToolFrame"},
-    {"line_3", "QFrame", "PluginUIClass"},
-    {"mainWindowFrame", "QFrame", "PluginUIClass"},
-    {"maskTools", "QFrame", "mainWindowFrame"},
-    {"btnMoveTool", "QToolButton", "maskTools"},
-    {"btnBluePen", "QToolButton", "maskTools"},
-    {"btnRedPen", "QToolButton", "maskTools"},
-    {"btnErasePen", "QToolButton", "maskTools"},
-    {"maskLine", "QFrame", "mainWindowFrame"},
-    {"btnBefore", "QPushButton", "mainWindowFrame"},
-    {"btnAfter", "QPushButton", "mainWindowFrame"},
+    // The form's connections by object name (on_<widget>_<signal>).
+    {"btnLibLoad", "QToolButton", "frameTextureTree"},
+    {"btnLibExit", "QToolButton", "frameTextureTree"},
+    // Promoted to the program's own classes, which the window drives.
     {"mainView", "Tavil::DataView::ImageWindow", "mainWindowFrame"},
-    {"line", "QFrame", "mainWindowFrame"},
-    {"frameRight", "QFrame", "mainWindowFrame"},
-    {"stackedRight", "QStackedWidget", "frameRight"},
-    {"pageOption", "QWidget", "stackedRight"},
     {"mainNavigator", "Tavil::DataView::Navigator", "pageOption"},
-    {"line_2", "QFrame", "pageOption"},
-    {"tabWidget", "QTabWidget", "pageOption"},
-    {"pageLumbra", "QWidget", "tabWidget"},
-    {"EffectsBlock", "QGroupBox", "pageLumbra"},
+    {"faceTexture_2", "TexturePrew", "frame_24"},
+    {"facePointS_2", "LightDir", "UnderlayerBox"},
+    {"PenMinMax", "DualSlider", "ParamBlockGrop"},
+    {"blurGaussRadius", "TavilParamDouble", "blurGaussBox"},
+    {"signForeground", "colorButton", "signTextBox"},
+    {"signBackground", "colorButton", "signTextBox"},
+    // Parameter rows the tests reach by name.
     {"WatercolorBox", "TavilParam", "EffectsBlock"},
     {"coal", "TavilParam", "EffectsBlock"},
     {"Colorize", "TavilParam", "EffectsBlock"},
-    {"ParamBlockGrop", "QGroupBox", "pageLumbra"},
-    {"checkColorStrokes", "QCheckBox", "ParamBlockGrop"},
     {"DirXC", "TavilParam", "ParamBlockGrop"},
     {"kL", "TavilParam", "ParamBlockGrop"},
-    {"MinLenOfStroke", "QSpinBox", "ParamBlockGrop"},
-    {"lbMinLenght", "QLabel", "ParamBlockGrop"},
-    {"LbMaxLen", "QLabel", "ParamBlockGrop"},
-    {"MaxLenOfStroke", "QSpinBox", "ParamBlockGrop"},
-    {"PenMinMax", "DualSlider", "ParamBlockGrop"},
     {"dInt", "TavilParam", "ParamBlockGrop"},
     {"Midtones", "TavilParam", "ParamBlockGrop"},
     {"LevelOfHG", "TavilParam", "ParamBlockGrop"},
-    {"pageBackground", "QWidget", "tabWidget"},
-    {"blurKindFrame", "QFrame", "pageBackground"},
-    {"labelBlurKind", "QLabel", "blurKindFrame"},
-    {"comboBlurKind", "QComboBox", "blurKindFrame"},
-    {"line_10", "QFrame", "pageBackground"},
-    {"blurGrayLumbra", "QCheckBox", "pageBackground"},
-    {"blurOptionFrame", "QFrame", "pageBackground"},
-    {"blurOrderFrame", "QFrame", "blurOptionFrame"},
-    {"labelBlurOrder", "QLabel", "blurOrderFrame"},
-    {"comboBlurOrder", "QComboBox", "blurOrderFrame"},
-    {"blurMethodBox", "QGroupBox", "blurOptionFrame"},
-    {"blurMethodGauss", "QRadioButton", "blurMethodBox"},
-    {"blurMethodMotion", "QRadioButton", "blurMethodBox"},
-    {"blurMethodRadial", "QRadioButton", "blurMethodBox"},
-    {"blurProperty", "QStackedWidget", "blurOptionFrame"},
-    {"pageNone", "QWidget", "blurProperty"},
-    {"pageGaussian", "QWidget", "blurProperty"},
-    {"blurGaussBox", "QGroupBox", "pageGaussian"},
-    {"blurGaussRadius", "TavilParamDouble", "blurGaussBox"},
-    {"pageMotion", "QWidget", "blurProperty"},
-    {"blurMotionBox", "QGroupBox", "pageMotion"},
     {"blurMotionAngle", "TavilParam", "blurMotionBox"},
     {"blurMotionDistance", "TavilParam", "blurMotionBox"},
-    {"pageRadial", "QWidget", "blurProperty"},
-    {"blurRadialBox", "QGroupBox", "pageRadial"},
     {"blurRadialAmount", "TavilParam", "blurRadialBox"},
-    {"blurRadialMethod", "QFrame", "blurRadialBox"},
-    {"labelMethod", "QLabel", "blurRadialMethod"},
-    {"blurRadialSpin", "QRadioButton", "blurRadialMethod"},
-    {"blurRadialZoom", "QRadioButton", "blurRadialMethod"},
-    {"pageSign", "QWidget", "tabWidget"},
-    {"signIsApply", "QCheckBox", "pageSign"},
-    {"signTextEdit", "QLineEdit", "pageSign"},
-    {"signFontBox", "QGroupBox", "pageSign"},
-    {"signFontFamily", "QComboBox", "signFontBox"},
-    {"signFontItalic", "QToolButton", "signFontBox"},
-    {"signFontBold", "QToolButton", "signFontBox"},
-    {"signFontUnderline", "QToolButton", "signFontBox"},
     {"signFontSize", "TavilParam", "signFontBox"},
     {"signFontStretch", "TavilParam", "signFontBox"},
-    {"signTextBox", "QGroupBox", "pageSign"},
-    {"labelFontFore", "QLabel", "signTextBox"},
-    {"signForeground", "colorButton", "signTextBox"},
-    {"labelFontBack", "QLabel", "signTextBox"},
-    {"signBackground", "colorButton", "signTextBox"},
     {"signGlowSize", "TavilParam", "signTextBox"},
-    {"signLocalBox", "QGroupBox", "pageSign"},
+    {"faceTScale_2", "TavilParam", "TextureBox"},
+    {"faceBase_2", "TavilParam", "UnderlayerBox"},
+    {"faceDiff_2", "TavilParam", "UnderlayerBox"},
+    {"faceDegree_2", "TavilParam", "UnderlayerBox"},
+    {"faceDistortian_2", "TavilParam", "UnderlayerBox"},
+    {"maskingPenSize", "TavilParam", "grpToolOptions"},
+    // The placement buttons, reached by number.
     {"btnMove_1", "QToolButton", "signLocalBox"},
     {"btnMove_2", "QToolButton", "signLocalBox"},
     {"btnMove_3", "QToolButton", "signLocalBox"},
@@ -140,40 +79,34 @@ const FormWidget kForm[] = {
     {"btnMove_7", "QToolButton", "signLocalBox"},
     {"btnMove_8", "QToolButton", "signLocalBox"},
     {"btnMove_9", "QToolButton", "signLocalBox"},
-    {"pageSurface", "QWidget", "tabWidget"},
-    {"faceIsApply", "QCheckBox", "pageSurface"},
+    // Group boxes whose style sheets are checked by name, and the views found by name.
+    {"EffectsBlock", "QGroupBox", "pageLumbra"},
+    {"ParamBlockGrop", "QGroupBox", "pageLumbra"},
+    {"blurMethodBox", "QGroupBox", "blurOptionFrame"},
+    {"blurGaussBox", "QGroupBox", "pageGaussian"},
+    {"blurMotionBox", "QGroupBox", "pageMotion"},
+    {"blurRadialBox", "QGroupBox", "pageRadial"},
+    {"signFontBox", "QGroupBox", "pageSign"},
+    {"signTextBox", "QGroupBox", "pageSign"},
+    {"signLocalBox", "QGroupBox", "pageSign"},
     {"TextureBox", "QGroupBox", "pageSurface"},
-    {"frame_24", "QFrame", "TextureBox"},
-    {"faceTexture_2", "TexturePrew", "frame_24"},
-    {"faceTScale_2", "TavilParam", "TextureBox"},
-    {"faceTSimple", "QRadioButton", "TextureBox"},
-    {"faceTMirror", "QRadioButton", "TextureBox"},
-    {"faceTGenerate", "QRadioButton", "TextureBox"},
     {"UnderlayerBox", "QGroupBox", "pageSurface"},
-    {"facePointS_2", "LightDir", "UnderlayerBox"},
-    {"faceBase_2", "TavilParam", "UnderlayerBox"},
-    {"faceDiff_2", "TavilParam", "UnderlayerBox"},
-    {"faceDegree_2", "TavilParam", "UnderlayerBox"},
-    {"faceDistortian_2", "TavilParam", "UnderlayerBox"},
     {"grpToolOptions", "QGroupBox", "pageOption"},
-    {"maskingPenSize", "TavilParam", "grpToolOptions"},
     {"presetBlock", "QGroupBox", "pageOption"},
-    {"comboPresets", "QComboBox", "presetBlock"},
-    {"savePreset", "QPushButton", "presetBlock"},
-    {"deletePreset", "QPushButton", "presetBlock"},
-    {"resetParam", "QPushButton", "presetBlock"},
-    {"PLtextInfo", "QTextEdit", "pageOption"},
-    {"pageLibrary", "QWidget", "stackedRight"},
-    {"frameTextureTree", "QFrame", "pageLibrary"},
-    {"btnLibLoad", "QToolButton", "frameTextureTree"},
-    {"labelFrameLibrary", "QLabel", "frameTextureTree"},
-    {"btnLibExit", "QToolButton", "frameTextureTree"},
+    {"stackedRight", "QStackedWidget", "frameRight"},
     {"libList", "QListView", "pageLibrary"},
 };
 
 class Form : public WindowTest {};
 
-TEST_F(Form, EveryWidgetHasItsNameClassAndParent)
+/// Pages in the order the window switches them by index.
+struct PageOrder
+{
+    const char* container;
+    std::vector<const char*> pages;
+};
+
+TEST_F(Form, WidgetsReachedByNameHaveTheirClassAndParent)
 {
     PluginUI& w = make();
     EXPECT_EQ(w.objectName(), QStringLiteral("PluginUIClass"));
@@ -183,6 +116,29 @@ TEST_F(Form, EveryWidgetHasItsNameClassAndParent)
         ASSERT_EQ(matches.size(), 1);
         EXPECT_STREQ(matches.first()->metaObject()->className(), row.className);
         EXPECT_EQ(namedParent(matches.first()), QLatin1String(row.parent));
+    }
+}
+
+TEST_F(Form, PagesAreInTheOrderTheWindowCountsThem)
+{
+    const PageOrder orders[] = {
+        {"tabWidget", {"pageLumbra", "pageBackground", "pageSign", "pageSurface"}},
+        {"stackedRight", {"pageOption", "pageLibrary"}},
+        {"blurProperty", {"pageNone", "pageGaussian", "pageMotion", "pageRadial"}},
+    };
+    PluginUI& w = make();
+    for (const PageOrder& order : orders) {
+        SCOPED_TRACE(order.container);
+        QWidget* container = w.findChild<QWidget*>(QLatin1String(order.container));
+        ASSERT_NE(container, nullptr);
+        std::vector<std::string> pages;
+        if (auto* tabs = qobject_cast<QTabWidget*>(container))
+            for (int i = 0; i < tabs->count(); ++i)
+                pages.push_back(tabs->widget(i)->objectName().toStdString());
+        else if (auto* stack = qobject_cast<QStackedWidget*>(container))
+            for (int i = 0; i < stack->count(); ++i)
+                pages.push_back(stack->widget(i)->objectName().toStdString());
+        EXPECT_EQ(pages, std::vector<std::string>(order.pages.begin(), order.pages.end()));
     }
 }
 

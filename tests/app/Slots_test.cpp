@@ -1,5 +1,5 @@
-// The window's meta-object (slots in order, access, defaults), the maker's
-// web page, the help page and the About box.
+// The window's meta-object (the slots reached by name, with their access
+// and defaults), the maker's web page, the help page and the About box.
 
 #include "AppTestSupport.h"
 
@@ -36,53 +36,60 @@ public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
-QStringList ownMethods(const QMetaObject& meta)
+struct SlotByName
 {
-    QStringList methods;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod m = meta.method(i);
-        const char* access = m.access() == QMetaMethod::Public ? "public " : m.access() == QMetaMethod::Private ? "private " : "protected ";
-        const char* kind = m.methodType() == QMetaMethod::Slot ? "" : "other ";
-        methods.append(QLatin1String(access) + QLatin1String(kind) + QString::fromLatin1(m.methodSignature()));
-    }
-    return methods;
-}
+    const char* signature;
+    QMetaMethod::Access access;
+    bool clone; // the variant of a slot with a default argument that passes it
+};
 
-TEST(PluginUISlots, MetaObjectListsTheSlotsInOrder)
+TEST(PluginUISlots, SlotsReachedByNameExistWithTheirAccess)
 {
-    // A slot with a default argument is listed twice: with and without it.
-    const QStringList expected{
-        "public setBefore(bool)", "public setBefore()", "public setAfter(bool)", "public setAfter()",
-        "public changeBeforeAfter()", "public setLang(QString)", "public showAbout()", "public showHelp()",
-        "public showHintText(QString)", "public PenMinValueChanged()", "public PenMaxValueChanged()",
-        "public setBlurKind()", "public setBlurGrayed()", "public setBlurOrder()", "public setBlurMethod()",
-        "public run()", "public exitCancel()", "public reject()", "public undo()", "public redo()",
-        "public checkUndoRedo()", "public setToolMode1(bool)", "public setToolMode1()", "public setToolMode2(bool)",
-        "public setToolMode2()", "public setToolMode3(bool)", "public setToolMode3()", "public setToolMode4(bool)",
-        "public setToolMode4()", "public setShowStroke(bool)", "public turnStroke()",
-        "public setBrushSizes(int,int,int)", "public configureMenu()", "public visitWWW()",
-        "private my_btnFileLoad_clicked()", "private my_btnFileSave_clicked()", "private my_btnPrint_clicked()",
-        "private saveChanges()", "private my_comboPresets_changed(int)", "private my_savePreset_clicked()",
-        "private my_deletePreset_clicked()", "private my_resetParam_clicked()", "private my_tabWidget_activated(int)",
-        "private my_optionValueChanged()", "private my_surfaceValueChanged()", "private my_effectRectChanged(QRect)",
-        "private interpolate()", "private my_buttonZoomIn_clicked()", "private my_buttonZoomOut_clicked()",
-        "private zoomFitToView()", "private zoomScaleToOne()", "private recalcPreview()",
-        "private faceTexture_Dbl_clicked()", "private on_btnLibExit_clicked()", "private on_btnLibLoad_clicked()",
-        "private my_libList_activated(QModelIndex)", "private recalcSign()", "private my_signApplyChanged()",
-        "private my_signFontFamily_activated(int)", "private my_signFontChanged()", "private my_signLocationChanged()",
-        "private my_btnMove_1_clicked(bool)", "private my_btnMove_2_clicked(bool)", "private my_btnMove_3_clicked(bool)",
-        "private my_btnMove_4_clicked(bool)", "private my_btnMove_6_clicked(bool)", "private my_btnMove_7_clicked(bool)",
-        "private my_btnMove_8_clicked(bool)", "private my_btnMove_9_clicked(bool)"};
+    // Reached by name, where the compiler cannot check it: the form's
+    // connections by object name (on_<widget>_<signal>), and the tests and
+    // benchmarks that invoke slots through the meta-object.
+    const SlotByName byName[] = {
+        {"on_btnLibExit_clicked()", QMetaMethod::Private, false},
+        {"on_btnLibLoad_clicked()", QMetaMethod::Private, false},
+        {"setBefore(bool)", QMetaMethod::Public, false},
+        {"setBefore()", QMetaMethod::Public, true},
+        {"setAfter(bool)", QMetaMethod::Public, false},
+        {"setAfter()", QMetaMethod::Public, true},
+        {"visitWWW()", QMetaMethod::Public, false},
+        {"saveChanges()", QMetaMethod::Private, false},
+        {"recalcPreview()", QMetaMethod::Private, false},
+        {"interpolate()", QMetaMethod::Private, false},
+        {"zoomFitToView()", QMetaMethod::Private, false},
+        {"my_btnFileSave_clicked()", QMetaMethod::Private, false},
+        {"my_btnPrint_clicked()", QMetaMethod::Private, false},
+        {"my_comboPresets_changed(int)", QMetaMethod::Private, false},
+        {"my_deletePreset_clicked()", QMetaMethod::Private, false},
+        {"my_effectRectChanged(QRect)", QMetaMethod::Private, false},
+        {"my_btnMove_1_clicked(bool)", QMetaMethod::Private, false},
+        {"my_btnMove_2_clicked(bool)", QMetaMethod::Private, false},
+        {"my_btnMove_3_clicked(bool)", QMetaMethod::Private, false},
+        {"my_btnMove_4_clicked(bool)", QMetaMethod::Private, false},
+        {"my_btnMove_6_clicked(bool)", QMetaMethod::Private, false},
+        {"my_btnMove_7_clicked(bool)", QMetaMethod::Private, false},
+        {"my_btnMove_8_clicked(bool)", QMetaMethod::Private, false},
+        {"my_btnMove_9_clicked(bool)", QMetaMethod::Private, false},
+    };
     const QMetaObject& meta = PluginUI::staticMetaObject;
     EXPECT_STREQ(meta.className(), "PluginUI");
     EXPECT_EQ(meta.superClass(), &QDialog::staticMetaObject);
-    EXPECT_EQ(ownMethods(meta), expected);
+    for (const SlotByName& slot : byName) {
+        SCOPED_TRACE(slot.signature);
+        const int index = meta.indexOfSlot(slot.signature);
+        ASSERT_GE(index, meta.methodOffset()) << "a slot of the window itself";
+        const QMetaMethod method = meta.method(index);
+        EXPECT_EQ(method.methodType(), QMetaMethod::Slot);
+        EXPECT_EQ(method.access(), slot.access);
+        EXPECT_EQ(bool(method.attributes() & QMetaMethod::Cloned), slot.clone);
+    }
     // No signals and no properties of its own.
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        EXPECT_NE(meta.method(i).methodType(), QMetaMethod::Signal) << meta.method(i).methodSignature().constData();
     EXPECT_EQ(meta.propertyCount(), meta.propertyOffset());
-    // The variant without the argument is the clone that passes true.
-    const int clone = meta.indexOfSlot("setAfter()");
-    ASSERT_GE(clone, 0);
-    EXPECT_TRUE(meta.method(clone).attributes() & QMetaMethod::Cloned);
 }
 
 class Slots : public WindowTest {};
