@@ -8,9 +8,9 @@
 #include "core/PixelPlane.h"
 #include "view/Decoration.h"
 #include "view/FastViewport.h"
+#include "view/GLSurface.h"
 #include "view/ViewClock.h"
 
-#include <QOpenGLWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ constexpr int kRectShape = 1;
 // (60, 40), 120 x 80 pixels.
 const RectT<int> kOutline(60, 40, 180, 120);
 
-// Counts the frames the view's GL surface paints.
+// Counts the frames the view's GL surface draws: one per update request.
 class FrameCounter : public QObject {
 public:
     int frames = 0;
@@ -39,7 +39,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        frames += event->type() == QEvent::Paint;
+        frames += event->type() == QEvent::UpdateRequest;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -77,8 +77,8 @@ protected:
         m_view->Connect(&m_decoration);
         m_view->SetImagePivot(DPoint(150, 100));
         ASSERT_TRUE(ViewTest::showAndWait(*m_view));
-        auto* surface = m_view->findChild<QOpenGLWidget*>();
-        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(m_view->context() && m_view->context()->surface());
+        QWindow* surface = m_view->context()->surface();
         surface->installEventFilter(&m_counter);
         m_view->GrabFrameGPU();
         // The paints asked for by building it.
