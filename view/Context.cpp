@@ -131,6 +131,8 @@ bool cContext::Create(cContext* /*previous*/)
     m_container->setGeometry(m_widget->rect());
     m_surface->create();
     m_container->show();
+    // Native widgets laid over the view (a progress bar) stay above it.
+    m_surface->lower();
     return true;
 }
 

@@ -293,6 +293,11 @@ void ImageWindow::SetProgressWidget(QWidget* widget)
     }
     widget->hide();
     widget->setAutoFillBackground(true);
+    // The image is shown in a native window, above everything the window
+    // paints itself: the widget needs a native window of its own to lie
+    // over it (no ancestor needs one).
+    widget->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    widget->setAttribute(Qt::WA_NativeWindow);
     widget->setSizePolicy(QSizePolicy::Fixed, widget->sizePolicy().verticalPolicy());
     m_progress = widget;
     if (widget->layout() && widget->layout()->parentWidget() != widget) {

@@ -11,7 +11,10 @@
 #include "view/GLSurface.h"
 #include "view/ViewClock.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,8 @@ constexpr int kRectShape = 1;
 // (60, 40), 120 x 80 pixels.
 const RectT<int> kOutline(60, 40, 180, 120);
 
-// Counts the frames the view's GL surface draws: one per update request.
+// Counts update requests: on the view's GL surface each is one frame drawn;
+// on a top-level window each is a composition of the whole window.
 class FrameCounter : public QObject {
 public:
     int frames = 0;
@@ -43,6 +47,16 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// What the screen shows where `widget` lies.
+QImage onScreen(const QWidget& widget)
+{
+    const QPoint corner = widget.mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, corner.x(), corner.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -207,4 +221,49 @@ TEST_F(AntsIdle, MinimizedWindowStopsTheAnimation)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
     m_view->GrabFrameGPU();
     EXPECT_TRUE(m_view->AnimationTimerRunning()) << "the ants march again";
+}
+
+TEST_F(AntsIdle, AFrameLeavesTheTopLevelWindowAlone)
+{
+    FrameCounter window;
+    m_view->installEventFilter(&window);
+    m_view->windowHandle()->installEventFilter(&window);
+    advance(2 * 32);
+    ASSERT_TRUE(paintArrives());
+    EXPECT_EQ(window.frames, 0) << "an ants step composed the whole window again";
+    m_view->SetBgrColor(QColor(0, 0, 0));
+    ASSERT_TRUE(paintArrives());
+    EXPECT_EQ(window.frames, 0) << "a whole frame composed the whole window again";
+}
+
+TEST_F(AntsIdle, TheScreenShowsEveryFrameWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"first frame", [] {}},
+        {"ants step", [this] { advance(2 * 32); }},
+        {"another ants step", [this] { advance(4 * 32); }},
+        {"zoomed out, with margins", [this] { m_view->SetImageZoom(0.4); }},
+        {"ants step with margins", [this] { advance(2 * 32); }},
+        {"zoomed in and moved", [this] { m_view->SetImagePivotZoom(DPoint(420, 260), 1.5); }},
+        {"outline hidden",
+         [this] {
+             m_decoration.BeginUpdate();
+             m_decoration.UpdateVisible(kRectShape, false);
+             m_decoration.EndUpdate();
+         }},
+        {"background", [this] { m_view->SetBgrColor(QColor(20, 40, 60)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const QImage frame = m_view->GrabFrameGPU();
+        const QImage screen = onScreen(*m_view);
+        ASSERT_EQ(screen.size(), frame.size());
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                ASSERT_EQ(screen.pixel(x, y), frame.pixel(x, y)) << x << "," << y;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "view/ImageScale.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -256,6 +258,29 @@ TEST_F(ImageWindowTest, TheSnapperMovesPointsBeforeTheToolSeesThem)
     EXPECT_EQ(tool.of("press").back().pos, IPoint(30, 50));
     mouse(QEvent::MouseButtonRelease, IPoint(37, 54), Qt::LeftButton, Qt::NoButton);
     window->SetMouseSnapper(nullptr);
+}
+
+TEST_F(ImageWindowTest, ProgressWidgetShowsOnScreenAboveTheImage)
+{
+    QWidget progress(window.get());
+    progress.resize(50, 24);
+    QPalette colours = progress.palette();
+    colours.setColor(QPalette::Window, QColor(255, 0, 0));
+    progress.setPalette(colours);
+    window->SetProgressWidget(&progress);
+    window->ShowProgressWidget();
+    view()->GrabFrameGPU();
+    // What the screen shows: the image's window must not cover the widget.
+    const QPoint middle = progress.mapToGlobal(QPoint(progress.width() / 2, progress.height() / 2));
+    QColor shown;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shown = QGuiApplication::primaryScreen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0);
+            return shown == QColor(255, 0, 0);
+        },
+        2000))
+        << shown.name().toStdString();
+    window->SetProgressWidget(nullptr);
 }
 
 TEST_F(ImageWindowTest, ProgressWidgetLiesOverTheTopOfTheViewport)
