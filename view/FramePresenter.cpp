@@ -12,6 +12,8 @@ namespace Tavil::GPU::OGL {
 
 namespace {
 
+bool partCopiesAllowed = true;
+
 #if QT_CONFIG(xcb_glx_plugin)
 // GLX_SCREEN, the attribute of glXQueryContext that names the context's screen.
 constexpr int kGlxScreen = 0x800C;
@@ -31,11 +33,18 @@ bool hasWord(const char* list, const char* word)
 
 } // namespace
 
+void FramePresenter::AllowPartCopies(bool allow)
+{
+    partCopiesAllowed = allow;
+}
+
 void FramePresenter::Init(QOpenGLContext* context)
 {
     m_display = nullptr;
     m_copy = nullptr;
     m_currentDrawable = nullptr;
+    if (!partCopiesAllowed)
+        return;
 #if QT_CONFIG(xcb_glx_plugin)
     auto* glx = context ? context->nativeInterface<QNativeInterface::QGLXContext>() : nullptr;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

@@ -19,6 +19,10 @@ class FramePresenter {
 public:
     /// Looks up the partial copy for `context` (created, any surface).
     void Init(QOpenGLContext* context);
+    /// Whether presenters initialised from now on may copy parts (true by
+    /// default); false gives every driver the swap, as tests of that path
+    /// need.
+    static void AllowPartCopies(bool allow);
     /// Parts of the back buffer can be shown without a swap.
     bool copiesParts() const { return m_copy != nullptr; }
     /// Shows `parts` (device pixels, top-left origin) of the frame in

@@ -8,6 +8,7 @@
 #include "core/PixelPlane.h"
 #include "view/Decoration.h"
 #include "view/FastViewport.h"
+#include "view/FramePresenter.h"
 #include "view/GLSurface.h"
 #include "view/ViewClock.h"
 
@@ -265,5 +266,29 @@ TEST_F(AntsIdle, TheScreenShowsEveryFrameWhole)
         for (int y = 0; y < frame.height(); ++y)
             for (int x = 0; x < frame.width(); ++x)
                 ASSERT_EQ(screen.pixel(x, y), frame.pixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(AntsIdle, WhereFramesAreSwappedEachIsDrawnWhole)
+{
+    struct Case {
+        const char* name;
+        bool partCopies;
+        bool partialAntsFrame;
+    } cases[] = {
+        {"parts copied from a kept back buffer", true, true},
+        {"buffers swapped", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stop();
+        OGL::FramePresenter::AllowPartCopies(c.partCopies);
+        start();
+        OGL::FramePresenter::AllowPartCopies(true);
+        EXPECT_EQ(m_view->context()->keepsLastFrame(), c.partCopies);
+        advance(2 * 32);
+        const QImage frame = m_view->GrabFrameGPU();
+        EXPECT_EQ(m_view->LastFrameRegion().BoundsBox() != RectT<int>(0, 0, 300, 200), c.partialAntsFrame);
+        EXPECT_EQ(onScreen(*m_view), frame);
     }
 }

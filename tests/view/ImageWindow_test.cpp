@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace Tavil;
 using namespace ViewTest;
 
@@ -269,17 +271,35 @@ TEST_F(ImageWindowTest, ProgressWidgetShowsOnScreenAboveTheImage)
     progress.setPalette(colours);
     window->SetProgressWidget(&progress);
     window->ShowProgressWidget();
-    view()->GrabFrameGPU();
-    // What the screen shows: the image's window must not cover the widget.
-    const QPoint middle = progress.mapToGlobal(QPoint(progress.width() / 2, progress.height() / 2));
-    QColor shown;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            shown = QGuiApplication::primaryScreen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0);
-            return shown == QColor(255, 0, 0);
-        },
-        2000))
-        << shown.name().toStdString();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"shown over the view", [] {}},
+        {"the view shown again beneath it (a new GL window)",
+         [this] {
+             view()->hide();
+             view()->show();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        view()->GrabFrameGPU();
+        // What the screen shows: the image's window must not cover the widget.
+        const QPoint middle = progress.mapToGlobal(QPoint(progress.width() / 2, progress.height() / 2));
+        QColor shown;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, middle.x(), middle.y(), 1, 1)
+                            .toImage()
+                            .pixelColor(0, 0);
+                return shown == QColor(255, 0, 0);
+            },
+            2000))
+            << shown.name().toStdString();
+    }
     window->SetProgressWidget(nullptr);
 }
 
