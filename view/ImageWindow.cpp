@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace Tavil::DataView {
 
@@ -311,10 +312,19 @@ void ImageWindow::SetProgressWidget(QWidget* widget)
 void ImageWindow::ShowProgressWidget()
 {
     if (m_progress && m_progress->isHidden()) {
-        m_progress->raise();
         m_progress->show();
+        raiseProgressWidget();
         placeProgressWidget();
     }
+}
+
+void ImageWindow::raiseProgressWidget()
+{
+    m_progress->raise();
+    // The toolkit restacks only among its own widgets; the GL windows
+    // beside this native one are restacked by the window system.
+    if (QWindow* native = m_progress->windowHandle())
+        native->raise();
 }
 
 void ImageWindow::placeProgressWidget()
@@ -474,6 +484,11 @@ IPoint ImageWindow::snapped(const QPointF& position) const
 
 bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Raising a widget raises the GL windows inside it over every native
+    // window beside them: the progress widget goes back on top.
+    if (event->type() == QEvent::ZOrderChange && m_progress && m_progress->isVisible() && m_master &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(m_master))
+        raiseProgressWidget();
     if (m_progress && watched == m_progress) {
         const auto type = event->type();
         if ((type == QEvent::Resize && m_progress->isVisible()) || type == QEvent::Show || type == QEvent::Hide)

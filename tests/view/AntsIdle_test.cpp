@@ -59,6 +59,31 @@ QImage onScreen(const QWidget& widget)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether the screen shows `frame` where the top-level `widget` lies. Other
+// tests' windows may be mapped over it meanwhile: it is raised before each
+// look, for a while.
+testing::AssertionResult screenShows(QWidget& widget, const QImage& frame)
+{
+    QImage shown;
+    if (QTest::qWaitFor(
+            [&] {
+                widget.raise();
+                shown = onScreen(widget);
+                return shown == frame;
+            },
+            2000))
+        return testing::AssertionSuccess();
+    if (shown.size() != frame.size())
+        return testing::AssertionFailure() << "the screen shows another size";
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (shown.pixel(x, y) != frame.pixel(x, y))
+                return testing::AssertionFailure() << "the screen differs at " << x << "," << y << ": "
+                                                   << QColor(shown.pixel(x, y)).name().toStdString() << " instead of "
+                                                   << QColor(frame.pixel(x, y)).name().toStdString();
+    return testing::AssertionFailure() << "the screen differs";
+}
+
 } // namespace
 
 // A 300 x 200 view filled by a photo-like image at zoom 1, and a decoration
@@ -260,12 +285,7 @@ TEST_F(AntsIdle, TheScreenShowsEveryFrameWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
-        const QImage frame = m_view->GrabFrameGPU();
-        const QImage screen = onScreen(*m_view);
-        ASSERT_EQ(screen.size(), frame.size());
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x)
-                ASSERT_EQ(screen.pixel(x, y), frame.pixel(x, y)) << x << "," << y;
+        ASSERT_TRUE(screenShows(*m_view, m_view->GrabFrameGPU()));
     }
 }
 
@@ -289,6 +309,6 @@ TEST_F(AntsIdle, WhereFramesAreSwappedEachIsDrawnWhole)
         advance(2 * 32);
         const QImage frame = m_view->GrabFrameGPU();
         EXPECT_EQ(m_view->LastFrameRegion().BoundsBox() != RectT<int>(0, 0, 300, 200), c.partialAntsFrame);
-        EXPECT_EQ(onScreen(*m_view), frame);
+        EXPECT_TRUE(screenShows(*m_view, frame));
     }
 }

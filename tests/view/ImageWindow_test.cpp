@@ -281,16 +281,19 @@ TEST_F(ImageWindowTest, ProgressWidgetShowsOnScreenAboveTheImage)
              view()->hide();
              view()->show();
          }},
+        {"the window raised (and with it the GL window)", [this] { window->raise(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
         view()->GrabFrameGPU();
         // What the screen shows: the image's window must not cover the widget.
+        // Other tests' windows may be mapped over the window meanwhile.
         const QPoint middle = progress.mapToGlobal(QPoint(progress.width() / 2, progress.height() / 2));
         QColor shown;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
+                window->raise();
                 shown = QGuiApplication::primaryScreen()
                             ->grabWindow(0, middle.x(), middle.y(), 1, 1)
                             .toImage()
