@@ -177,6 +177,11 @@ PluginUI::~PluginUI()
         own->DisconnectAll();
     delete printer;
     delete pdfPrinter;
+    // The dialog base hides the window after the members are gone, which
+    // takes the focus from a field: its editing-finished signal must not
+    // reach this half-destroyed window.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 void PluginUI::takeEnterFromButtons()

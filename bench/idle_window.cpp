@@ -18,10 +18,10 @@
 
 #include "appframework/TavilApplication.h"
 #include "view/FastViewport.h"
+#include "view/GLSurface.h"
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QOpenGLWidget>
 #include <QScreen>
 #include <QEventLoop>
 #include <QTimer>
@@ -62,7 +62,8 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Counts the frames the GL surface of the image view paints.
+// Counts the frames the GL surface of the image view draws: one per update
+// request.
 class FrameCounter : public QObject {
 public:
     int frames = 0;
@@ -70,7 +71,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::UpdateRequest)
             ++frames;
         return QObject::eventFilter(watched, event);
     }
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
     runUntil([&] { return !PluginUIProbe::workerBusy(window); }, 30000);
 
     auto* view = window.findChild<Tavil::GPU::FastViewport*>(QStringLiteral("ImageWindowMasterViewport"));
-    auto* surface = view ? view->findChild<QOpenGLWidget*>() : nullptr;
+    QWindow* surface = view && view->context() ? view->context()->surface() : nullptr;
     if (!surface) {
         std::fprintf(stderr, "the image view has no GL surface\n");
         return 1;

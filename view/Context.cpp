@@ -4,9 +4,13 @@
 #include "view/GPUCaps.h"
 #include "view/GPUWidget.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
+#include <QWidget>
 
 #include <vector>
 
@@ -81,17 +85,20 @@ cContext::~cContext()
     if (!m_monotoneCache.IsEmpty()) {
         qCritical("MonotoneCache has texture object\n");
         // Delete the names in this context, never in whichever is current.
-        if (hasHandle()) {
-            m_surface->makeCurrent();
+        if (hasHandle() && m_gl->makeCurrent(m_surface)) {
             m_monotoneCache.Clear();
-            m_surface->doneCurrent();
+            m_gl->doneCurrent();
         }
     }
     // A context destroyed while on the stack leaves it entirely.
     auto& stack = contextStack();
     for (auto it = stack.begin(); it != stack.end();)
         it = it->context == this ? stack.erase(it) : it + 1;
-    delete m_surface;
+    if (m_gl && QOpenGLContext::currentContext() == m_gl.get())
+        m_gl->doneCurrent();
+    // The container owns the window.
+    delete m_container;
+    m_gl.reset();
     if (!stack.empty())
         stack.back().context->DoCurrentContext();
 }
@@ -106,22 +113,37 @@ bool cContext::Create(cContext* /*previous*/)
     if (m_mode.colorBits < 16)
         m_mode.colorBits = 16;
     CheckDepthStencil(m_mode);
-    m_surface = new GLSurface(this, m_widget);
-    m_surface->setFormat(surfaceFormatOf(m_mode));
-    m_surface->setUpdateBehavior(QOpenGLWidget::PartialUpdate);
-    m_surface->setGeometry(m_widget->rect());
-    m_surface->show();
+    const QSurfaceFormat format = surfaceFormatOf(m_mode);
+    m_gl = std::make_unique<QOpenGLContext>();
+    m_gl->setFormat(format);
+    if (!m_gl->create()) {
+        m_gl.reset();
+        SetAndPrintError(QStringLiteral("Can't OGL::CreateContext->aglCreateContext"), true);
+        return false;
+    }
+    m_presenter.Init(m_gl.get());
+    m_surface = new GLSurface(this);
+    m_surface->setFormat(format);
+    m_container = QWidget::createWindowContainer(m_surface, m_widget);
+    // The widget underneath takes the input, as it would without a window.
+    m_container->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_container->setFocusPolicy(Qt::NoFocus);
+    m_container->setGeometry(m_widget->rect());
+    m_surface->create();
+    m_container->show();
+    // Native widgets laid over the view (a progress bar) stay above it.
+    m_surface->lower();
     return true;
 }
 
 bool cContext::hasHandle() const
 {
-    return m_surface && m_surface->context() && m_surface->isValid();
+    return m_gl && m_gl->isValid() && m_surface;
 }
 
 bool cContext::hasDepthBuffer() const
 {
-    return hasHandle() && m_surface->format().depthBufferSize() > 0;
+    return hasHandle() && m_gl->format().depthBufferSize() > 0;
 }
 
 bool cContext::MakeCurrent()
@@ -138,15 +160,15 @@ void cContext::DoneCurrent()
 
 void cContext::DoCurrentContext()
 {
-    if (hasHandle() && QOpenGLContext::currentContext() != m_surface->context())
-        m_surface->makeCurrent();
+    if (hasHandle() && QOpenGLContext::currentContext() != m_gl.get() && !m_gl->makeCurrent(m_surface))
+        SetAndPrintError(QStringLiteral("Can't OGL::DoCurrentContext->aglSetCurrentContext"), true);
 }
 
 void cContext::DoDefaultContext()
 {
-    // Inside the toolkit's own GL callback the context must stay current.
-    if (inSurfaceCallback == 0 && hasHandle() && QOpenGLContext::currentContext() == m_surface->context())
-        m_surface->doneCurrent();
+    // Inside a draw cycle the context must stay current.
+    if (inSurfaceCallback == 0 && hasHandle() && QOpenGLContext::currentContext() == m_gl.get())
+        m_gl->doneCurrent();
 }
 
 bool cContext::BeginScene()
@@ -159,8 +181,92 @@ bool cContext::BeginScene()
 
 void cContext::EndScene()
 {
-    if (hasHandle() && m_inScene)
+    if (hasHandle() && m_inScene) {
         m_inScene = false;
+        m_sceneEnded = true;
+    }
+}
+
+void cContext::MarkDrawn(const QRect& part)
+{
+    if (!part.isEmpty())
+        m_drawn.push_back(part);
+}
+
+void cContext::RequestFrame()
+{
+    if (!m_surface || m_framePending)
+        return;
+    m_framePending = true;
+    // Posted as the toolkit posts a widget's update, so that a frame asked
+    // for arrives with the next round of events.
+    QCoreApplication::postEvent(m_surface, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+QImage cContext::RenderFrame(bool grab)
+{
+    m_framePending = false;
+    if (!hasHandle() || (!grab && !m_surface->isExposed()))
+        return QImage();
+    if (!m_gl->makeCurrent(m_surface)) {
+        SetAndPrintError(QStringLiteral("Can't OGL::DoCurrentContext->aglSetCurrentContext"), true);
+        return QImage();
+    }
+    const qreal ratio = m_surface->devicePixelRatio();
+    const QSize device(qRound(m_surface->width() * ratio), qRound(m_surface->height() * ratio));
+    m_gl->functions()->glViewport(0, 0, device.width(), device.height());
+    m_drawn.clear();
+    m_sceneEnded = false;
+    ++inSurfaceCallback;
+    m_widget->UpdateGPU();
+    QImage frame;
+    if (grab)
+        frame = readFrame(device, ratio);
+    if (m_sceneEnded) {
+        std::vector<QRect> parts;
+        const QRect whole(QPoint(0, 0), device);
+        if (m_drawn.empty())
+            parts.push_back(whole);
+        for (const QRect& part : m_drawn) {
+            // A pixel more on each side takes in the edges of lines drawn
+            // along the part.
+            const QRectF grown = QRectF(part).adjusted(-1, -1, 1, 1);
+            const QRectF scaled(grown.x() * ratio, grown.y() * ratio, grown.width() * ratio, grown.height() * ratio);
+            const QRect onDevice = scaled.toAlignedRect() & whole;
+            if (!onDevice.isEmpty())
+                parts.push_back(onDevice);
+        }
+        m_keepsFrame = m_presenter.Present(m_gl.get(), m_surface, parts);
+    }
+    m_drawn.clear();
+    --inSurfaceCallback;
+    if (cContext* active = GetActiveContext(); active && active != this)
+        active->DoCurrentContext();
+    return frame;
+}
+
+QImage cContext::readFrame(const QSize& device, qreal ratio) const
+{
+    QImage image(device, QImage::Format_RGB32);
+    QOpenGLFunctions* f = m_gl->functions();
+    f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Packed in the machine's order as 0xAARRGGBB, the layout of the image.
+    f->glReadPixels(0, 0, device.width(), device.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] |= 0xff000000u;
+    }
+    // GL counts rows from the bottom.
+    image = image.mirrored();
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void cContext::SurfaceResized(int width, int height)
+{
+    m_widget->surfaceResized(width, height);
+    RequestFrame();
 }
 
 void cContext::ChangeBackBufferSize(int width, int height)
@@ -231,36 +337,6 @@ void SetAndPrintError(tGPUCaps& caps, const QString& text, bool /*skipAGL*/)
         caps.errorText = message;
     }
     qCritical("%s", qPrintable(message));
-}
-
-// ---- surface ----------------------------------------------------------
-
-GLSurface::GLSurface(cContext* context, GPUWidget* parent) : QOpenGLWidget(parent), m_context(context)
-{
-    // Input belongs to the GPU widget underneath.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void GLSurface::initializeGL()
-{
-    GPUWidget* owner = m_context->widget();
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, owner, [owner] { owner->surfaceContextLost(); },
-            Qt::DirectConnection);
-}
-
-void GLSurface::resizeGL(int width, int height)
-{
-    ++m_context->inSurfaceCallback;
-    m_context->widget()->surfaceResized(width, height);
-    --m_context->inSurfaceCallback;
-}
-
-void GLSurface::paintGL()
-{
-    ++m_context->inSurfaceCallback;
-    m_context->widget()->UpdateGPU();
-    --m_context->inSurfaceCallback;
 }
 
 } // namespace Tavil::GPU::OGL

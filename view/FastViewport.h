@@ -256,6 +256,8 @@ private:
     int m_antsPhaseDrawn = -1;
     int m_antsInView = 0;
     Detail::tRegion<int> m_lastFrameRegion;
+    // Where the image lay in the last frame shown.
+    IRect m_shownImageRect;
     bool m_fullRepaint = true;
     QColor m_background{136, 136, 136};
     sPattern m_ants;

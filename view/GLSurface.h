@@ -1,30 +1,33 @@
 #pragma once
-// The toolkit widget that holds a GPU widget's OpenGL context. It covers
-// its parent, takes no input (the parent gets it) and hands its GL
-// callbacks to the parent's draw cycle.
+// The native window that shows a GPU widget's frames. It lies over its
+// widget in a container that takes no input (the widget underneath gets
+// it) and shows each frame itself, from its own back buffer: a frame never
+// makes the toolkit compose the top-level window again. A posted update
+// request runs one draw cycle; an expose or a resize loses the frame on
+// screen, so the next cycle draws it whole.
 
-#include <QOpenGLWidget>
+#include <QWindow>
 
-namespace Tavil::GPU {
+class QOpenGLContext;
 
-class GPUWidget;
-
-namespace OGL {
+namespace Tavil::GPU::OGL {
 
 class cContext;
 
-class GLSurface : public QOpenGLWidget {
+class GLSurface : public QWindow {
 public:
-    GLSurface(cContext* context, GPUWidget* parent);
+    explicit GLSurface(cContext* context);
+
+    /// The GL context that draws into this window.
+    QOpenGLContext* context() const;
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
-    void paintGL() override;
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     cContext* m_context;
 };
 
-} // namespace OGL
-} // namespace Tavil::GPU
+} // namespace Tavil::GPU::OGL

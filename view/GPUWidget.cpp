@@ -5,10 +5,9 @@
 #include "view/GLSurface.h"
 #include "view/GPUCaps.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -147,7 +146,7 @@ bool GPUWidget::IsValidGPU() const
 void GPUWidget::RequestPaintGPU()
 {
     if (m_context && m_context->surface())
-        m_context->surface()->update();
+        m_context->RequestFrame();
     else
         update();
 }
@@ -156,7 +155,7 @@ QImage GPUWidget::GrabFrameGPU()
 {
     if (!m_context || !m_context->surface())
         return QImage();
-    return m_context->surface()->grabFramebuffer();
+    return m_context->RenderFrame(true);
 }
 
 void GPUWidget::initialiseIfNew()
@@ -194,25 +193,6 @@ void GPUWidget::surfaceResized(int width, int height)
         OnResizeGPU(width, height);
     }
     DoneCurrentGPU();
-}
-
-void GPUWidget::surfaceContextLost()
-{
-    if (!m_context || m_context->initState != 0)
-        return;
-    // The toolkit no longer has the context current: borrow it on a
-    // surface of our own so that the names are deleted in the right context.
-    QOpenGLContext* lost = m_context->surface()->context();
-    QOffscreenSurface offscreen;
-    offscreen.setFormat(lost->format());
-    offscreen.create();
-    if (lost->makeCurrent(&offscreen)) {
-        ++m_context->inSurfaceCallback;
-        OnCleanupGPU(false);
-        --m_context->inSurfaceCallback;
-        lost->doneCurrent();
-    }
-    m_context->initState = 2;
 }
 
 void GPUWidget::OnInitializeGPU(bool)
@@ -289,7 +269,19 @@ bool GPUWidget::event(QEvent* event)
 
 void GPUWidget::paintEvent(QPaintEvent*)
 {
-    if (IsValidGPU() || (m_context && m_context->surface()))
+    if (m_context && m_context->surface()) {
+        // On screen the GL window covers this widget. A grab renders the
+        // widget into a picture of its own instead: the frame goes there.
+        const QPaintDevice* target = redirected(nullptr);
+        QBackingStore* store = backingStore();
+        if (target && !(store && target == store->paintDevice())) {
+            const QImage frame = GrabFrameGPU();
+            QPainter painter(this);
+            painter.drawImage(rect(), frame);
+        }
+        return;
+    }
+    if (IsValidGPU())
         return;
     if (objectName() == QLatin1String("NavigatorViewport"))
         return;
@@ -310,8 +302,8 @@ void GPUWidget::resizeEvent(QResizeEvent* event)
     m_context->ChangeBackBufferSize(width(), height());
     // The surface follows; its own resize runs OnResizeGPU with the
     // context current.
-    if (m_context->surface())
-        m_context->surface()->setGeometry(rect());
+    if (QWidget* container = m_context->container())
+        container->setGeometry(rect());
 }
 
 void GPUWidget::SetContext(std::unique_ptr<OGL::cContext> context)
@@ -335,10 +327,6 @@ void GPUWidget::DestroyContext()
 {
     if (!m_context)
         return;
-    // Resources were released (or are released by the subclass); a context
-    // destroyed now must not call back.
-    if (m_context->surface() && m_context->surface()->context())
-        disconnect(m_context->surface()->context(), nullptr, this, nullptr);
     m_context.reset();
     m_currentContext = nullptr;
     m_currentCaps = nullptr;

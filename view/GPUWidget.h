@@ -4,8 +4,10 @@
 // painting and resizing into a few virtual operations, and paints the
 // failure text when no context can be had.
 //
-// The GL surface is a child widget covering this one; this widget itself is
-// plain and paints only the failure text. GUI thread only: every GL entry
+// The GL surface is a native window covering this one (its container takes
+// no input, so this widget gets it); this widget itself is plain and paints
+// only the failure text, or the frame when it is rendered into a picture (a
+// grab). GUI thread only: every GL entry
 // point must be called between MakeCurrentGPU and DoneCurrentGPU or from the
 // virtual operations, which run with the context current.
 
@@ -20,9 +22,6 @@
 namespace Tavil::GPU {
 
 class tGPUCaps;
-namespace OGL {
-class GLSurface;
-}
 
 class GPUWidget : public QWidget {
     Q_OBJECT
@@ -58,13 +57,14 @@ public:
     tGPUCaps* currentCaps() const { return m_currentCaps; }
     OGL::cContext* context() const { return m_context.get(); }
 
-    /// Asks for a paint: of the GL surface, or of the failure text.
+    /// Asks for a paint: a draw cycle of the GL surface, or of the failure
+    /// text.
     void RequestPaintGPU();
     /// The GL surface's frame, rendering one first; null without a context.
     QImage GrabFrameGPU();
 
-    /// The draw cycle (run by the surface's paint): initialises a new
-    /// context, then OnPaintGPU.
+    /// The draw cycle's paint (run by the surface's draw cycle with the
+    /// context current): initialises a new context, then OnPaintGPU.
     virtual void UpdateGPU();
     /// The capability test of the view; runs before a context is made.
     virtual bool DoTestDrawCaps() = 0;
@@ -81,12 +81,8 @@ protected:
 
 private:
     friend class OGL::cContext;
-    friend class OGL::GLSurface;
 
     void surfaceResized(int width, int height);
-    /// The toolkit is destroying the GL context behind our back (for
-    /// instance on re-parenting): resources go with it.
-    void surfaceContextLost();
     void initialiseIfNew();
     void completeRequest(sDisplayMode& mode) const;
     void SetContext(std::unique_ptr<OGL::cContext> context);

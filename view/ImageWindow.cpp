@@ -18,6 +18,7 @@
 #include <QTabletEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace Tavil::DataView {
 
@@ -295,6 +296,11 @@ void ImageWindow::SetProgressWidget(QWidget* widget)
     }
     widget->hide();
     widget->setAutoFillBackground(true);
+    // The image is shown in a native window, above everything the window
+    // paints itself: the widget needs a native window of its own to lie
+    // over it (no ancestor needs one).
+    widget->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    widget->setAttribute(Qt::WA_NativeWindow);
     widget->setSizePolicy(QSizePolicy::Fixed, widget->sizePolicy().verticalPolicy());
     m_progress = widget;
     if (widget->layout() && widget->layout()->parentWidget() != widget) {
@@ -308,10 +314,19 @@ void ImageWindow::SetProgressWidget(QWidget* widget)
 void ImageWindow::ShowProgressWidget()
 {
     if (m_progress && m_progress->isHidden()) {
-        m_progress->raise();
         m_progress->show();
+        raiseProgressWidget();
         placeProgressWidget();
     }
+}
+
+void ImageWindow::raiseProgressWidget()
+{
+    m_progress->raise();
+    // The toolkit restacks only among its own widgets; the GL windows
+    // beside this native one are restacked by the window system.
+    if (QWindow* native = m_progress->windowHandle())
+        native->raise();
 }
 
 void ImageWindow::placeProgressWidget()
@@ -463,6 +478,11 @@ IPoint ImageWindow::snapped(const QPointF& position) const
 
 bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Raising a widget raises the GL windows inside it over every native
+    // window beside them: the progress widget goes back on top.
+    if (event->type() == QEvent::ZOrderChange && m_progress && m_progress->isVisible() && m_master &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(m_master))
+        raiseProgressWidget();
     if (m_progress && watched == m_progress) {
         const auto type = event->type();
         if ((type == QEvent::Resize && m_progress->isVisible()) || type == QEvent::Show || type == QEvent::Hide)

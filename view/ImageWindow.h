@@ -101,6 +101,7 @@ private:
     MouseButtons correctedButtons(MouseButtons buttons) const;
     KeyModifiers correctedModifiers(KeyModifiers modifiers) const;
     void placeProgressWidget();
+    void raiseProgressWidget();
 
     AbstractTool* m_tool = nullptr;
     AbstractFilter* m_filter = nullptr;

@@ -169,6 +169,10 @@ void FastViewport::OnPaintGPU()
     m_animationInterval = 32;
     checkScreenSpan();
     buildPatterns();
+    // A window that lost its last frame (new, exposed, resized, swapped)
+    // is drawn whole.
+    if (context() && !context()->keepsLastFrame())
+        m_fullRepaint = true;
     m_antsOnlyFrame = !m_repaintAsked && !m_fullRepaint;
     m_repaintAsked = false;
     const bool antsMoved = AntsMoved();
@@ -291,6 +295,13 @@ void FastViewport::OnPaintGPU()
     if (clipped)
         f->glDisable(GL_DEPTH_TEST);
     f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Only the dirty area changed on screen, and so only it is shown;
+    // unless the image moved on screen, which also changes the margins
+    // and the line around it.
+    if (image == m_shownImageRect)
+        for (const IRect& r : region)
+            context()->MarkDrawn(QRect(r.x0, r.y0, r.width(), r.height()));
+    m_shownImageRect = image;
     EndScene();
     m_animationAdvanced = false;
     if (m_pendingAnimations != 0)

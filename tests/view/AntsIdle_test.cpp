@@ -8,10 +8,14 @@
 #include "core/PixelPlane.h"
 #include "view/Decoration.h"
 #include "view/FastViewport.h"
+#include "view/FramePresenter.h"
+#include "view/GLSurface.h"
 #include "view/ViewClock.h"
 
-#include <QOpenGLWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +35,8 @@ constexpr int kRectShape = 1;
 // (60, 40), 120 x 80 pixels.
 const RectT<int> kOutline(60, 40, 180, 120);
 
-// Counts the frames the view's GL surface paints.
+// Counts update requests: on the view's GL surface each is one frame drawn;
+// on a top-level window each is a composition of the whole window.
 class FrameCounter : public QObject {
 public:
     int frames = 0;
@@ -39,10 +44,45 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        frames += event->type() == QEvent::Paint;
+        frames += event->type() == QEvent::UpdateRequest;
         return QObject::eventFilter(watched, event);
     }
 };
+
+// What the screen shows where `widget` lies.
+QImage onScreen(const QWidget& widget)
+{
+    const QPoint corner = widget.mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, corner.x(), corner.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the screen shows `frame` where the top-level `widget` lies. Other
+// tests' windows may be mapped over it meanwhile: it is raised before each
+// look, for a while.
+testing::AssertionResult screenShows(QWidget& widget, const QImage& frame)
+{
+    QImage shown;
+    if (QTest::qWaitFor(
+            [&] {
+                widget.raise();
+                shown = onScreen(widget);
+                return shown == frame;
+            },
+            2000))
+        return testing::AssertionSuccess();
+    if (shown.size() != frame.size())
+        return testing::AssertionFailure() << "the screen shows another size";
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (shown.pixel(x, y) != frame.pixel(x, y))
+                return testing::AssertionFailure() << "the screen differs at " << x << "," << y << ": "
+                                                   << QColor(shown.pixel(x, y)).name().toStdString() << " instead of "
+                                                   << QColor(frame.pixel(x, y)).name().toStdString();
+    return testing::AssertionFailure() << "the screen differs";
+}
 
 } // namespace
 
@@ -77,8 +117,8 @@ protected:
         m_view->Connect(&m_decoration);
         m_view->SetImagePivot(DPoint(150, 100));
         ASSERT_TRUE(ViewTest::showAndWait(*m_view));
-        auto* surface = m_view->findChild<QOpenGLWidget*>();
-        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(m_view->context() && m_view->context()->surface());
+        QWindow* surface = m_view->context()->surface();
         surface->installEventFilter(&m_counter);
         m_view->GrabFrameGPU();
         // The paints asked for by building it.
@@ -207,4 +247,68 @@ TEST_F(AntsIdle, MinimizedWindowStopsTheAnimation)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
     m_view->GrabFrameGPU();
     EXPECT_TRUE(m_view->AnimationTimerRunning()) << "the ants march again";
+}
+
+TEST_F(AntsIdle, AFrameLeavesTheTopLevelWindowAlone)
+{
+    FrameCounter window;
+    m_view->installEventFilter(&window);
+    m_view->windowHandle()->installEventFilter(&window);
+    advance(2 * 32);
+    ASSERT_TRUE(paintArrives());
+    EXPECT_EQ(window.frames, 0) << "an ants step composed the whole window again";
+    m_view->SetBgrColor(QColor(0, 0, 0));
+    ASSERT_TRUE(paintArrives());
+    EXPECT_EQ(window.frames, 0) << "a whole frame composed the whole window again";
+}
+
+TEST_F(AntsIdle, TheScreenShowsEveryFrameWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"first frame", [] {}},
+        {"ants step", [this] { advance(2 * 32); }},
+        {"another ants step", [this] { advance(4 * 32); }},
+        {"zoomed out, with margins", [this] { m_view->SetImageZoom(0.4); }},
+        {"ants step with margins", [this] { advance(2 * 32); }},
+        {"zoomed in and moved", [this] { m_view->SetImagePivotZoom(DPoint(420, 260), 1.5); }},
+        {"outline hidden",
+         [this] {
+             m_decoration.BeginUpdate();
+             m_decoration.UpdateVisible(kRectShape, false);
+             m_decoration.EndUpdate();
+         }},
+        {"background", [this] { m_view->SetBgrColor(QColor(20, 40, 60)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_TRUE(screenShows(*m_view, m_view->GrabFrameGPU()));
+    }
+}
+
+TEST_F(AntsIdle, WhereFramesAreSwappedEachIsDrawnWhole)
+{
+    struct Case {
+        const char* name;
+        bool partCopies;
+        bool partialAntsFrame;
+    } cases[] = {
+        {"parts copied from a kept back buffer", true, true},
+        {"buffers swapped", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stop();
+        OGL::FramePresenter::AllowPartCopies(c.partCopies);
+        start();
+        OGL::FramePresenter::AllowPartCopies(true);
+        EXPECT_EQ(m_view->context()->keepsLastFrame(), c.partCopies);
+        advance(2 * 32);
+        const QImage frame = m_view->GrabFrameGPU();
+        EXPECT_EQ(m_view->LastFrameRegion().BoundsBox() != RectT<int>(0, 0, 300, 200), c.partialAntsFrame);
+        EXPECT_TRUE(screenShows(*m_view, frame));
+    }
 }

@@ -2,9 +2,9 @@
 #include "ViewTestSupport.h"
 
 #include "view/Context.h"
+#include "view/GLSurface.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>

@@ -3,9 +3,13 @@
 #include "view/ImageScale.h"
 #include "view/ViewTimer.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 using namespace Tavil;
 using namespace ViewTest;
@@ -277,6 +281,50 @@ TEST_F(ImageWindowTest, TheSnapperMovesPointsBeforeTheToolSeesThem)
     EXPECT_EQ(tool.of("press").back().pos, IPoint(30, 50));
     mouse(QEvent::MouseButtonRelease, IPoint(37, 54), Qt::LeftButton, Qt::NoButton);
     window->SetMouseSnapper(nullptr);
+}
+
+TEST_F(ImageWindowTest, ProgressWidgetShowsOnScreenAboveTheImage)
+{
+    QWidget progress(window.get());
+    progress.resize(50, 24);
+    QPalette colours = progress.palette();
+    colours.setColor(QPalette::Window, QColor(255, 0, 0));
+    progress.setPalette(colours);
+    window->SetProgressWidget(&progress);
+    window->ShowProgressWidget();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"shown over the view", [] {}},
+        {"the view shown again beneath it (a new GL window)",
+         [this] {
+             view()->hide();
+             view()->show();
+         }},
+        {"the window raised (and with it the GL window)", [this] { window->raise(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        view()->GrabFrameGPU();
+        // What the screen shows: the image's window must not cover the widget.
+        // Other tests' windows may be mapped over the window meanwhile.
+        const QPoint middle = progress.mapToGlobal(QPoint(progress.width() / 2, progress.height() / 2));
+        QColor shown;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                window->raise();
+                shown = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, middle.x(), middle.y(), 1, 1)
+                            .toImage()
+                            .pixelColor(0, 0);
+                return shown == QColor(255, 0, 0);
+            },
+            2000))
+            << shown.name().toStdString();
+    }
+    window->SetProgressWidget(nullptr);
 }
 
 TEST_F(ImageWindowTest, ProgressWidgetLiesOverTheTopOfTheViewport)
