@@ -56,6 +56,9 @@ int main()
     const Class classes[] = {
         {"JPEG, EXIF of 43 M values", "exif.jpg", jpegWithExpandingExif, nullptr},
         {"JPEG, progressive empty scans", "scans.jpg", progressiveJpegWithManyScans, nullptr},
+        {"JPEG, arithmetic over 2 bytes", "arithmetic.jpg", arithmeticJpegOverFewBytes, nullptr},
+        {"JPEG, arithmetic empty scans", "arithmetic-scans.jpg", progressiveArithmeticJpegOfEmptyScans, nullptr},
+        {"JPEG, one ICC chunk 230000x", "chunks.jpg", jpegWithRepeatedProfileChunk, nullptr},
         {"JPEG, profile with huge tables", "profile.jpg", [] { return jpegWithProfile(iccWithHugeTables()); }, nullptr},
         {"TIFF, strip past the end", "past-end.tif", tiffStripsPastEnd, nullptr},
         {"TIFF, 30000^2 over 4x4 pixels", "tiny.tif", tiffHugeOverTinyData, nullptr},
@@ -68,6 +71,7 @@ int main()
         {"PNG, overlong sCAL", "scal.png", [] { return pngWithOverlongChunk("sCAL"); }, nullptr},
         {"PNG, pixel cap, no IDAT", "no-idat.png", pngAtPixelCapWithoutData, nullptr},
         {"BMP, RLE8 skipping deltas", "deltas.bmp", bmpRle8SkippingDeltas, nullptr},
+        {"BMP, RLE4 1048576 wide rows", "wide.bmp", bmpRle4WideRows, nullptr},
         {"ZIP, member of 500 MB", "member.zip", zipWithHugeMember, LUMBRA_FUZZ_ZIP},
         {"ZIP, oversized directory", "directory.zip", zipWithOversizedDirectory, LUMBRA_FUZZ_ZIP},
         {"ICC, huge declared tables", "tables.icc", iccWithHugeTables, LUMBRA_FUZZ_ICC},

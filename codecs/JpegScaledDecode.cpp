@@ -92,13 +92,23 @@ void transposeBand(const JSAMPLE* rows, JSAMPLE* columns, unsigned count, unsign
 
 /// Every 8 × 8 block of the largest component costs at least one bit in a
 /// Huffman-coded stream, so data shorter than that cannot hold the image.
-/// Arithmetic coding has no such floor; the pixel cap still applies.
+/// Arithmetic coding spends next to nothing on a flat block (a flat
+/// gigapixel fits in a few hundred bytes), and a file cut short decodes on
+/// as zeros: there an eighth of a bit per block is asked, beyond 2^18 blocks
+/// (4096 × 4096 pixels), which always decode. So a few bytes never make
+/// libjpeg walk a gigapixel.
+constexpr qint64 kArithmeticBlocksPerByte = 64;
+constexpr qint64 kArithmeticFreeBlocks = qint64(1) << 18;
+
 void checkDataCanHold(const jpeg_decompress_struct& cinfo, qint64 dataBytes)
 {
-    if (cinfo.arith_code || dataBytes < 0)
+    if (dataBytes < 0)
         return;
     const qint64 blocks = ((qint64(cinfo.image_width) + 7) / 8) * ((qint64(cinfo.image_height) + 7) / 8);
-    if (dataBytes * 8 < blocks)
+    const bool held = cinfo.arith_code
+                          ? blocks <= std::max(kArithmeticFreeBlocks, dataBytes * kArithmeticBlocksPerByte)
+                          : blocks <= dataBytes * 8;
+    if (!held)
         throw FileFormatError(FileFormatText("Bad image size!"));
 }
 
