@@ -85,3 +85,51 @@ TEST(JpegLimits, ALargeSoundProgressiveFileStaysWithinTheLimit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JpegLimits, ArithmeticCodedFilesDecodeAsFarAsTheirBytesReach)
+{
+    // Arithmetic coding spends next to nothing on a flat block: a flat file
+    // of any size is a few hundred bytes, and a file cut short decodes on as
+    // zeros. Up to 4096 x 4096 pixels always decode; beyond, the data must
+    // hold an eighth of a bit per block.
+    app();
+    const auto flat = [](unsigned, unsigned, int) { return 200; };
+    const auto smooth = [](unsigned x, unsigned y, int c) { return (x * 7 + y * 13 + unsigned(c) * 50) & 0xFF; };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int width;
+        const char* error; // null: loads
+    } cases[] = {
+        {"flat 4096 x 4096, the most that always decodes",
+         TestJpegs::encode(4096, 4096, {3, false, true}, flat), 4096, nullptr},
+        {"the same, progressive", TestJpegs::encode(4096, 4096, {1, true, true}, flat), 4096, nullptr},
+        {"flat 4104 x 4096: one column of blocks more than its bytes hold",
+         TestJpegs::encode(4104, 4096, {1, false, true}, flat), 0, "Bad image size!"},
+        {"a picture past that size whose data holds it",
+         TestJpegs::encode(4160, 4160, {3, false, true}, smooth), 4160, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded loaded = loadJpeg(c.bytes);
+        FileFormatJpeg codec;
+        BytesDevice device(c.bytes);
+        QImage thumbnail;
+        const bool thumbnailed = codec.LoadThumbnail(&device, thumbnail, 128, nullptr);
+        if (c.error) {
+            EXPECT_FALSE(loaded.ok);
+            EXPECT_EQ(loaded.error.toStdString(), c.error);
+            // The file dialog's thumbnails read through the same decoder.
+            EXPECT_FALSE(thumbnailed);
+            EXPECT_EQ(codec.errorText.toStdString(), c.error);
+            continue;
+        }
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_EQ(loaded.plane.size().width, c.width);
+        EXPECT_TRUE(thumbnailed) << codec.errorText.toStdString();
+    }
+}
+
+} // namespace

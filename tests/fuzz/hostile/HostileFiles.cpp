@@ -1,17 +1,16 @@
 #include "tests/fuzz/hostile/HostileFiles.h"
 
 #include "tests/support/HostileInputs.h"
+#include "tests/support/TestJpegEncoder.h"
 
 #include "ZipWriter.h"
 
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <vector>
 
-#include <jpeglib.h>
 #include <zlib.h>
 
 namespace HostileFiles {
@@ -33,31 +32,10 @@ void putBE(QByteArray& out, quint32 value, int bytes)
 /// A baseline JPEG of a smooth picture, grey (1) or RGB (3).
 QByteArray encodeJpeg(int width, int height, int components)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr error;
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = components;
-    cinfo.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(std::size_t(width * components));
-    for (int y = 0; y < height; ++y) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<unsigned char>(i * 7 + y * 13);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    jpeg_destroy_compress(&cinfo);
-    return out;
+    return TestJpegs::encode(unsigned(width), unsigned(height), {components, false, false},
+                             [components](unsigned x, unsigned y, int c) {
+                                 return (std::size_t(x) * unsigned(components) + unsigned(c)) * 7 + y * 13;
+                             });
 }
 
 QByteArray jpegSegment(quint8 marker, const QByteArray& payload)
