@@ -94,21 +94,19 @@ void transposeBand(const JSAMPLE* rows, JSAMPLE* columns, unsigned count, unsign
 /// Huffman-coded stream, so data shorter than that cannot hold the image.
 /// Arithmetic coding spends next to nothing on a flat block (a flat
 /// gigapixel fits in a few hundred bytes), and a file cut short decodes on
-/// as zeros: there an eighth of a bit per block is asked, beyond 2^18 blocks
-/// (4096 × 4096 pixels), which always decode. So a few bytes never make
-/// libjpeg walk a gigapixel.
-constexpr qint64 kArithmeticBlocksPerByte = 64;
-constexpr qint64 kArithmeticFreeBlocks = qint64(1) << 18;
+/// as zeros: there images up to 2^16 blocks (2048 × 2048 pixels) always
+/// decode, larger ones need the same bit per block. So a few bytes never
+/// make libjpeg walk a gigapixel; a photograph holds several bits a block.
+constexpr qint64 kBlocksPerByte = 8;
+constexpr qint64 kArithmeticFreeBlocks = qint64(1) << 16;
 
 void checkDataCanHold(const jpeg_decompress_struct& cinfo, qint64 dataBytes)
 {
     if (dataBytes < 0)
         return;
     const qint64 blocks = ((qint64(cinfo.image_width) + 7) / 8) * ((qint64(cinfo.image_height) + 7) / 8);
-    const bool held = cinfo.arith_code
-                          ? blocks <= std::max(kArithmeticFreeBlocks, dataBytes * kArithmeticBlocksPerByte)
-                          : blocks <= dataBytes * 8;
-    if (!held)
+    const qint64 free = cinfo.arith_code ? kArithmeticFreeBlocks : 0;
+    if (blocks > std::max(free, dataBytes * kBlocksPerByte))
         throw FileFormatError(FileFormatText("Bad image size!"));
 }
 

@@ -92,8 +92,8 @@ TEST(JpegLimits, ArithmeticCodedFilesDecodeAsFarAsTheirBytesReach)
 {
     // Arithmetic coding spends next to nothing on a flat block: a flat file
     // of any size is a few hundred bytes, and a file cut short decodes on as
-    // zeros. Up to 4096 x 4096 pixels always decode; beyond, the data must
-    // hold an eighth of a bit per block.
+    // zeros. Up to 2048 x 2048 pixels always decode; beyond, the data must
+    // hold a bit per block, as Huffman-coded data always does.
     app();
     const auto flat = [](unsigned, unsigned, int) { return 200; };
     const auto smooth = [](unsigned x, unsigned y, int c) { return (x * 7 + y * 13 + unsigned(c) * 50) & 0xFF; };
@@ -103,13 +103,13 @@ TEST(JpegLimits, ArithmeticCodedFilesDecodeAsFarAsTheirBytesReach)
         int width;
         const char* error; // null: loads
     } cases[] = {
-        {"flat 4096 x 4096, the most that always decodes",
-         TestJpegs::encode(4096, 4096, {3, false, true}, flat), 4096, nullptr},
-        {"the same, progressive", TestJpegs::encode(4096, 4096, {1, true, true}, flat), 4096, nullptr},
-        {"flat 4104 x 4096: one column of blocks more than its bytes hold",
-         TestJpegs::encode(4104, 4096, {1, false, true}, flat), 0, "Bad image size!"},
+        {"flat 2048 x 2048, the most that always decodes",
+         TestJpegs::encode(2048, 2048, {3, false, true}, flat), 2048, nullptr},
+        {"the same, progressive", TestJpegs::encode(2048, 2048, {1, true, true}, flat), 2048, nullptr},
+        {"flat 2056 x 2048: one column of blocks more than its bytes hold",
+         TestJpegs::encode(2056, 2048, {1, false, true}, flat), 0, "Bad image size!"},
         {"a picture past that size whose data holds it",
-         TestJpegs::encode(4160, 4160, {3, false, true}, smooth), 4160, nullptr},
+         TestJpegs::encode(3000, 2000, {3, false, true}, smooth), 3000, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
