@@ -1,9 +1,9 @@
-// Hostile files: each crafted file of the fuzz tests read on each road by
-// the road reader in a child process, with no memory limit (a 4 GB resident
-// guard and a 60 s time-out only). Prints the file size, the seconds and
-// the peak resident memory of every class and road, and the seconds as a
-// ratio to the same road over a plain 16 x 16 JPEG measured in this run
-// (the cost of starting the reader).
+// Hostile files: each crafted file of the fuzz tests read on each road, and
+// on all five in one process, by the road reader in a child process with
+// no memory limit (a 4 GB resident guard and a 60 s time-out only). Prints
+// the file size, the seconds and the peak resident memory of every class
+// and road, and the seconds as a ratio to the same road over a plain
+// 16 x 16 JPEG measured in this run (the cost of starting the reader).
 
 #include "tests/fuzz/hostile/ChildRun.h"
 #include "tests/fuzz/hostile/HostileFiles.h"
@@ -27,7 +27,7 @@ struct Class {
     const char* program; // null: the road reader
 };
 
-const char* const kRoads[] = {"load", "thumbnail", "metadata", "imagelist", "document"};
+const char* const kRoads[] = {"load", "thumbnail", "metadata", "imagelist", "document", "all"};
 
 ChildRun::Result measure(const QString& program, const QString& path, const char* road)
 {
@@ -35,7 +35,8 @@ ChildRun::Result measure(const QString& program, const QString& path, const char
     limits.residentBytes = 4096ull << 20;
     limits.timeoutSeconds = 60;
     QStringList arguments{path};
-    if (road)
+    // "all": every road in one process, as the fuzz target reads a file.
+    if (road && std::string(road) != "all")
         arguments << QString::fromLatin1(road);
     return ChildRun::run(program, arguments, limits);
 }
@@ -56,6 +57,9 @@ int main()
     const Class classes[] = {
         {"JPEG, EXIF of 43 M values", "exif.jpg", jpegWithExpandingExif, nullptr},
         {"JPEG, progressive empty scans", "scans.jpg", progressiveJpegWithManyScans, nullptr},
+        {"JPEG, arithmetic over 2 bytes", "arithmetic.jpg", arithmeticJpegOverFewBytes, nullptr},
+        {"JPEG, arithmetic empty scans", "arithmetic-scans.jpg", progressiveArithmeticJpegOfEmptyScans, nullptr},
+        {"JPEG, one ICC chunk 230000x", "chunks.jpg", jpegWithRepeatedProfileChunk, nullptr},
         {"JPEG, profile with huge tables", "profile.jpg", [] { return jpegWithProfile(iccWithHugeTables()); }, nullptr},
         {"TIFF, strip past the end", "past-end.tif", tiffStripsPastEnd, nullptr},
         {"TIFF, 30000^2 over 4x4 pixels", "tiny.tif", tiffHugeOverTinyData, nullptr},
@@ -68,6 +72,7 @@ int main()
         {"PNG, overlong sCAL", "scal.png", [] { return pngWithOverlongChunk("sCAL"); }, nullptr},
         {"PNG, pixel cap, no IDAT", "no-idat.png", pngAtPixelCapWithoutData, nullptr},
         {"BMP, RLE8 skipping deltas", "deltas.bmp", bmpRle8SkippingDeltas, nullptr},
+        {"BMP, RLE4 1048576 wide rows", "wide.bmp", bmpRle4WideRows, nullptr},
         {"ZIP, member of 500 MB", "member.zip", zipWithHugeMember, LUMBRA_FUZZ_ZIP},
         {"ZIP, oversized directory", "directory.zip", zipWithOversizedDirectory, LUMBRA_FUZZ_ZIP},
         {"ICC, huge declared tables", "tables.icc", iccWithHugeTables, LUMBRA_FUZZ_ICC},

@@ -29,6 +29,16 @@ inline int32_t toFixed1516(double value) noexcept
     return int32_t(rounded);
 }
 
+/// a + b held to the 32-bit range: a matrix product and an offset read
+/// from a damaged profile may each lie near its ends.
+constexpr int32_t saturatedSum(int32_t a, int32_t b) noexcept
+{
+    const int64_t sum = int64_t(a) + b;
+    return sum > std::numeric_limits<int32_t>::max()   ? std::numeric_limits<int32_t>::max()
+           : sum < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min()
+                                                        : int32_t(sum);
+}
+
 /// 16 fraction bits: 1.0 is 0x10000.
 struct fixed15_16_t {
     int32_t value = 0;
@@ -88,11 +98,15 @@ struct vec3fixed_t {
     int32_t& operator[](int i) { return v[i]; }
     int32_t operator[](int i) const { return v[i]; }
 
-    vec3fixed_t operator+(const vec3fixed_t& o) const { return {v[0] + o[0], v[1] + o[1], v[2] + o[2]}; }
+    /// Sums saturate (saturatedSum).
+    vec3fixed_t operator+(const vec3fixed_t& o) const
+    {
+        return {saturatedSum(v[0], o[0]), saturatedSum(v[1], o[1]), saturatedSum(v[2], o[2])};
+    }
     vec3fixed_t& operator+=(const vec3fixed_t& o)
     {
         for (int i = 0; i < 3; ++i)
-            v[i] += o[i];
+            v[i] = saturatedSum(v[i], o[i]);
         return *this;
     }
     void swap(vec3fixed_t& o) noexcept { std::swap(v, o.v); }

@@ -7,6 +7,7 @@
 #include "codecs/BmpFileStruct.h"
 #include "codecs/ProgressIsolation.h"
 #include "codecs/RowSpanStrips.h"
+#include "codecs/RowStrips.h"
 #include "codecs/SampleAdapters.h"
 #include "core/InterleavedAccess.h"
 #include "fileformat/FileFormatError.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace Tavil::Document::FileFormat {
@@ -289,10 +291,26 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
             for (int k = 0; plane && k < 3; ++k)
                 plane->channelWriteOnly(Channel(Channel_Red + k)).fillRect(plane->rect(), &fill[k]);
     }
-    RowSpanStrips<unsigned char> imageRows(image, format, outWidth, p, fill);
-    std::optional<RowSpanStrips<unsigned char>> previewRows;
+    // Run-length rows hand out spans, held by themselves; other rows are
+    // whole, each strip written from one buffer.
+    using Strips = std::conditional_t<kSpans, RowSpanStrips<unsigned char>, RowStrips<unsigned char>>;
+    auto strips = [&](PixelPlane& plane, unsigned stripWidth) {
+        if constexpr (kSpans)
+            return Strips(plane, format, p, fill);
+        else
+            return Strips(plane, format, stripWidth, p);
+    };
+    // Pixel `first` of row y's buffer; rows without spans are whole (first is 0).
+    auto rowFrom = [&](Strips& rows, unsigned y, unsigned first, unsigned last) {
+        if constexpr (kSpans)
+            return rows.Row(y, first, last);
+        else
+            return rows.Row(y) + std::size_t(first) * p;
+    };
+    Strips imageRows = strips(image, outWidth);
+    std::optional<Strips> previewRows;
     if (preview)
-        previewRows.emplace(*preview, format, previewWidth, p, fill);
+        previewRows.emplace(strips(*preview, previewWidth));
     auto put = [&](unsigned char* to, const BmpColor& c) {
         to[0] = c.red;
         to[1] = c.green;
@@ -300,13 +318,14 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
         if (alpha)
             to[3] = c.alpha;
     };
-    // Output pixels [first, last) of a row from stored pixels first × step, ...
-    auto fillRow = [&](unsigned char* row, unsigned first, unsigned last, unsigned step) {
-        if constexpr (requires { adapter.FillRow(row, first, last, step); }) {
-            adapter.FillRow(row + std::size_t(first) * p, first, last - first, step);
+    // Output pixels [first, last) of a row, from stored pixels first × step,
+    // ..., into `out` (pixel `first` at its start).
+    auto fillRow = [&](unsigned char* out, unsigned first, unsigned last, unsigned step) {
+        if constexpr (requires { adapter.FillRow(out, first, last, step); }) {
+            adapter.FillRow(out, first, last - first, step);
         } else {
-            for (unsigned x = first; x < last; ++x)
-                put(row + std::size_t(x) * p, adapter[x * step]);
+            for (unsigned x = first; x < last; ++x, out += p)
+                put(out, adapter[x * step]);
         }
     };
     // The stored pixels of the last row that the plane does not hold yet;
@@ -332,14 +351,14 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                 adapter.ReadScanline();
             const auto [first, last] = span(1, w);
             if (first < last) {
-                unsigned char* row = imageRows.Row(y, first, last);
+                unsigned char* row = rowFrom(imageRows, y, first, last);
                 fillRow(row, first, last, 1);
                 // The preview takes image rows and columns 0, f, 2f, ...
                 const auto [pFirst, pLast] = span(f, previewWidth);
                 if (y % f == 0 && pFirst < pLast) {
-                    unsigned char* small = previewRows->Row(y / f, pFirst, pLast);
+                    unsigned char* small = rowFrom(*previewRows, y / f, pFirst, pLast);
                     for (unsigned x = pFirst; x < pLast; ++x)
-                        std::memcpy(small + std::size_t(x) * p, row + std::size_t(x) * f * p, p);
+                        std::memcpy(small + std::size_t(x - pFirst) * p, row + (std::size_t(x) * f - first) * p, p);
                 }
             }
             steps.NextStep();
@@ -350,7 +369,7 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                 adapter.ReadScanline();
             const auto [first, last] = span(f, outWidth);
             if (first < last)
-                fillRow(imageRows.Row(topDown ? i : outHeight - 1 - i, first, last), first, last, f);
+                fillRow(rowFrom(imageRows, topDown ? i : outHeight - 1 - i, first, last), first, last, f);
             if (f > 1 && i + 1 < outHeight && std::uint64_t(i + 1) * f < stored.present)
                 adapter.SkipLines(f - 1);
             steps.NextStep();

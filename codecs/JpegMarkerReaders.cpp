@@ -67,10 +67,13 @@ struct SegmentReader {
             out.push_back(byte());
     }
 
+    /// Room for `n` bytes. Grown by doubling: segments that add to one
+    /// chunk again and again then cost in proportion to their bytes.
     static bool reserve(std::vector<unsigned char>& out, size_t n) noexcept
     {
         try {
-            out.reserve(n);
+            if (n > out.capacity())
+                out.reserve(std::max(n, 2 * out.capacity()));
             return true;
         } catch (...) {
             return false;

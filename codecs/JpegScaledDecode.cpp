@@ -92,13 +92,21 @@ void transposeBand(const JSAMPLE* rows, JSAMPLE* columns, unsigned count, unsign
 
 /// Every 8 × 8 block of the largest component costs at least one bit in a
 /// Huffman-coded stream, so data shorter than that cannot hold the image.
-/// Arithmetic coding has no such floor; the pixel cap still applies.
+/// Arithmetic coding spends next to nothing on a flat block (a flat
+/// gigapixel fits in a few hundred bytes), and a file cut short decodes on
+/// as zeros: there images up to 2^16 blocks (2048 × 2048 pixels) always
+/// decode, larger ones need the same bit per block. So a few bytes never
+/// make libjpeg walk a gigapixel; a photograph holds several bits a block.
+constexpr qint64 kBlocksPerByte = 8;
+constexpr qint64 kArithmeticFreeBlocks = qint64(1) << 16;
+
 void checkDataCanHold(const jpeg_decompress_struct& cinfo, qint64 dataBytes)
 {
-    if (cinfo.arith_code || dataBytes < 0)
+    if (dataBytes < 0)
         return;
     const qint64 blocks = ((qint64(cinfo.image_width) + 7) / 8) * ((qint64(cinfo.image_height) + 7) / 8);
-    if (dataBytes * 8 < blocks)
+    const qint64 free = cinfo.arith_code ? kArithmeticFreeBlocks : 0;
+    if (blocks > std::max(free, dataBytes * kBlocksPerByte))
         throw FileFormatError(FileFormatText("Bad image size!"));
 }
 

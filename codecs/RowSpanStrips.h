@@ -2,11 +2,12 @@
 // Like RowStrips, for rows of which only a span holds pixels to write: a
 // decoder that skips parts of an image (the plane already holds what the
 // skipped pixels get) hands out the span of each row it placed pixels in,
-// and rows it skipped whole not at all. A strip goes to the plane in one
-// setData over the spans' common rectangle when that writes at most about
-// twice the spans' pixels (the gaps filled with the plane's fill pixel);
-// else each span is written by itself. So writing costs in proportion to
-// the spans, never to the pixels skipped.
+// and rows it skipped whole not at all. The spans of a strip are held one
+// after another, so memory follows the spans, never the row width. A strip
+// goes to the plane in one setData over the spans' common rectangle when
+// that writes at most about twice the spans' pixels (the gaps filled with
+// the plane's fill pixel); else each span is written by itself. So writing
+// costs in proportion to the spans, never to the pixels skipped.
 
 #include "core/DataChannel.h"
 #include "core/InterleavedAccess.h"
@@ -24,16 +25,16 @@ public:
 
     /// `fill` is the pixel (samplesPerPixel values) the plane holds where
     /// no span was written.
-    RowSpanStrips(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format, unsigned width,
-                  unsigned samplesPerPixel, const T* fill)
-        : m_plane(plane), m_format(format), m_samples(samplesPerPixel),
-          m_rowSamples(std::size_t(width) * samplesPerPixel), m_buffer(m_rowSamples * kStripRows + samplesPerPixel),
-          m_fill(fill, fill + samplesPerPixel), m_spans(kStripRows)
+    RowSpanStrips(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format, unsigned samplesPerPixel,
+                  const T* fill)
+        : m_plane(plane), m_format(format), m_samples(samplesPerPixel), m_fill(fill, fill + samplesPerPixel),
+          m_spans(kStripRows)
     {
     }
 
-    /// The buffer of image row y (pixel 0 at its start); the caller fills
-    /// pixels [first, last), a non-empty span. Each row once per read.
+    /// The buffer of pixels [first, last) of image row y, a non-empty span,
+    /// for the caller to fill: pixel `first` at its start. Each row once per
+    /// read; the buffer stays valid until the next Row or Flush.
     T* Row(unsigned y, unsigned first, unsigned last)
     {
         const unsigned strip = y / kStripRows;
@@ -41,8 +42,10 @@ public:
             Flush();
             m_strip = strip;
         }
-        m_spans[y - strip * kStripRows] = {first, last};
-        return RowAt(y - strip * kStripRows);
+        const std::size_t at = m_held.size();
+        m_held.resize(at + std::size_t(last - first) * m_samples);
+        m_spans[y - strip * kStripRows] = {first, last, at};
+        return m_held.data() + at;
     }
 
     void Flush()
@@ -62,31 +65,20 @@ public:
             spanned += s.last - s.first;
         }
         const unsigned y0 = m_strip * kStripRows;
-        const unsigned stride = unsigned(m_rowSamples * sizeof(T));
         if (top < bottom) {
             const std::size_t box = std::size_t(bottom - top) * (right - left);
-            if (box <= 2 * spanned) {
-                for (unsigned r = top; r < bottom; ++r) {
-                    const Span& s = m_spans[r];
-                    if (s.first >= s.last) {
-                        FillPixels(r, left, right);
-                    } else {
-                        FillPixels(r, left, s.first);
-                        FillPixels(r, s.last, right);
-                    }
-                }
-                Write(Detail::RectT<int>(int(left), int(y0 + top), int(right), int(y0 + bottom)), RowAt(top), left,
-                      stride);
-            } else {
+            if (box <= 2 * spanned)
+                WriteBox(top, bottom, left, right);
+            else
                 for (unsigned r = top; r < bottom; ++r) {
                     const Span& s = m_spans[r];
                     if (s.first < s.last)
-                        Write(Detail::RectT<int>(int(s.first), int(y0 + r), int(s.last), int(y0 + r) + 1), RowAt(r),
-                              s.first, stride);
+                        Write(Detail::RectT<int>(int(s.first), int(y0 + r), int(s.last), int(y0 + r) + 1),
+                              m_held.data() + s.at, unsigned((s.last - s.first) * m_samples * sizeof(T)));
                 }
-            }
         }
         std::fill(m_spans.begin(), m_spans.end(), Span{});
+        m_held.clear();
         m_strip = kNone;
     }
 
@@ -94,28 +86,47 @@ private:
     struct Span {
         unsigned first = 0;
         unsigned last = 0;
+        std::size_t at = 0; ///< where its pixels start in m_held
     };
     static constexpr unsigned kNone = ~0u;
 
-    T* RowAt(unsigned r) { return m_buffer.data() + std::size_t(r) * m_rowSamples; }
-    void FillPixels(unsigned r, unsigned from, unsigned to)
+    /// Rows [top, bottom) of the strip over columns [left, right) in one
+    /// write: the spans copied in, the gaps given the fill pixel.
+    void WriteBox(unsigned top, unsigned bottom, unsigned left, unsigned right)
     {
-        T* p = RowAt(r) + std::size_t(from) * m_samples;
-        for (unsigned x = from; x < to; ++x, p += m_samples)
+        const std::size_t rowSamples = std::size_t(right - left) * m_samples;
+        m_box.resize(rowSamples * (bottom - top));
+        for (unsigned r = top; r < bottom; ++r) {
+            T* row = m_box.data() + (r - top) * rowSamples;
+            const Span& s = m_spans[r];
+            const unsigned from = s.first < s.last ? s.first : right;
+            const unsigned to = s.first < s.last ? s.last : right;
+            FillPixels(row, from - left);
+            std::copy_n(m_held.data() + s.at, std::size_t(to - from) * m_samples,
+                        row + std::size_t(from - left) * m_samples);
+            FillPixels(row + std::size_t(to - left) * m_samples, right - to);
+        }
+        const unsigned y0 = m_strip * kStripRows;
+        Write(Detail::RectT<int>(int(left), int(y0 + top), int(right), int(y0 + bottom)), m_box.data(),
+              unsigned(rowSamples * sizeof(T)));
+    }
+    void FillPixels(T* p, unsigned count) const
+    {
+        for (unsigned x = 0; x < count; ++x, p += m_samples)
             std::copy(m_fill.begin(), m_fill.end(), p);
     }
-    void Write(const Detail::RectT<int>& rect, const T* row, unsigned first, unsigned stride)
+    void Write(const Detail::RectT<int>& rect, const T* pixels, unsigned stride)
     {
-        DataStorage::setData(m_plane, rect, row + std::size_t(first) * m_samples, stride, m_format);
+        DataStorage::setData(m_plane, rect, pixels, stride, m_format);
     }
 
     DataStorage::PixelPlane& m_plane;
     DataStorage::PixelFormat m_format;
     unsigned m_samples;
-    std::size_t m_rowSamples;
-    std::vector<T> m_buffer;
     std::vector<T> m_fill;
     std::vector<Span> m_spans;
+    std::vector<T> m_held; ///< the spans of the strip, one after another
+    std::vector<T> m_box;  ///< the strip's common rectangle for one write
     unsigned m_strip = kNone;
 };
 

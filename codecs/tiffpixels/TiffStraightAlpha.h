@@ -48,8 +48,10 @@ inline T Divide(T colour, T alpha)
 } // namespace StraightDetail
 
 /// Divides the colour channels of `plane` (colours and Alpha of sample type
-/// T) by Alpha, one 64 × 64 block at a time; blocks whose alpha is one
-/// opaque value are left alone, so their tiles stay as they are.
+/// T) by Alpha, one 64 × 64 block at a time. Blocks whose alpha is one
+/// value that divides nothing, opaque or 0 (the fill of what did not
+/// decode), are left alone, so their tiles stay as they are and the pass
+/// costs in proportion to the pixels that hold data.
 template <class T>
 void MakeAlphaStraight(DataStorage::PixelPlane& plane)
 {
@@ -70,7 +72,7 @@ void MakeAlphaStraight(DataStorage::PixelPlane& plane)
             if (alpha.isTileMonotone(tile)) {
                 T value;
                 alpha.getTileMonotoneValue(tile, &value);
-                if (value == opaque)
+                if (value == opaque || value == T(0))
                     continue;
             }
             const Detail::RectT<int> r = Detail::RectT<int>(x, y, x + 64, y + 64) & whole;

@@ -122,6 +122,21 @@ TEST(Fixed1516, MatrixProductSumsInSixtyFourBitsAndRounds)
     EXPECT_EQ(a.value, 0xC000);
 }
 
+TEST(Fixed1516, SumsSaturateAtTheEndsOfTheRange)
+{
+    // A damaged profile's offset may sit at an end of the range; a product
+    // added to it stays there instead of wrapping to the other end.
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const vec3fixed_t ends(kMax, kMin, 0x10000);
+    const vec3fixed_t step(0x10000, -228, -0x8000);
+    const vec3fixed_t expected(kMax, kMin, 0x8000);
+    EXPECT_EQ(ends + step, expected);
+    vec3fixed_t sum = ends;
+    sum += step;
+    EXPECT_EQ(sum, expected);
+}
+
 TEST(Fixed1516, IdentityToleranceIsInFractionsOfOne)
 {
     mat33fixed_t m = mat33fixed_t::identity();

@@ -1,44 +1,21 @@
 #pragma once
 // Crafted JPEG files that cost libjpeg far more than their bytes: a
 // progressive file whose scans repeat thousands of times. Made with bare
-// libjpeg-turbo, so any test or replay program can build them.
+// libjpeg-turbo (tests/support), so any test or replay program can build them.
+
+#include "tests/support/TestJpegEncoder.h"
 
 #include <QByteArray>
 
-#include <cstdio>
-#include <cstdlib>
+#include <utility>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace HostileJpegs {
 
 /// A flat gray progressive JPEG of `width` × `height`.
 inline QByteArray progressiveGray(unsigned width, unsigned height)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr error;
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = width;
-    cinfo.image_height = height;
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(width, 128);
-    JSAMPROW rows[1] = {row.data()};
-    while (cinfo.next_scanline < height)
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return out;
+    return TestJpegs::encode(width, height, {1, true, false}, [](unsigned, unsigned, int) { return 128; });
 }
 
 /// Where each scan (its SOS marker up to the next marker) starts and ends.

@@ -10,6 +10,8 @@
 #include "core/PixelPlane.h"
 #include "fileformat/FileFormatError.h"
 
+#include "tests/support/TestJpegEncoder.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
@@ -62,45 +64,25 @@ using SampleFn = std::function<unsigned char(int x, int y, int c)>;
 /// written with an Adobe segment as CMYK, as Adobe writers store it).
 inline QByteArray encodeJpeg(int width, int height, const SampleFn& sample, const EncodeOptions& options = {})
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr error{};
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.in_color_space = options.space;
-    cinfo.input_components = options.space == JCS_GRAYSCALE ? 1 : options.space == JCS_CMYK ? 4 : 3;
-    jpeg_set_defaults(&cinfo);
-    cinfo.write_JFIF_header = options.jfif && options.space != JCS_CMYK;
-    cinfo.write_Adobe_marker = options.adobe;
-    cinfo.density_unit = UINT8(options.densityUnit);
-    cinfo.X_density = UINT16(options.xDensity);
-    cinfo.Y_density = UINT16(options.yDensity);
-    if (options.fullChroma)
-        for (int i = 0; i < cinfo.num_components; ++i)
-            cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
-    jpeg_set_quality(&cinfo, options.quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    const int components = cinfo.input_components;
-    std::vector<unsigned char> row(size_t(width) * components);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = int(cinfo.next_scanline);
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < components; ++c) {
-                const unsigned char s = sample(x, y, c);
-                row[size_t(x) * components + c] = options.space == JCS_CMYK && options.adobe ? 255 - s : s;
-            }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
-    free(out);
-    return bytes;
+    const int components = options.space == JCS_GRAYSCALE ? 1 : options.space == JCS_CMYK ? 4 : 3;
+    const bool inverted = options.space == JCS_CMYK && options.adobe;
+    return TestJpegs::encode(
+        unsigned(width), unsigned(height), {components, false, false},
+        [&](unsigned x, unsigned y, int c) {
+            const unsigned char s = sample(int(x), int(y), c);
+            return inverted ? 255 - s : s;
+        },
+        [&](jpeg_compress_struct& cinfo) {
+            cinfo.write_JFIF_header = options.jfif && options.space != JCS_CMYK;
+            cinfo.write_Adobe_marker = options.adobe;
+            cinfo.density_unit = UINT8(options.densityUnit);
+            cinfo.X_density = UINT16(options.xDensity);
+            cinfo.Y_density = UINT16(options.yDensity);
+            if (options.fullChroma)
+                for (int i = 0; i < cinfo.num_components; ++i)
+                    cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+            jpeg_set_quality(&cinfo, options.quality, TRUE);
+        });
 }
 
 /// A segment: marker byte, then the length field and the payload.

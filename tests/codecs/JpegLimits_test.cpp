@@ -85,3 +85,51 @@ TEST(JpegLimits, ALargeSoundProgressiveFileStaysWithinTheLimit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JpegLimits, ArithmeticCodedFilesDecodeAsFarAsTheirBytesReach)
+{
+    // Arithmetic coding spends next to nothing on a flat block: a flat file
+    // of any size is a few hundred bytes, and a file cut short decodes on as
+    // zeros. Up to 2048 x 2048 pixels always decode; beyond, the data must
+    // hold a bit per block, as Huffman-coded data always does.
+    app();
+    const auto flat = [](unsigned, unsigned, int) { return 200; };
+    const auto smooth = [](unsigned x, unsigned y, int c) { return (x * 7 + y * 13 + unsigned(c) * 50) & 0xFF; };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int width;
+        const char* error; // null: loads
+    } cases[] = {
+        {"flat 2048 x 2048, the most that always decodes",
+         TestJpegs::encode(2048, 2048, {3, false, true}, flat), 2048, nullptr},
+        {"the same, progressive", TestJpegs::encode(2048, 2048, {1, true, true}, flat), 2048, nullptr},
+        {"flat 2056 x 2048: one column of blocks more than its bytes hold",
+         TestJpegs::encode(2056, 2048, {1, false, true}, flat), 0, "Bad image size!"},
+        {"a picture past that size whose data holds it",
+         TestJpegs::encode(3000, 2000, {3, false, true}, smooth), 3000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded loaded = loadJpeg(c.bytes);
+        FileFormatJpeg codec;
+        BytesDevice device(c.bytes);
+        QImage thumbnail;
+        const bool thumbnailed = codec.LoadThumbnail(&device, thumbnail, 128, nullptr);
+        if (c.error) {
+            EXPECT_FALSE(loaded.ok);
+            EXPECT_EQ(loaded.error.toStdString(), c.error);
+            // The file dialog's thumbnails read through the same decoder.
+            EXPECT_FALSE(thumbnailed);
+            EXPECT_EQ(codec.errorText.toStdString(), c.error);
+            continue;
+        }
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_EQ(loaded.plane.size().width, c.width);
+        EXPECT_TRUE(thumbnailed) << codec.errorText.toStdString();
+    }
+}
+
+} // namespace

@@ -201,6 +201,48 @@ TEST(TiffLostData, WhatDoesNotDecodeKeepsTheFillAndWritesNoTile)
     }
 }
 
+TEST(TiffLostData, StraighteningAssociatedAlphaLeavesWhatDidNotDecode)
+{
+    // 8192 x 8192 gray with associated alpha, its first 16 rows in the file
+    // as gray 64 over alpha 128. The lost rows keep the fill, alpha 0
+    // included: dividing them by their alpha changes nothing, so no tile of
+    // them is written.
+    constexpr uint32_t kSide = 8192, kRows = 16;
+    Builder b;
+    b.Long(256, {kSide});
+    b.Long(257, {kSide});
+    b.Short(258, {8, 8});
+    b.Short(259, {COMPRESSION_NONE});
+    b.Short(262, {PHOTOMETRIC_MINISBLACK});
+    b.Short(277, {2});
+    b.Short(338, {EXTRASAMPLE_ASSOCALPHA});
+    QByteArray rows;
+    for (uint32_t i = 0; i < kSide * kRows; ++i)
+        rows.append(char(64)).append(char(128));
+    std::vector<uint32_t> offsets(kSide / kRows, kPastTheEnd);
+    offsets[0] = b.Data(rows);
+    b.Long(273, offsets);
+    b.Long(278, {kRows});
+    b.Long(279, std::vector<uint32_t>(offsets.size(), uint32_t(rows.size())));
+    const QByteArray bytes = b.Build();
+    for (Road road : {Road::Load, Road::LoadWithPreview, Road::Thumbnail}) {
+        SCOPED_TRACE(int(road));
+        SmallTileMemory memory;
+        TestSupport::CriticalLog log;
+        const Read read = ReadBy(road, bytes);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        EXPECT_TRUE(memory.SwapUntouched()) << "tiles were written for the lost area";
+        if (road == Road::Thumbnail)
+            continue;
+        EXPECT_EQ(GrayAt(read.plane, 100, kRows - 1), 128);
+        EXPECT_EQ(AlphaAt(read.plane, 100, kRows - 1), 128);
+        EXPECT_EQ(GrayAt(read.plane, 100, kRows), 0);
+        EXPECT_EQ(AlphaAt(read.plane, 100, kRows), 0);
+        const DataChannel& alpha = *read.plane.channel(Channel_Alpha);
+        EXPECT_TRUE(alpha.isTileMonotone(alpha.tileNumByPoint({int(kSide) - 1, int(kSide) - 1})));
+    }
+}
+
 TEST(TiffLostData, ALostSamplePlaneOfATileKeepsItsChannelsFill)
 {
     // Planar RGB in 16 × 16 tiles, four tiles a plane; the green plane of

@@ -35,6 +35,10 @@ struct RoadCase {
 
 std::ostream& operator<<(std::ostream& out, const RoadCase& c) { return out << c.id; }
 
+/// No crafted file here justifies more in one allocation: planes live in
+/// tiles, and rows, strips and segments are buffered as the data fills them.
+constexpr quint64 kLargestAllocation = 64ull << 20;
+
 /// The child's report: road name to the rest of its line.
 QMap<QString, QString> roadsOf(const QByteArray& out)
 {
@@ -66,6 +70,11 @@ const RoadCase kRoadCases[] = {
     {"JpegWithHugeProfileTables", "profile.jpg",
      [] { return HostileFiles::jpegWithProfile(HostileFiles::iccWithHugeTables()); }, Outcome::Loads, 16, 16},
     {"ProgressiveJpegOfEmptyScans", "scans.jpg", HostileFiles::progressiveJpegWithManyScans, Outcome::Refused},
+    {"ArithmeticJpegOverFewBytes", "arithmetic.jpg", HostileFiles::arithmeticJpegOverFewBytes, Outcome::Refused},
+    {"ProgressiveArithmeticJpegOfEmptyScans", "arithmetic-scans.jpg",
+     HostileFiles::progressiveArithmeticJpegOfEmptyScans, Outcome::Refused},
+    {"JpegOfOneProfileChunkRepeated", "chunks.jpg", HostileFiles::jpegWithRepeatedProfileChunk, Outcome::Loads, 16,
+     16},
     {"TiffStripPastTheEnd", "past-end.tif", HostileFiles::tiffStripsPastEnd, Outcome::Refused},
     {"TiffHugeOverTinyData", "tiny-data.tif", HostileFiles::tiffHugeOverTinyData, Outcome::Refused},
     {"TiffOneShortDeflateStrip", "short-strip.tif", HostileFiles::tiffOneShortDeflateStrip, Outcome::Loads, 30000,
@@ -78,6 +87,8 @@ const RoadCase kRoadCases[] = {
     {"PngOverlongPhysicalScale", "scal.png", overlongChunk("sCAL"), Outcome::Refused},
     {"PngAtThePixelCapWithoutData", "no-idat.png", HostileFiles::pngAtPixelCapWithoutData, Outcome::Refused},
     {"BmpRle8SkippingDeltas", "deltas.bmp", HostileFiles::bmpRle8SkippingDeltas, Outcome::Loads, 30000, 30000},
+    {"BmpRle4WideRows", "wide.bmp", HostileFiles::bmpRle4WideRows, Outcome::Loads, HostileFiles::kBmpWideWidth,
+     HostileFiles::kBmpWideRows},
 };
 
 class HostileFileRoads : public testing::TestWithParam<RoadCase> {};
@@ -98,6 +109,11 @@ TEST_P(HostileFileRoads, EndWithinTheLimitsRefusedOrWithWhatTheFileHolds)
     if (roads.contains(QStringLiteral("allocations"))) {
         EXPECT_EQ(roads.value(QStringLiteral("allocations")).toStdString(), "failed 0")
             << "a reader asked for more memory than the limit allows";
+    }
+    // Nor does a buffer sized by a declared width or count, within the limit.
+    if (roads.contains(QStringLiteral("largest"))) {
+        const quint64 largest = roads.value(QStringLiteral("largest")).section(QLatin1Char(' '), 1, 1).toULongLong();
+        EXPECT_LE(largest, kLargestAllocation) << "bytes in one allocation";
     }
     const QString size = QStringLiteral("ok %1x%2").arg(c.width).arg(c.height);
     for (const char* road : {"load", "thumbnail", "document"}) {

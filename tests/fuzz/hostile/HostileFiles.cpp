@@ -1,17 +1,16 @@
 #include "tests/fuzz/hostile/HostileFiles.h"
 
 #include "tests/support/HostileInputs.h"
+#include "tests/support/TestJpegEncoder.h"
 
 #include "ZipWriter.h"
 
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <vector>
 
-#include <jpeglib.h>
 #include <zlib.h>
 
 namespace HostileFiles {
@@ -33,31 +32,10 @@ void putBE(QByteArray& out, quint32 value, int bytes)
 /// A baseline JPEG of a smooth picture, grey (1) or RGB (3).
 QByteArray encodeJpeg(int width, int height, int components)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr error;
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = components;
-    cinfo.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(std::size_t(width * components));
-    for (int y = 0; y < height; ++y) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<unsigned char>(i * 7 + y * 13);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    jpeg_destroy_compress(&cinfo);
-    return out;
+    return TestJpegs::encode(unsigned(width), unsigned(height), {components, false, false},
+                             [components](unsigned x, unsigned y, int c) {
+                                 return (std::size_t(x) * unsigned(components) + unsigned(c)) * 7 + y * 13;
+                             });
 }
 
 QByteArray jpegSegment(quint8 marker, const QByteArray& payload)
@@ -66,6 +44,20 @@ QByteArray jpegSegment(quint8 marker, const QByteArray& payload)
     out.append(char(0xFF)).append(char(marker));
     putBE(out, quint32(payload.size() + 2), 2);
     return out + payload;
+}
+
+/// SOI, a quantisation table of ones and the frame `marker` of one grey
+/// component `side` pixels square: what any scan needs before it.
+QByteArray grayFrame(quint8 marker, quint32 side)
+{
+    QByteArray out("\xFF\xD8", 2);
+    out += jpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    QByteArray frame;
+    frame.append(char(8));
+    putBE(frame, side, 2);
+    putBE(frame, side, 2);
+    frame.append(char(1)).append(char(1)).append(char(0x11)).append(char(0));
+    return out + jpegSegment(marker, frame);
 }
 
 QByteArray afterStartOfImage(const QByteArray& jpeg, const QByteArray& segment)
@@ -184,6 +176,32 @@ QByteArray zipOfOne(const char* name, const QByteArray& data, quint16 method, qu
     return local + central + end;
 }
 
+/// A BMP of the 40-byte header over run-length data (RLE8 or RLE4) with a
+/// grey palette of 2^bits entries.
+QByteArray runLengthBmp(quint32 width, quint32 height, int bits, const QByteArray& rle)
+{
+    QByteArray palette;
+    for (int i = 0; i < (1 << bits); ++i)
+        palette.append(char(i)).append(char(i)).append(char(i)).append('\0');
+    const quint32 pixels = 14 + 40 + quint32(palette.size());
+    QByteArray out("BM", 2);
+    putLE(out, pixels + quint32(rle.size()), 4);
+    putLE(out, 0, 4);
+    putLE(out, pixels, 4);
+    putLE(out, 40, 4);
+    putLE(out, width, 4);
+    putLE(out, height, 4);
+    putLE(out, 1, 2);
+    putLE(out, quint32(bits), 2);
+    putLE(out, bits == 8 ? 1 : 2, 4); // BI_RLE8, BI_RLE4
+    putLE(out, quint32(rle.size()), 4);
+    putLE(out, 2835, 4);
+    putLE(out, 2835, 4);
+    putLE(out, quint32(1 << bits), 4);
+    putLE(out, 0, 4);
+    return out + palette + rle;
+}
+
 } // namespace
 
 QByteArray plainJpeg()
@@ -201,14 +219,7 @@ QByteArray progressiveJpegWithManyScans()
 {
     constexpr quint32 kSide = 4096;
     constexpr int kScans = 8000;
-    QByteArray out("\xFF\xD8", 2);
-    out += jpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
-    QByteArray frame;
-    frame.append(char(8));
-    putBE(frame, kSide, 2);
-    putBE(frame, kSide, 2);
-    frame.append(char(1)).append(char(1)).append(char(0x11)).append(char(0));
-    out += jpegSegment(0xC2, frame);
+    QByteArray out = grayFrame(0xC2, kSide);
     // One DC code: "0" for a difference of 0.
     QByteArray table(1, '\0');
     table.append(char(1)).append(15, '\0').append('\0');
@@ -222,10 +233,40 @@ QByteArray progressiveJpegWithManyScans()
     return out + QByteArray("\xFF\xD9", 2);
 }
 
+QByteArray arithmeticJpegOverFewBytes()
+{
+    // The whole image in one scan of two bytes: the decoder reads zeros on.
+    QByteArray out = grayFrame(0xC9, 30000);
+    out += jpegSegment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6)) + QByteArray(2, '\0');
+    return out + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray progressiveArithmeticJpegOfEmptyScans()
+{
+    // A 128 MB coefficient buffer, and a walk over its million blocks for
+    // each scan of one byte.
+    QByteArray out = grayFrame(0xCA, 8192);
+    const QByteArray header = jpegSegment(0xDA, QByteArray("\x01\x01\x00\x00\x00\x00", 6));
+    for (int i = 0; i < 200; ++i)
+        out += header + QByteArray(1, '\0');
+    return out + QByteArray("\xFF\xD9", 2);
+}
+
 QByteArray jpegWithProfile(const QByteArray& profile)
 {
     const QByteArray payload = QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile;
     return afterStartOfImage(encodeJpeg(16, 16, 3), jpegSegment(0xE2, payload));
+}
+
+QByteArray jpegWithRepeatedProfileChunk()
+{
+    // Each segment adds a few bytes to the same chunk.
+    const QByteArray segment = jpegSegment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + QByteArray(18, 'x'));
+    QByteArray segments;
+    segments.reserve(segment.size() * kRepeatedProfileChunks);
+    for (int i = 0; i < kRepeatedProfileChunks; ++i)
+        segments += segment;
+    return afterStartOfImage(encodeJpeg(16, 16, 3), segments);
 }
 
 QByteArray tiffStripsPastEnd()
@@ -281,26 +322,17 @@ QByteArray bmpRle8SkippingDeltas()
     for (int left = int(kSide) - 1 - row; left > 0; left -= 255)
         rle.append('\0').append(char(2)).append('\0').append(char(std::min(left, 255)));
     rle.append('\0').append(char(1)); // end of the bitmap
-    QByteArray palette;
-    for (int i = 0; i < 256; ++i)
-        palette.append(char(i)).append(char(i)).append(char(i)).append('\0');
-    const quint32 pixels = 14 + 40 + quint32(palette.size());
-    QByteArray out("BM", 2);
-    putLE(out, pixels + quint32(rle.size()), 4);
-    putLE(out, 0, 4);
-    putLE(out, pixels, 4);
-    putLE(out, 40, 4);
-    putLE(out, kSide, 4);
-    putLE(out, kSide, 4);
-    putLE(out, 1, 2);
-    putLE(out, 8, 2);
-    putLE(out, 1, 4); // BI_RLE8
-    putLE(out, quint32(rle.size()), 4);
-    putLE(out, 2835, 4);
-    putLE(out, 2835, 4);
-    putLE(out, 256, 4);
-    putLE(out, 0, 4);
-    return out + palette + rle;
+    return runLengthBmp(kSide, kSide, 8, rle);
+}
+
+QByteArray bmpRle4WideRows()
+{
+    QByteArray rle;
+    for (int row = 0; row < kBmpWideRows; ++row) {
+        rle.append(char(4)).append(char(0x12)); // 4 pixels of indices 1, 2
+        rle.append(row + 1 < kBmpWideRows ? QByteArray("\0\0", 2) : QByteArray("\0\1", 2));
+    }
+    return runLengthBmp(kBmpWideWidth, kBmpWideRows, 4, rle);
 }
 
 QByteArray zipWithHugeMember()

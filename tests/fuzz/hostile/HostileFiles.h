@@ -19,8 +19,17 @@ QByteArray jpegWithExpandingExif();
 /// A progressive 4096 x 4096 grey JPEG of thousands of scans that each
 /// hold next to no data, so every scan walks the whole image.
 QByteArray progressiveJpegWithManyScans();
+/// A 30000 x 30000 grey arithmetic-coded JPEG of two bytes of data.
+QByteArray arithmeticJpegOverFewBytes();
+/// An 8192 x 8192 grey progressive arithmetic-coded JPEG of 200 scans of
+/// one byte each.
+QByteArray progressiveArithmeticJpegOfEmptyScans();
 /// A 16 x 16 RGB JPEG carrying `profile` in an APP2 ICC segment.
 QByteArray jpegWithProfile(const QByteArray& profile);
+/// A 16 x 16 RGB JPEG of 8 MB of APP2 ICC segments that all say they are
+/// chunk 1 of 1, so the chunk grows by a little with each of them.
+QByteArray jpegWithRepeatedProfileChunk();
+constexpr int kRepeatedProfileChunks = 230000;
 
 /// 30000 x 30000 LZW, its one strip pointing past the end of the file.
 QByteArray tiffStripsPastEnd();
@@ -40,6 +49,12 @@ QByteArray pngAtPixelCapWithoutData();
 
 /// A 30000 x 30000 RLE8 BMP whose deltas skip most of the image.
 QByteArray bmpRle8SkippingDeltas();
+/// An RLE4 BMP as wide as a side may be, of a few rows that each hold four
+/// pixels and end: a reader that buffers rows of the declared width spends
+/// hundreds of megabytes on a few hundred bytes.
+QByteArray bmpRle4WideRows();
+constexpr int kBmpWideWidth = 1048576;
+constexpr int kBmpWideRows = 64;
 
 /// A texture library whose one PNG member says it inflates to 500 MB from
 /// a few bytes of Deflate data.

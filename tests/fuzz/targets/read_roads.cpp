@@ -1,9 +1,10 @@
 // Reads a file through the program's registry on every road and prints one
 // line per road (see ReadRoads.h), then the count of allocations the C
-// library refused: the hostile-file tests run it in a child process with an
-// address-space limit. It is also the fuzz target of the registry as a whole.
+// library refused and the largest one asked for: the hostile-file tests run
+// it in a child process with an address-space limit. It is also the fuzz
+// target of the registry as a whole.
 
-#include "tests/fuzz/targets/FailedAllocations.h"
+#include "tests/fuzz/targets/AllocationWatch.h"
 #include "tests/fuzz/targets/FuzzTarget.h"
 #include "tests/fuzz/targets/ReadRoads.h"
 
@@ -26,6 +27,7 @@ int fuzzOne(const QString& path)
     const QStringList arguments = QCoreApplication::arguments();
     readEveryRoad(registry, path, &out, arguments.value(2));
     if (failedAllocations() >= 0)
-        out << "allocations failed " << failedAllocations() << '\n' << Qt::flush;
+        out << "allocations failed " << failedAllocations() << '\n'
+            << "largest allocation " << qulonglong(largestAllocation()) << '\n' << Qt::flush;
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "tests/fuzz/targets/FailedAllocations.h"
+#include "tests/fuzz/targets/AllocationWatch.h"
 
 #include <atomic>
 #include <cerrno>
@@ -18,11 +18,15 @@
 
 namespace {
 std::atomic<long> g_failed{0};
+std::atomic<std::size_t> g_largest{0};
 
 void* counted(void* pointer, std::size_t size)
 {
     if (!pointer && size)
         g_failed.fetch_add(1, std::memory_order_relaxed);
+    std::size_t largest = g_largest.load(std::memory_order_relaxed);
+    while (size > largest && !g_largest.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {
+    }
     return pointer;
 }
 } // namespace
@@ -50,9 +54,11 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size)
 }
 
 long failedAllocations() { return g_failed.load(std::memory_order_relaxed); }
+std::size_t largestAllocation() { return g_largest.load(std::memory_order_relaxed); }
 
 #else
 
 long failedAllocations() { return -1; }
+std::size_t largestAllocation() { return 0; }
 
 #endif
