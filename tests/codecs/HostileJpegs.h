@@ -3,26 +3,19 @@
 // progressive file whose scans repeat thousands of times. Made with bare
 // libjpeg-turbo, so any test or replay program can build them.
 
+#include "tests/codecs/JpegMemoryCompressor.h"
+
 #include <QByteArray>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace HostileJpegs {
 
 /// A flat gray progressive JPEG of `width` × `height`.
 inline QByteArray progressiveGray(unsigned width, unsigned height)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr error;
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    JpegTest::MemoryCompressor compressor;
+    jpeg_compress_struct& cinfo = compressor.cinfo;
     cinfo.image_width = width;
     cinfo.image_height = height;
     cinfo.input_components = 1;
@@ -35,10 +28,7 @@ inline QByteArray progressiveGray(unsigned width, unsigned height)
     while (cinfo.next_scanline < height)
         jpeg_write_scanlines(&cinfo, rows, 1);
     jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return out;
+    return compressor.bytes();
 }
 
 /// Where each scan (its SOS marker up to the next marker) starts and ends.

@@ -9,6 +9,7 @@
 #include "core/InterleavedAccess.h"
 #include "core/PixelPlane.h"
 #include "fileformat/FileFormatError.h"
+#include "tests/codecs/JpegMemoryCompressor.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -62,13 +63,8 @@ using SampleFn = std::function<unsigned char(int x, int y, int c)>;
 /// written with an Adobe segment as CMYK, as Adobe writers store it).
 inline QByteArray encodeJpeg(int width, int height, const SampleFn& sample, const EncodeOptions& options = {})
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr error{};
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
+    MemoryCompressor compressor;
+    jpeg_compress_struct& cinfo = compressor.cinfo;
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
     cinfo.in_color_space = options.space;
@@ -97,10 +93,7 @@ inline QByteArray encodeJpeg(int width, int height, const SampleFn& sample, cons
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
-    free(out);
-    return bytes;
+    return compressor.bytes();
 }
 
 /// A segment: marker byte, then the length field and the payload.
