@@ -1,5 +1,5 @@
 #pragma once
-// Timing helpers shared by the storage benchmarks.
+// Timing helpers shared by the benchmarks.
 
 #include <algorithm>
 #include <chrono>
@@ -11,19 +11,35 @@
 
 namespace Bench {
 
-/// Best of `runs` runs of `body`, in milliseconds. The best run is the one
-/// least disturbed by the rest of the machine.
-template <typename Body>
-double bestMilliseconds(int runs, Body body)
+/// Best of `runs` runs of `body`, in milliseconds, `setup` run untimed
+/// before each. The best run is the one least disturbed by the rest of the
+/// machine.
+template <typename Setup, typename Body>
+double bestMillisecondsAfter(int runs, Setup setup, Body body)
 {
     double best = 1e300;
     for (int run = 0; run < runs; ++run) {
+        setup();
         const auto start = std::chrono::steady_clock::now();
         body();
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
         best = std::min(best, elapsed.count());
     }
     return best;
+}
+
+/// Best of `runs` runs of `body`, in milliseconds.
+template <typename Body>
+double bestMilliseconds(int runs, Body body)
+{
+    return bestMillisecondsAfter(runs, [] {}, body);
+}
+
+/// Best of `runs` runs of `body`, in seconds.
+template <typename Body>
+double bestSeconds(int runs, Body body)
+{
+    return bestMilliseconds(runs, body) * 1e-3;
 }
 
 /// Best of `runs` runs of `body`, in milliseconds of the calling thread's

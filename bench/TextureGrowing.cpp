@@ -4,31 +4,19 @@
 // correlation size. Also times the graph cuts alone: the same patches merged
 // in the same order into a fresh output, which repeats their work exactly.
 
+#include "BenchTiming.h"
+
 #include "drawing/Fft2D.h"
 #include "drawing/MaxFlow.h"
 #include "drawing/TextureGrowing.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
 
 namespace {
-
-template <typename F>
-double bestMillis(F&& f, int runs)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    return best;
-}
 
 void touch(const void* p)
 {
@@ -67,27 +55,26 @@ int main()
     std::vector<unsigned char> output(static_cast<std::size_t>(width) * height * 3);
     std::vector<unsigned char> copy(output.size(), 1);
 
-    const double memcpyMs = bestMillis([&] { std::memcpy(output.data(), copy.data(), output.size()); touch(output.data()); }, 20);
+    const double memcpyMs = Bench::bestMilliseconds(20, [&] { std::memcpy(output.data(), copy.data(), output.size()); touch(output.data()); });
 
     const TextureGrowingLayout layout = textureGrowingLayout(textureSize, textureSize, width, height);
     Fft2D fft(layout.fftRows, layout.fftColumns);
     Fft2D::Array spectrum = fft.makeArray();
-    const double fftMs = bestMillis([&] { fft.transform(spectrum.get(), +1); touch(spectrum.get()); }, 200);
+    const double fftMs = Bench::bestMilliseconds(200, [&] { fft.transform(spectrum.get(), +1); touch(spectrum.get()); });
 
     std::vector<TexturePlacement> placements;
-    const double growMs = bestMillis(
-        [&] {
+    const double growMs = Bench::bestMilliseconds(
+        3, [&] {
             placements.clear();
             growTexture(texture.data(), textureSize, textureSize, output.data(), width, height, nullptr,
                         [&](const TexturePlacement& p) { placements.push_back(p); });
-        },
-        3);
+        });
 
     // The graph cuts of the same placements, without the search.
     const int patch = layout.patchSize;
     std::vector<unsigned char> block(static_cast<std::size_t>(patch) * patch * 3);
-    const double cutMs = bestMillis(
-        [&] {
+    const double cutMs = Bench::bestMilliseconds(
+        3, [&] {
             std::memset(output.data(), 0, output.size());
             MaxFlow flow;
             flow.setSource(block.data(), patch, patch, 3, 3);
@@ -100,8 +87,7 @@ int main()
                                 static_cast<std::size_t>(patch) * 3);
                 flow.patch({0, 0}, {p.column * layout.step, p.row * layout.step}, patch, patch);
             }
-        },
-        3);
+        });
 
     std::printf("grow %dx%d texture to %dx%d: %zu placements, patch %d, FFT %dx%d\n", textureSize, textureSize,
                 width, height, placements.size(), patch, layout.fftRows, layout.fftColumns);

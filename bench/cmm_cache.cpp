@@ -4,11 +4,12 @@
 // a cache hit against building the transform (the bare library call), and
 // requests from several threads at once against one thread alone.
 
+#include "BenchTiming.h"
+
 #include "cmm/ProfileRegistry.h"
 #include "cmm/XFormCache.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -24,18 +25,6 @@ constexpr uint32_t RGB16 = 0x6001A;
 constexpr uint32_t CMYK8 = 0x80021;
 constexpr uint32_t Lab16 = 0x4001A;
 constexpr icRenderingIntent Default = cManagerCMM_XForm::DefaultIntent;
-
-template <class F>
-double bestSeconds(int repeats, F&& run)
-{
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 struct Request {
     const char* name;
@@ -70,12 +59,12 @@ int main()
     std::printf("Transform requests: a cache hit against building the transform\n");
     constexpr int Hits = 200000;
     for (const Request& r : requests) {
-        const double build = bestSeconds(3, [&] {
+        const double build = Bench::bestSeconds(3, [&] {
             const cXForm xform(r.input.get(), r.inputCode, r.output.get(), r.outputCode, icPerceptual, XFormFlags());
             sink = xform.IsValid();
         });
         get(r);
-        const double hit = bestSeconds(3, [&] {
+        const double hit = Bench::bestSeconds(3, [&] {
             for (int i = 0; i < Hits; ++i)
                 sink = bool(get(r));
         }) / Hits;
@@ -84,11 +73,11 @@ int main()
     }
 
     constexpr int Lookups = 200000;
-    const double named = bestSeconds(3, [&] {
+    const double named = Bench::bestSeconds(3, [&] {
         for (int i = 0; i < Lookups; ++i)
             sink = bool(registry->Get(QStringLiteral("*sRGB")));
     }) / Lookups;
-    const double hit = bestSeconds(3, [&] {
+    const double hit = Bench::bestSeconds(3, [&] {
         for (int i = 0; i < Lookups; ++i)
             sink = bool(get(requests[0]));
     }) / Lookups;
@@ -97,7 +86,7 @@ int main()
     std::printf("Cache hits from several threads (shared lock), time per hit against one thread\n");
     const double alone = hit;
     for (int threads : {2, 4}) {
-        const double elapsed = bestSeconds(3, [&] {
+        const double elapsed = Bench::bestSeconds(3, [&] {
             std::vector<std::thread> workers;
             for (int t = 0; t < threads; ++t)
                 workers.emplace_back([&, t] {

@@ -2,13 +2,14 @@
 // Each figure is printed as a ratio to a baseline measured in the same run
 // (memcpy of the same bytes), so runs on different machines compare.
 
+#include "BenchTiming.h"
+
 #include "cmm/Lut.h"
 #include "cmm/Profile.h"
 #include "cmm/ToneCurve.h"
 
 #include <QBuffer>
 
-#include <chrono>
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -21,25 +22,12 @@ namespace {
 
 constexpr int Pixels = 1 << 20;
 
-template <class F>
-double bestSeconds(F&& run)
-{
-    double best = 1e30;
-    for (int repeat = 0; repeat < 5; ++repeat) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
-
 volatile uint16_t sink;
 
 double evalSeconds(const cLUT& lut, const std::vector<uint16_t>& in, int inputs, int outputs)
 {
     std::vector<uint16_t> out(size_t(Pixels) * size_t(outputs));
-    const double s = bestSeconds([&] {
+    const double s = Bench::bestSeconds(5, [&] {
         for (int p = 0; p < Pixels; ++p)
             lut.Eval(&in[size_t(p) * size_t(inputs)], &out[size_t(p) * size_t(outputs)]);
     });
@@ -71,7 +59,7 @@ int main()
         }
     std::vector<uint16_t> copy(in.size());
 
-    const double memcpySeconds = bestSeconds([&] { std::memcpy(copy.data(), in.data(), size_t(Pixels) * 6); });
+    const double memcpySeconds = Bench::bestSeconds(5, [&] { std::memcpy(copy.data(), in.data(), size_t(Pixels) * 6); });
     std::printf("baseline: memcpy of %d RGB16 pixels %.3f ms\n", Pixels, memcpySeconds * 1e3);
 
     const cLUT trilinear = filledLut(33, 3, 3, false);
@@ -109,9 +97,9 @@ int main()
         return 1;
     const QByteArray bytes = buffer.data();
     QByteArray target(bytes.size(), '\0');
-    const double copySeconds = bestSeconds([&] { std::memcpy(target.data(), bytes.constData(), size_t(bytes.size())); });
+    const double copySeconds = Bench::bestSeconds(5, [&] { std::memcpy(target.data(), bytes.constData(), size_t(bytes.size())); });
     bool loadedOk = true;
-    const double loadSeconds = bestSeconds([&] {
+    const double loadSeconds = Bench::bestSeconds(5, [&] {
         cProfile loaded;
         loadedOk &= loaded.Load(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                 static_cast<unsigned long>(bytes.size()));

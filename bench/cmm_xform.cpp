@@ -25,10 +25,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -44,21 +42,6 @@ constexpr uint32_t RGB8 = 0x60019;
 constexpr uint32_t CMYK8 = 0x80021;
 constexpr uint32_t RGB16 = 0x6001A;
 constexpr uint32_t Lab16 = 0x4001A;
-
-double seconds(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double bestSeconds(int repeats, const std::function<void()>& run)
-{
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i)
-        best = std::min(best, seconds(run));
-    return best;
-}
 
 /// Smooth gradients with a little noise, so that neighbouring pixels share
 /// table cells as in photographs.
@@ -147,14 +130,14 @@ void runCase(const char* name, const cProfile* input, uint32_t inputCode, const 
     const std::vector<uint8_t> image = photoLike(inputChannels);
     std::vector<uint8_t> result(size_t(Pixels) * size_t(outputChannels));
     const double memcpySeconds =
-        bestSeconds(3, [&] { std::memcpy(result.data(), image.data(), std::min(image.size(), result.size())); });
+        Bench::bestSeconds(3, [&] { std::memcpy(result.data(), image.data(), std::min(image.size(), result.size())); });
     std::printf("%s\n  baseline memcpy of the image: %.1f ms\n", name, memcpySeconds * 1e3);
 
     double precalculatedMPs = 0.0;
     for (const auto& [label, flags] : {std::pair{"device link", XFormFlags()},
                                        std::pair{"stage by stage", XFormFlags(XForm_NoPrecalculation)}}) {
         cXForm::ptr_t xform;
-        const double build = seconds(
+        const double build = Bench::bestSeconds(1,
             [&] { xform.reset(new cXForm(input, inputCode, output, outputCode, icPerceptual, flags)); });
         if (!xform->IsValid()) {
             std::printf("  %s: transform not valid\n", label);
@@ -163,7 +146,7 @@ void runCase(const char* name, const cProfile* input, uint32_t inputCode, const 
         const cInternalProcessing converter(xform);
         if (flags.testFlag(XForm_NoPrecalculation)) {
             // The slow path converts once.
-            const double run = seconds([&] { converter.Do(image.data(), result.data(), Pixels); });
+            const double run = Bench::bestSeconds(1, [&] { converter.Do(image.data(), result.data(), Pixels); });
             std::printf("  %-15s build %8.2f ms, convert %8.1f ms = %6.1f MP/s, %5.1fx memcpy time, "
                         "device link %.1fx faster\n",
                         label, build * 1e3, run * 1e3, Pixels / run / 1e6, run / memcpySeconds,
@@ -175,7 +158,7 @@ void runCase(const char* name, const cProfile* input, uint32_t inputCode, const 
         const double stagedRun = cpuSeconds(converter, image, result, inputChannels, outputChannels);
         const int cores = tbb::info::default_concurrency();
         tbb::task_arena arena(cores);
-        const double parallelRun = bestSeconds(3, [&] {
+        const double parallelRun = Bench::bestSeconds(3, [&] {
             arena.execute([&] { DataStorage::DoParallel(converter, image.data(), result.data(), Pixels); });
         });
         precalculatedMPs = Pixels / stagedRun / 1e6;

@@ -17,9 +17,7 @@
 #include "core/PixelPlane.h"
 #include "fileformat/FileFormatBase.h"
 
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,19 +27,6 @@ using namespace Tavil;
 using namespace Tavil::DataStorage;
 using Tavil::Detail::SizeT;
 using Tavil::Document::FileFormat::FileFormatBase;
-
-double bestAfter(int runs, const std::function<void()>& setup, const std::function<void()>& body)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        setup();
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
 
 /// Every tile of every channel holds its own bytes.
 void fillDistinct(DataChannel& channel, int seed)
@@ -96,7 +81,7 @@ void uniteWithWhite()
     for (int percent : {0, 10, 100}) {
         const PixelPlane source = rgbaPlane(size, percent);
         PixelPlane work;
-        const double ms = bestAfter(5, [&] { work = source; }, [&] { FileFormatBase::UniteWithWhite(work); });
+        const double ms = Bench::bestMillisecondsAfter(5, [&] { work = source; }, [&] { FileFormatBase::UniteWithWhite(work); });
         char what[64];
         std::snprintf(what, sizeof what, "UniteWithWhite 24 MP, %d %% non-opaque", percent);
         Bench::report(what, ms, "memcpy", baseline);

@@ -15,6 +15,7 @@
 #include "core/InterleavedAccess.h"
 #include "fileformat/FileSaveOptions.h"
 #include "resample/InterleavedRescale.h"
+#include "tests/support/JpegMemoryCompressor.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -91,13 +92,8 @@ void bareDecode(const QByteArray& bytes)
 /// Bare libjpeg: the same encoding settings as the codec, from a flat buffer.
 size_t bareEncode(const std::vector<unsigned char>& pixels)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr error{};
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
+    JpegTest::MemoryCompressor compressor;
+    jpeg_compress_struct& cinfo = compressor.cinfo;
     cinfo.image_width = kWidth;
     cinfo.image_height = kHeight;
     cinfo.in_color_space = JCS_RGB;
@@ -112,9 +108,7 @@ size_t bareEncode(const std::vector<unsigned char>& pixels)
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    free(out);
-    return size;
+    return compressor.size();
 }
 
 /// The file with an EXIF segment holding only Orientation.

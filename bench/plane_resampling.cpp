@@ -2,6 +2,8 @@
 // to 24 MP on save, each as a ratio to one memcpy over the larger image
 // (lower is better; 1.0 means as fast as copying it once).
 
+#include "BenchTiming.h"
+
 #include "core/DataPyramid.h"
 #include "core/PixelPlane.h"
 #include "resample/ChannelBuffers.h"
@@ -12,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -25,17 +26,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLargeWidth = 6000, kLargeHeight = 4000;
 constexpr int kSmallWidth = 1500, kSmallHeight = 1000;
 const ChannelSet kRgb(3, Channel_Red, Channel_Green, Channel_Blue);
-
-double bestSeconds(const std::function<void()>& work, int runs)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 /// An RGB plane of photo-like detail: smooth gradients with fine texture.
 PixelPlane texturedPlane(int width, int height)
@@ -64,24 +54,22 @@ int main()
 {
     const std::size_t largeBytes = std::size_t(kLargeWidth) * kLargeHeight * 3;
     std::vector<unsigned char> from(largeBytes, 1), to(largeBytes, 0);
-    const double baseline = bestSeconds([&] { std::memcpy(to.data(), from.data(), largeBytes); }, 7);
+    const double baseline = Bench::bestSeconds(7, [&] { std::memcpy(to.data(), from.data(), largeBytes); });
 
     const PixelPlane large = texturedPlane(kLargeWidth, kLargeHeight);
-    const double shrink = bestSeconds(
-        [&] {
+    const double shrink = Bench::bestSeconds(
+        3, [&] {
             PixelPlane target(kRgb, Type_8bit, SizeT<int>(kSmallWidth, kSmallHeight), PixelPlane::ProfilePtr());
             rescaleBSpline<unsigned char, PixelPlane, PixelPlane>(&large, &target, nullptr);
-        },
-        3);
+        });
     report("rescaleBSpline 24 MP -> 1.5 MP, 8-bit RGB", shrink, baseline);
 
     const DataPyramid small(texturedPlane(kSmallWidth, kSmallHeight));
-    const double enlarge = bestSeconds(
-        [&] {
+    const double enlarge = Bench::bestSeconds(
+        3, [&] {
             PixelPlane target(kRgb, Type_8bit, SizeT<int>(kLargeWidth, kLargeHeight), PixelPlane::ProfilePtr());
             rescaleLanczos<unsigned char, DataPyramid, PixelPlane>(small, target, nullptr);
-        },
-        3);
+        });
     report("rescaleLanczos 1.5 MP -> 24 MP, 8-bit RGB", enlarge, baseline);
     return 0;
 }

@@ -2,39 +2,18 @@
 // resampler, each as a ratio to memcpy of a comparable byte count measured in
 // the same run (lower is better; 1.0 means as fast as copying).
 
+#include "BenchTiming.h"
+
 #include "resample/InterleavedRescale.h"
 #include "resample/SampleConversion.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Best of several runs: the least disturbed one.
-double bestSeconds(const std::function<void()>& work, int runs = 7)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
-
-double memcpySeconds(std::size_t bytes)
-{
-    std::vector<unsigned char> from(bytes, 1);
-    std::vector<unsigned char> to(bytes, 0);
-    return bestSeconds([&] { std::memcpy(to.data(), from.data(), bytes); });
-}
 
 void report(const char* name, double seconds, double baseline, const char* baselineName)
 {
@@ -48,8 +27,8 @@ void benchConversion(const char* name, int srcType, int dstType, Src fill)
     constexpr int count = 16 << 20;
     std::vector<Src> src(count, fill);
     std::vector<Dst> dst(count);
-    const double baseline = memcpySeconds(sizeof(Dst) * count);
-    const double seconds = bestSeconds([&] {
+    const double baseline = Bench::memcpySeconds(sizeof(Dst) * count, 7);
+    const double seconds = Bench::bestSeconds(7, [&] {
         Tavil::DataStorage::convertMemory(dst.data(), src.data(), dstType, srcType, count);
     });
     report(name, seconds, baseline, "destination");
@@ -62,9 +41,9 @@ void benchShrink()
     for (std::size_t i = 0; i < src.size(); ++i)
         src[i] = static_cast<unsigned char>((i * 2654435761u) >> 24);
     std::vector<unsigned char> dst(std::size_t(dstW) * dstH * bpp);
-    const double baseline = memcpySeconds(src.size());
-    const double seconds = bestSeconds(
-        [&] { Tavil::rescaleBytes2(dst.data(), dstW, dstH, bpp, src.data(), srcW, srcH, bpp); }, 5);
+    const double baseline = Bench::memcpySeconds(src.size(), 7);
+    const double seconds = Bench::bestSeconds(
+        5, [&] { Tavil::rescaleBytes2(dst.data(), dstW, dstH, bpp, src.data(), srcW, srcH, bpp); });
     report("rescaleBytes2 24 MP -> 1.5 MP RGBA", seconds, baseline, "source");
 }
 

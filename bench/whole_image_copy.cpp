@@ -17,10 +17,8 @@
 #include "core/Copy.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -30,20 +28,6 @@ using Tavil::Detail::PointT;
 using Tavil::Detail::SizeT;
 
 const ChannelSet kRgba(4, Channel_Red, Channel_Green, Channel_Blue, Channel_Alpha);
-
-/// Best of `runs` runs of `body` in milliseconds, `setup` untimed before each.
-double bestMillisecondsAfter(int runs, const std::function<void()>& setup, const std::function<void()>& body)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        setup();
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
 
 /// A plane whose every tile holds its own bytes (no single-colour tiles).
 PixelPlane distinctTiles(const SizeT<int>& size, const PixelPlane::ProfilePtr& profile)
@@ -76,13 +60,13 @@ void run(const char* name, const SizeT<int>& size)
     });
 
     PixelPlane destination;
-    const double sharing = bestMillisecondsAfter(
+    const double sharing = Bench::bestMillisecondsAfter(
         runs, [&] { destination = PixelPlane(kRgba, Type_8bit, size, PixelPlane::ProfilePtr(new Tavil::CMM::cProfile())); },
         [&] { copy(destination, source, kRgba, source.rect(), PointT<int>(0, 0)); });
     if (destination.channel(Channel_Red)->tile(0) != source.channel(Channel_Red)->tile(0))
         std::printf("warning: tiles were not shared\n");
 
-    const double whole = bestMillisecondsAfter(
+    const double whole = Bench::bestMillisecondsAfter(
         runs, [&] { destination = PixelPlane(kRgba, Type_8bit, size, profile); },
         [&] { copy(destination, source, kRgba, source.rect(), PointT<int>(0, 0)); });
 

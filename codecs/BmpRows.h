@@ -294,11 +294,12 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
     // Run-length rows hand out spans, held by themselves; other rows are
     // whole, each strip written from one buffer.
     using Strips = std::conditional_t<kSpans, RowSpanStrips<unsigned char>, RowStrips<unsigned char>>;
-    auto strips = [&](PixelPlane& plane, unsigned stripWidth) {
+    // Built in place: strips hold their plane and buffer, and neither copy nor move.
+    auto makeStrips = [&](std::optional<Strips>& into, PixelPlane& plane, unsigned stripWidth) {
         if constexpr (kSpans)
-            return Strips(plane, format, p, fill);
+            into.emplace(plane, format, p, fill);
         else
-            return Strips(plane, format, stripWidth, p);
+            into.emplace(plane, format, stripWidth, p);
     };
     // Pixel `first` of row y's buffer; rows without spans are whole (first is 0).
     auto rowFrom = [&](Strips& rows, unsigned y, unsigned first, unsigned last) {
@@ -307,10 +308,10 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
         else
             return rows.Row(y) + std::size_t(first) * p;
     };
-    Strips imageRows = strips(image, outWidth);
-    std::optional<Strips> previewRows;
+    std::optional<Strips> imageRows, previewRows;
+    makeStrips(imageRows, image, outWidth);
     if (preview)
-        previewRows.emplace(strips(*preview, previewWidth));
+        makeStrips(previewRows, *preview, previewWidth);
     auto put = [&](unsigned char* to, const BmpColor& c) {
         to[0] = c.red;
         to[1] = c.green;
@@ -351,7 +352,7 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                 adapter.ReadScanline();
             const auto [first, last] = span(1, w);
             if (first < last) {
-                unsigned char* row = rowFrom(imageRows, y, first, last);
+                unsigned char* row = rowFrom(*imageRows, y, first, last);
                 fillRow(row, first, last, 1);
                 // The preview takes image rows and columns 0, f, 2f, ...
                 const auto [pFirst, pLast] = span(f, previewWidth);
@@ -369,13 +370,13 @@ bool BmpFileStruct::Processing(DataStorage::PixelPlane& image, DataStorage::Pixe
                 adapter.ReadScanline();
             const auto [first, last] = span(f, outWidth);
             if (first < last)
-                fillRow(rowFrom(imageRows, topDown ? i : outHeight - 1 - i, first, last), first, last, f);
+                fillRow(rowFrom(*imageRows, topDown ? i : outHeight - 1 - i, first, last), first, last, f);
             if (f > 1 && i + 1 < outHeight && std::uint64_t(i + 1) * f < stored.present)
                 adapter.SkipLines(f - 1);
             steps.NextStep();
         }
     }
-    imageRows.Flush();
+    imageRows->Flush();
     if (previewRows)
         previewRows->Flush();
     if (!alpha) {

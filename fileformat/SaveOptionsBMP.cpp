@@ -10,11 +10,7 @@ SaveOptionsBMP::SaveOptionsBMP(FileSaveOptionsBMP* request) : options(request)
     setupUi(this);
     PrepareWarningRow(labelAt, labelAttention);
     SetUpAlphaBox(chAlpha, *options);
-    if (options->lost) {
-        Attention(true);
-        if (options->lost.testFlag(LostAlpha))
-            chAlpha->setIcon(WarningIcon());
-    }
+    ShowLostFeatures(labelAt, labelAttention, *options, {{chAlpha, LostAlpha}});
     chCompress->setEnabled(options->canCompress);
     chCompress->setChecked(options->canCompress && options->compress);
     chFlip->setEnabled(true);

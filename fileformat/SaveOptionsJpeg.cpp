@@ -12,13 +12,7 @@ SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* request) : options(request
     setupUi(this);
     // JPEG keeps no alpha and has no alpha box: the row only tells.
     PrepareWarningRow(labelAt, labelAttention);
-    if (options->lost) {
-        ShowWarningRow(labelAt, labelAttention, true);
-        if (options->lost.testFlag(LostProfile))
-            chProfile->setIcon(WarningIcon());
-        if (options->lost.testFlag(LostExif))
-            chExif->setIcon(WarningIcon());
-    }
+    ShowLostFeatures(labelAt, labelAttention, *options, {{chProfile, LostProfile}, {chExif, LostExif}});
     QString text = options->colorModel == 1 ? QStringLiteral("Gray 8")
                    : options->colorModel == 4 ? QStringLiteral("CMYK 8")
                                               : QStringLiteral("RGB 8");

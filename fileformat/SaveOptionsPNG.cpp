@@ -12,13 +12,7 @@ SaveOptionsPNG::SaveOptionsPNG(FileSaveOptionsPNG* request) : options(request)
     setupUi(this);
     PrepareWarningRow(labelAt, labelAttention);
     SetUpAlphaBox(chAlpha, *options);
-    if (options->lost) {
-        Attention(true);
-        if (options->lost.testFlag(LostAlpha))
-            chAlpha->setIcon(WarningIcon());
-        if (options->lost.testFlag(LostProfile))
-            chProfile->setIcon(WarningIcon());
-    }
+    ShowLostFeatures(labelAt, labelAttention, *options, {{chAlpha, LostAlpha}, {chProfile, LostProfile}});
     // A stored level outside 0..9 is clamped by the spin box and written back.
     spinBoxCompr->setValue(options->compression);
     SetUpKeptFeatureBox(chProfile, options->HaveProfile(), options->lost.testFlag(LostProfile), options->UsedProfile());

@@ -39,15 +39,8 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* request) : options(request
 
     PrepareWarningRow(labelAt, labelAttention);
     SetUpAlphaBox(chAlpha, *options);
-    if (options->lost) {
-        ShowWarningRow(labelAt, labelAttention, true);
-        if (options->lost.testFlag(LostAlpha))
-            chAlpha->setIcon(WarningIcon());
-        if (options->lost.testFlag(LostProfile))
-            chProfile->setIcon(WarningIcon());
-        if (options->lost.testFlag(LostExif))
-            chExif->setIcon(WarningIcon());
-    }
+    ShowLostFeatures(labelAt, labelAttention, *options,
+                     {{chAlpha, LostAlpha}, {chProfile, LostProfile}, {chExif, LostExif}});
     SetUpKeptFeatureBox(chProfile, options->HaveProfile(), options->lost.testFlag(LostProfile), options->UsedProfile());
     SetUpKeptFeatureBox(chExif, options->HaveExif(), options->lost.testFlag(LostExif), options->UsedExif());
 

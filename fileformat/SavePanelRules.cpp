@@ -32,6 +32,17 @@ void ShowWarningRow(QLabel* sign, QLabel* text, bool on)
     text->setVisible(on);
 }
 
+void ShowLostFeatures(QLabel* sign, QLabel* text, const FileSaveOptionsBase& request,
+                      std::initializer_list<FeatureBox> boxes)
+{
+    if (!request.lost)
+        return;
+    ShowWarningRow(sign, text, true);
+    for (const FeatureBox& box : boxes)
+        if (request.lost.testFlag(box.feature))
+            box.box->setIcon(WarningIcon());
+}
+
 void SetUpAlphaBox(QCheckBox* box, FileSaveOptionsBase& request)
 {
     box->setEnabled(request.HaveAlpha());

@@ -3,7 +3,11 @@
 // alpha box and the boxes of features a file may keep (profile, EXIF).
 // GUI thread only.
 
+#include "fileformat/FileFormatFlags.h"
+
 #include <QIcon>
+
+#include <initializer_list>
 
 class QCheckBox;
 class QLabel;
@@ -18,6 +22,16 @@ QIcon WarningIcon();
 /// Gives both labels of the warning row a white background and hides them.
 void PrepareWarningRow(QLabel* sign, QLabel* text);
 void ShowWarningRow(QLabel* sign, QLabel* text, bool on);
+
+/// A panel's check box for a feature the save may lose.
+struct FeatureBox {
+    QCheckBox* box;
+    eLostFeatures feature;
+};
+/// At construction: the warning row shows when the request loses anything,
+/// and the box of each lost feature carries the warning picture.
+void ShowLostFeatures(QLabel* sign, QLabel* text, const FileSaveOptionsBase& request,
+                      std::initializer_list<FeatureBox> boxes);
 
 /// The alpha box at construction: enabled and checked as the alpha is used
 /// when the image has alpha, else disabled and unchecked. The request's

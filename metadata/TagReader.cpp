@@ -124,6 +124,8 @@ void TagsFileStruct::finishRead()
 
 void TagsFileStruct::takeEntry()
 {
+    if (m_ifdDepth == 0)
+        return;   // a maker note read on its own is bounded by its entry count
     if (m_entriesLeft == 0)
         throwBadTag();
     --m_entriesLeft;
@@ -211,7 +213,8 @@ bool TagsFileStruct::readTag(PDataNode node)
     return true;
 }
 
-bool TagsFileStruct::ReadIFD(PContainerNode parent, quint32 offset, QByteArray baseName)
+template <class ReadChain>
+bool TagsFileStruct::readNested(ReadChain readChain)
 {
     if (m_ifdDepth >= kMaxIfdDepth)
         return false;
@@ -221,72 +224,24 @@ bool TagsFileStruct::ReadIFD(PContainerNode parent, quint32 offset, QByteArray b
     bool ended = false;
     {
         NestingGuard guard(m_ifdDepth);
-        ended = readIfdChain(parent, offset, baseName);
+        ended = readChain();
     }
     if (wholeRead)
         finishRead();
     return ended;
 }
 
-bool TagsFileStruct::readIfdChain(PContainerNode parent, quint32 offset, const QByteArray& baseName)
+template <class ReadIfd>
+bool TagsFileStruct::walkChain(quint32 offset, ReadIfd readIfd)
 {
     const quint32 start = Position();
-    int ifdCounter = 0;
-    int subIfdCounter = 0;
     try {
         while (offset >= 8 && m_visitedIfds.insert(offset).second) {
             if (!Seek(offset))
                 ThrowSeekError();
             const quint16 entries = ReadWord();
-            if (entries != 0) {
-                PContainerNode container = parent.GetSubContainer(QStringLiteral("Name"), QString::fromLatin1(baseName));
-                if (!container) {
-                    container = PContainerNode();
-                    QByteArray name = baseName;
-                    if (baseName == "IFD")
-                        name += QByteArray::number(ifdCounter++);
-                    container.SetAttribute(QStringLiteral("Name"), name);
-                    container.SetAttribute(QStringLiteral("IFD"), offset);
-                    parent.AddNode(container);
-                }
-
-                quint32 thumbnailOffset = 0;
-                quint32 thumbnailLength = 0;
-                for (quint16 i = 0; i < entries; ++i) {
-                    takeEntry();
-                    PDataNode node;
-                    if (!readTag(node))
-                        continue;
-                    SetDescription(node);
-                    const unsigned int id = node.Id();
-                    const unsigned int type = node.GetAttribute(QStringLiteral("Type")).toUInt();
-                    if (id == kTagIptc) {
-                        const QByteArray block = node.GetByteArrayValue(0);
-                        ParseIPTC(parent, reinterpret_cast<const unsigned char*>(block.constData()),
-                                  static_cast<quint32>(block.size()));
-                    } else if (id == kTagExif) {
-                        ReadIFD(container, node.GetUIntValue(0), "EXIF");
-                    } else if (id == kTagGps) {
-                        ReadGPS(container, node.GetUIntValue(0));
-                    } else if (id == kTagInteroperability) {
-                        ReadIFD(container, node.GetUIntValue(0), "Interoperability");
-                    } else if (id == kTagSubIfds) {
-                        for (int v = 0; v < node.Values(); ++v)
-                            ReadIFD(container, node.GetUIntValue(v), "SubIFD" + QByteArray::number(subIfdCounter++));
-                    } else if (id == kTagMakerNote) {
-                        readMakerNoteKeepingGoing(container, node);
-                    } else if (type == kTypeIfd) {
-                        ReadIFD(container, node.GetUIntValue(0), "SubIFD" + QByteArray::number(subIfdCounter++));
-                    } else {
-                        if (id == kTagThumbnailOffset)
-                            thumbnailOffset = node.GetUIntValue(0);
-                        else if (id == kTagThumbnailLength)
-                            thumbnailLength = node.GetUIntValue(0);
-                        container.AddNode(node);
-                    }
-                }
-                appendThumbnail(container, thumbnailOffset, thumbnailLength);
-            }
+            if (entries != 0)
+                readIfd(offset, entries);
             offset = ReadLong();
         }
     } catch (const FileFormatError&) {
@@ -298,6 +253,93 @@ bool TagsFileStruct::readIfdChain(PContainerNode parent, quint32 offset, const Q
     }
     Seek(start);
     return true;
+}
+
+template <class Keep>
+void TagsFileStruct::readEntries(quint16 entries, Keep keep)
+{
+    for (quint16 i = 0; i < entries; ++i) {
+        takeEntry();
+        PDataNode node;
+        if (readTag(node))
+            keep(node);
+    }
+}
+
+bool TagsFileStruct::ReadIFD(PContainerNode parent, quint32 offset, QByteArray baseName)
+{
+    return readNested([&] { return readIfdChain(parent, offset, baseName); });
+}
+
+bool TagsFileStruct::ReadGPS(PContainerNode parent, quint32 offset)
+{
+    return readNested([&] { return readGpsChain(parent, offset); });
+}
+
+bool TagsFileStruct::readIfdChain(PContainerNode parent, quint32 offset, const QByteArray& baseName)
+{
+    int ifdCounter = 0;
+    int subIfdCounter = 0;
+    return walkChain(offset, [&](quint32 ifdOffset, quint16 entries) {
+        PContainerNode container = parent.GetSubContainer(QStringLiteral("Name"), QString::fromLatin1(baseName));
+        if (!container) {
+            container = PContainerNode();
+            QByteArray name = baseName;
+            if (baseName == "IFD")
+                name += QByteArray::number(ifdCounter++);
+            container.SetAttribute(QStringLiteral("Name"), name);
+            container.SetAttribute(QStringLiteral("IFD"), ifdOffset);
+            parent.AddNode(container);
+        }
+
+        quint32 thumbnailOffset = 0;
+        quint32 thumbnailLength = 0;
+        readEntries(entries, [&](PDataNode node) {
+            SetDescription(node);
+            const unsigned int id = node.Id();
+            const unsigned int type = node.GetAttribute(QStringLiteral("Type")).toUInt();
+            if (id == kTagIptc) {
+                const QByteArray block = node.GetByteArrayValue(0);
+                ParseIPTC(parent, reinterpret_cast<const unsigned char*>(block.constData()),
+                          static_cast<quint32>(block.size()));
+            } else if (id == kTagExif) {
+                ReadIFD(container, node.GetUIntValue(0), "EXIF");
+            } else if (id == kTagGps) {
+                ReadGPS(container, node.GetUIntValue(0));
+            } else if (id == kTagInteroperability) {
+                ReadIFD(container, node.GetUIntValue(0), "Interoperability");
+            } else if (id == kTagSubIfds) {
+                for (int v = 0; v < node.Values(); ++v)
+                    ReadIFD(container, node.GetUIntValue(v), "SubIFD" + QByteArray::number(subIfdCounter++));
+            } else if (id == kTagMakerNote) {
+                readMakerNoteKeepingGoing(container, node);
+            } else if (type == kTypeIfd) {
+                ReadIFD(container, node.GetUIntValue(0), "SubIFD" + QByteArray::number(subIfdCounter++));
+            } else {
+                if (id == kTagThumbnailOffset)
+                    thumbnailOffset = node.GetUIntValue(0);
+                else if (id == kTagThumbnailLength)
+                    thumbnailLength = node.GetUIntValue(0);
+                container.AddNode(node);
+            }
+        });
+        appendThumbnail(container, thumbnailOffset, thumbnailLength);
+    });
+}
+
+bool TagsFileStruct::readGpsChain(PContainerNode parent, quint32 offset)
+{
+    return walkChain(offset, [&](quint32, quint16 entries) {
+        PContainerNode container = parent.GetSubContainer(QStringLiteral("Name"), QStringLiteral("GPS"));
+        if (!container) {
+            container = PContainerNode(QStringLiteral("GPS"));
+            parent.AddNode(container);
+        }
+        readEntries(entries, [&](PDataNode node) {
+            SetGPSDescription(node);
+            container.AddNode(node);
+        });
+    });
 }
 
 void TagsFileStruct::readMakerNoteKeepingGoing(PContainerNode container, PDataNode tag)
@@ -333,59 +375,6 @@ void TagsFileStruct::appendThumbnail(PContainerNode container, quint32 offset, q
     container.AddNode(array);
 }
 
-bool TagsFileStruct::ReadGPS(PContainerNode parent, quint32 offset)
-{
-    if (m_ifdDepth >= kMaxIfdDepth)
-        return false;
-    const bool wholeRead = m_ifdDepth == 0;
-    if (wholeRead)
-        startRead();
-    bool ended = false;
-    {
-        NestingGuard guard(m_ifdDepth);
-        ended = readGpsChain(parent, offset);
-    }
-    if (wholeRead)
-        finishRead();
-    return ended;
-}
-
-bool TagsFileStruct::readGpsChain(PContainerNode parent, quint32 offset)
-{
-    const quint32 start = Position();
-    try {
-        while (offset >= 8 && m_visitedIfds.insert(offset).second) {
-            if (!Seek(offset))
-                ThrowSeekError();
-            const quint16 entries = ReadWord();
-            if (entries != 0) {
-                PContainerNode container = parent.GetSubContainer(QStringLiteral("Name"), QStringLiteral("GPS"));
-                if (!container) {
-                    container = PContainerNode(QStringLiteral("GPS"));
-                    parent.AddNode(container);
-                }
-                for (quint16 i = 0; i < entries; ++i) {
-                    takeEntry();
-                    PDataNode node;
-                    if (!readTag(node))
-                        continue;
-                    SetGPSDescription(node);
-                    container.AddNode(node);
-                }
-            }
-            offset = ReadLong();
-        }
-    } catch (const FileFormatError&) {
-        Seek(start);
-        return false;
-    } catch (const std::bad_alloc&) {
-        Seek(start);
-        return false;
-    }
-    Seek(start);
-    return true;
-}
-
 void TagsFileStruct::ReadMakerNote(PContainerNode container, PDataNode tag)
 {
     const quint32 start = Position();
@@ -401,15 +390,10 @@ void TagsFileStruct::ReadMakerNote(PContainerNode container, PDataNode tag)
             makerNote = PContainerNode(QStringLiteral("MakerNote"));
             container.AddNode(makerNote);
         }
-        for (quint16 i = 0; i < entries; ++i) {
-            if (m_ifdDepth > 0)
-                takeEntry();
-            PDataNode node;
-            if (!readTag(node))
-                continue;
+        readEntries(entries, [&](PDataNode node) {
             SetMakerNoteDescription(node);
             makerNote.AddNode(node);
-        }
+        });
     }
     Seek(start);
 }

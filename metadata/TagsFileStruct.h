@@ -144,6 +144,7 @@ private:
     /// Ends one whole read: one critical line when entries were refused.
     void finishRead();
     /// Counts one entry against the read's budget; "Bad TIFF tag!" when spent.
+    /// Outside a whole read nothing is counted.
     void takeEntry();
     /// Counts the values of one entry, or of a thumbnail, against the read's
     /// budget; false (and the entry is refused) when they would overspend it.
@@ -152,6 +153,16 @@ private:
     /// values are neither read nor allocated, and the stream still ends 12
     /// bytes after the entry.
     bool readTag(PDataNode node);
+    /// Reads `entries` entries at the current position, each counted against
+    /// the read's budget, and hands every kept one to `keep(PDataNode)`.
+    template <class Keep> void readEntries(quint16 entries, Keep keep);
+    /// The chain walk of IFD and GPS chains: visited offsets, entry counts,
+    /// next-IFD links, and the stream position restored however it ends.
+    /// `readIfd(offset, entries)` reads each IFD's non-empty entry table.
+    template <class ReadIfd> bool walkChain(quint32 offset, ReadIfd readIfd);
+    /// Runs `readChain()` inside the nesting guard; at the outermost level
+    /// it is a whole read, with its budget started and finished around it.
+    template <class ReadChain> bool readNested(ReadChain readChain);
     bool readIfdChain(PContainerNode parent, quint32 offset, const QByteArray& baseName);
     bool readGpsChain(PContainerNode parent, quint32 offset);
 

@@ -1,5 +1,6 @@
 #include "view/AbstractTool.h"
 
+#include "view/FastViewport.h"
 #include "view/ImageWindow.h"
 #include "view/Navigator.h"
 
@@ -27,6 +28,19 @@ GPU::FastViewport* AbstractTool::NavigatorViewport() const
 bool AbstractTool::IsToolCursorVisible() const
 {
     return m_window && m_window->IsToolCursorVisible(this);
+}
+
+bool AbstractTool::BeginCursorUpdate(GPU::FastViewport* view, eCursorUpdateMode mode) const
+{
+    if (!view)
+        return false;
+    if (mode == CursorShow && !IsToolCursorVisible())
+        return false;
+    if (mode == CursorHide) {
+        view->setCursor(Qt::BlankCursor);
+        return false;
+    }
+    return true;
 }
 
 GPU::FastViewport* AbstractFilter::ImageWindowViewport() const

@@ -80,6 +80,13 @@ public:
     ImageWindow* Window() const { return m_window; }
     Navigator* ConnectedNavigator() const { return m_navigator; }
 
+protected:
+    /// The start of UpdateCursor for a tool whose cursor is a plain one on
+    /// `view`: false when nothing is left to do (no viewport, CursorShow
+    /// while the window's counters hide the tool's cursor, or CursorHide,
+    /// whose blank cursor is set here); true when the tool sets its own.
+    bool BeginCursorUpdate(GPU::FastViewport* view, eCursorUpdateMode mode) const;
+
 private:
     Navigator* m_navigator = nullptr;
     ImageWindow* m_window = nullptr;

@@ -35,14 +35,8 @@ void MoveTool::OnDisconnectImageWindow()
 void MoveTool::UpdateCursor(eCursorUpdateMode mode)
 {
     GPU::FastViewport* view = ImageWindowActiveViewport();
-    if (!view)
+    if (!BeginCursorUpdate(view, mode))
         return;
-    if (mode == CursorShow && !IsToolCursorVisible())
-        return;
-    if (mode == CursorHide) {
-        view->setCursor(Qt::BlankCursor);
-        return;
-    }
     const double zoom = view->Zoom();
     if (m_zoomMode < 0)
         view->setCursor(zoom > ImageScale::MaxZoomOut() ? m_zoomOut : m_zoomNone);

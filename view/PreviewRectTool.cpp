@@ -304,14 +304,8 @@ void PreviewRectTool::OnMouseDblClick(const IPoint& pos, MouseButtons, KeyModifi
 void PreviewRectTool::UpdateCursor(eCursorUpdateMode mode)
 {
     GPU::FastViewport* view = ImageWindowMasterViewport();
-    if (!view)
+    if (!BeginCursorUpdate(view, mode))
         return;
-    if (mode == CursorShow && !IsToolCursorVisible())
-        return;
-    if (mode == CursorHide) {
-        view->setCursor(Qt::BlankCursor);
-        return;
-    }
     if (m_enabled && m_dragging)
         view->setCursor(m_moveCursor);
     else

@@ -6,6 +6,7 @@
 #include "core/RoundCast.h"
 #include "view/FastViewport.h"
 #include "view/ShapeGeometry.h"
+#include "view/TextureGridPaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -544,37 +545,10 @@ void cShapeImage::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& r
 {
     if (!visible || !m_grid.IsValidCache() || m_grid.nodeRect().isEmpty())
         return;
-    bool begun = false;
-    switch (drawEffect) {
-    case DataView::DrawEffect_Protected: begun = viewport->Draw_Protected_Beg(); break;
-    case DataView::DrawEffect_Overlay: begun = viewport->Draw_Overlay_Beg(opacity, m_grid.TextureFmt()); break;
-    case DataView::DrawEffect_Ants: begun = viewport->Draw_Ants_Beg(); break;
-    case DataView::DrawEffect_Contrast: begun = viewport->Draw_Contrast_Beg(); break;
-    default: return;
-    }
-    if (!begun)
+    // A picture over the image never draws as the main plane.
+    if (drawEffect == DataView::DrawEffect_MainPlane)
         return;
-    auto& nodes = m_grid.nodes();
-    const FPoint anchor = nodes(0, 0).corners[0];
-    for (auto& node : nodes) {
-        if (!region.intersects(node.bounds))
-            continue;
-        cTexture2D* texture = node.Texture();
-        if (!texture)
-            continue;
-        switch (drawEffect) {
-        case DataView::DrawEffect_Protected: viewport->Draw_Protected(node.corners, anchor, node.contentSize, *texture); break;
-        case DataView::DrawEffect_Overlay: viewport->Draw_Overlay(node.corners, anchor, node.contentSize, *texture); break;
-        case DataView::DrawEffect_Ants: viewport->Draw_Ants(node.corners, anchor, node.contentSize, *texture); break;
-        default: viewport->Draw_Contrast(node.corners, anchor, node.contentSize, *texture); break;
-        }
-    }
-    switch (drawEffect) {
-    case DataView::DrawEffect_Protected: viewport->Draw_Protected_End(); break;
-    case DataView::DrawEffect_Overlay: viewport->Draw_Overlay_End(); break;
-    case DataView::DrawEffect_Ants: viewport->Draw_Ants_End(); break;
-    default: viewport->Draw_Contrast_End(); break;
-    }
+    PaintTextureGrid(viewport, m_grid, drawEffect, opacity, region);
 }
 
 } // namespace Tavil::GPU

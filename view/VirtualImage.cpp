@@ -2,6 +2,7 @@
 
 #include "core/Grid.h"
 #include "view/FastViewport.h"
+#include "view/TextureGridPaint.h"
 
 #include <cmath>
 
@@ -70,42 +71,7 @@ void VirtualImage::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& 
 {
     if (!region.intersects(screenRect))
         return;
-    bool begun = false;
-    switch (drawEffect) {
-    case DataView::DrawEffect_MainPlane: begun = viewport->Draw_MainPlane_Beg(); break;
-    case DataView::DrawEffect_Protected: begun = viewport->Draw_Protected_Beg(); break;
-    case DataView::DrawEffect_Overlay: begun = viewport->Draw_Overlay_Beg(opacity, textureGrid.TextureFmt()); break;
-    case DataView::DrawEffect_Ants: begun = viewport->Draw_Ants_Beg(); break;
-    case DataView::DrawEffect_Contrast: begun = viewport->Draw_Contrast_Beg(); break;
-    default: return;
-    }
-    if (!begun)
-        return;
-    auto& nodes = textureGrid.nodes();
-    if (nodes.width() > 0 && nodes.height() > 0) {
-        const Detail::PointT<float> anchor = nodes(0, 0).corners[0];
-        for (auto& node : nodes) {
-            if (!region.intersects(node.bounds))
-                continue;
-            cTexture2D* texture = node.Texture();
-            if (!texture)
-                continue;
-            switch (drawEffect) {
-            case DataView::DrawEffect_MainPlane: viewport->Draw_MainPlane(node.corners, anchor, node.contentSize, *texture); break;
-            case DataView::DrawEffect_Protected: viewport->Draw_Protected(node.corners, anchor, node.contentSize, *texture); break;
-            case DataView::DrawEffect_Overlay: viewport->Draw_Overlay(node.corners, anchor, node.contentSize, *texture); break;
-            case DataView::DrawEffect_Ants: viewport->Draw_Ants(node.corners, anchor, node.contentSize, *texture); break;
-            default: viewport->Draw_Contrast(node.corners, anchor, node.contentSize, *texture); break;
-            }
-        }
-    }
-    switch (drawEffect) {
-    case DataView::DrawEffect_MainPlane: viewport->Draw_MainPlane_End(); break;
-    case DataView::DrawEffect_Protected: viewport->Draw_Protected_End(); break;
-    case DataView::DrawEffect_Overlay: viewport->Draw_Overlay_End(); break;
-    case DataView::DrawEffect_Ants: viewport->Draw_Ants_End(); break;
-    default: viewport->Draw_Contrast_End(); break;
-    }
+    PaintTextureGrid(viewport, textureGrid, drawEffect, opacity, region);
 }
 
 } // namespace Tavil::GPU

@@ -3,6 +3,7 @@
 #include "appframework/UserDatabase.h"
 
 #include "TestHome.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,34 +17,15 @@ namespace {
 
 using Tavil::Locations;
 
-class EnvValue
-{
-public:
-    EnvValue(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvValue()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using TestSupport::ScopedEnvironment;
 
 TEST(Locations, UserFoldersFollowHomeAndXdg)
 {
     TestHome home;
     const QString h = home.path();
-    EnvValue config("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toUtf8());
-    EnvValue data("XDG_DATA_HOME", (h + QStringLiteral("/data/")).toUtf8());
-    EnvValue dirs("XDG_DATA_DIRS", "relative/share::/opt/lumbra//share/:/usr/share");
+    ScopedEnvironment config("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toUtf8());
+    ScopedEnvironment data("XDG_DATA_HOME", (h + QStringLiteral("/data/")).toUtf8());
+    ScopedEnvironment dirs("XDG_DATA_DIRS", "relative/share::/opt/lumbra//share/:/usr/share");
 
     EXPECT_EQ(Locations::userDocumentsFolder(), h);
     EXPECT_EQ(Locations::userPicturesFolder(), h + QStringLiteral("/Pictures"));
@@ -58,7 +40,7 @@ TEST(Locations, DesktopConfiguredFoldersAreUsed)
 {
     TestHome home;
     const QString h = home.path();
-    EnvValue config("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toUtf8());
+    ScopedEnvironment config("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toUtf8());
     QDir().mkpath(h + QStringLiteral("/.config"));
     QFile dirs(h + QStringLiteral("/.config/user-dirs.dirs"));
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
@@ -72,7 +54,7 @@ TEST(Locations, DesktopConfiguredFoldersAreUsed)
 
 TEST(Locations, DefaultSystemDataFolder)
 {
-    EnvValue dirs("XDG_DATA_DIRS", "");
+    ScopedEnvironment dirs("XDG_DATA_DIRS", "");
     EXPECT_EQ(Locations::allUsersAppDataFolder(), QStringLiteral("/usr/local/share"));
 }
 

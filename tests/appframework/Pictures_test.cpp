@@ -20,26 +20,19 @@ QImage committed(const QString& path)
 TEST(Pictures, CommittedPicturesMatchTheGenerator)
 {
     AppRun run;
-    for (int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
+    for (int size : Pictures::kApplicationIconSizes) {
         SCOPED_TRACE(size);
-        const QImage file = committed(QStringLiteral("resources/framework/tavilicon/tavil_icon_%1x%1.png").arg(size));
+        const QImage file = committed(QStringLiteral("resources/") + Pictures::applicationIconFile(size));
         EXPECT_EQ(file.size(), QSize(size, size));
         EXPECT_TRUE(file == Pictures::applicationIcon(size).convertToFormat(QImage::Format_ARGB32))
             << "regenerate resources/ with make_pictures";
     }
-    const struct
-    {
-        Pictures::ButtonLook look;
-        const char* suffix;
-    } buttons[] = {{Pictures::ButtonLook::Normal, ""},
-                   {Pictures::ButtonLook::Disabled, "_disabled"},
-                   {Pictures::ButtonLook::Hover, "_hover"},
-                   {Pictures::ButtonLook::Pressed, "_clicked"}};
-    for (const auto& b : buttons) {
-        SCOPED_TRACE(b.suffix);
-        const QImage file =
-            committed(QStringLiteral("resources/framework/about/about_push_button%1.png").arg(QLatin1String(b.suffix)));
-        EXPECT_TRUE(file == Pictures::aboutButton(b.look).convertToFormat(QImage::Format_ARGB32));
+    for (auto look : Pictures::kButtonLooks) {
+        const QString path = Pictures::aboutButtonFile(look);
+        SCOPED_TRACE(path.toStdString());
+        const QImage file = committed(QStringLiteral("resources/") + path);
+        EXPECT_FALSE(file.isNull());
+        EXPECT_TRUE(file == Pictures::aboutButton(look).convertToFormat(QImage::Format_ARGB32));
         // Wide enough for the 11-pixel caps the About box slices off each side.
         EXPECT_GE(file.width(), 23);
     }

@@ -2,6 +2,8 @@
 
 #include "cmm/MonitorProfile.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -17,30 +19,7 @@ using Tavil::DataStorage::GetProfileDataForDevice;
 
 namespace {
 
-/// Sets an environment variable for one scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using TestSupport::ScopedEnvironment;
 
 #ifdef LUMBRA_HAVE_XCB
 

@@ -166,13 +166,8 @@ TEST(JpegScaledDecode, TwoComponentStreamIsAnUnsupportedColorSpace)
 {
     // libjpeg has no output space for two components: the header parses,
     // decoding refuses before anything is allocated.
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr error{};
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
+    MemoryCompressor compressor;
+    jpeg_compress_struct& cinfo = compressor.cinfo;
     cinfo.image_width = 8;
     cinfo.image_height = 8;
     cinfo.input_components = 2;
@@ -185,9 +180,7 @@ TEST(JpegScaledDecode, TwoComponentStreamIsAnUnsupportedColorSpace)
     for (int y = 0; y < 8; ++y)
         jpeg_write_scanlines(&cinfo, rows, 1);
     jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    const QByteArray jpeg(reinterpret_cast<const char*>(out), qsizetype(size));
-    free(out);
+    const QByteArray jpeg = compressor.bytes();
 
     BytesDevice device(jpeg);
     JpegFileStruct reader(&device, true);

@@ -70,20 +70,12 @@ TEST(JpegRecognition, NonJpegStreamsAreBadFileFormat)
     // Tables alone: a JPEG stream to libjpeg, but no image.
     QByteArray tables;
     {
-        jpeg_compress_struct cinfo{};
-        jpeg_error_mgr error{};
-        cinfo.err = jpeg_std_error(&error);
-        jpeg_create_compress(&cinfo);
-        unsigned char* out = nullptr;
-        unsigned long size = 0;
-        jpeg_mem_dest(&cinfo, &out, &size);
-        cinfo.input_components = 3;
-        cinfo.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&cinfo);
-        jpeg_write_tables(&cinfo);
-        jpeg_destroy_compress(&cinfo);
-        tables = QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
-        free(out);
+        MemoryCompressor compressor;
+        compressor.cinfo.input_components = 3;
+        compressor.cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&compressor.cinfo);
+        jpeg_write_tables(&compressor.cinfo);
+        tables = compressor.bytes();
     }
     struct Case {
         const char* name;

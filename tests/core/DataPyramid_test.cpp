@@ -2,7 +2,7 @@
 
 #include "core/PixelPlane.h"
 
-#include "tests/support/ChannelFixtures.h"
+#include "ImageTestSupport.h"
 #include "TileStorageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,56 +16,10 @@
 
 namespace {
 
-using namespace TestSupport;
-using namespace Tavil::DataStorage;
+using namespace ImageTest;
 using Tavil::CMM::cProfile;
-using Tavil::Detail::tRegion;
 
 const ChannelFilter kColorAndExtra = Filter_Color | Filter_Extra;
-
-ChannelSet rgb()
-{
-    return ChannelSet(3, Channel_Red, Channel_Green, Channel_Blue);
-}
-
-/// Records every signal of a pyramid in order, with its number and the
-/// pending region at the time it was emitted.
-struct SignalLog {
-    struct Event {
-        std::string name;
-        int transaction;
-        tRegion<int> pending;
-    };
-
-    explicit SignalLog(DataPyramid& pyramid)
-    {
-        auto record = [this, &pyramid](const char* name) {
-            return [this, &pyramid, name](int t) { events.push_back({name, t, pyramid.changedRegion()}); };
-        };
-        QObject::connect(&pyramid, &DataPyramid::Recreated, record("Recreated"));
-        QObject::connect(&pyramid, &DataPyramid::Updated, record("Updated"));
-        QObject::connect(&pyramid, &DataPyramid::PaletteChanged, record("PaletteChanged"));
-        QObject::connect(&pyramid, &DataPyramid::ProfileChanged, record("ProfileChanged"));
-    }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> result;
-        for (const Event& e : events)
-            result.push_back(e.name);
-        return result;
-    }
-
-    std::vector<Event> events;
-};
-
-/// The number of (tile, channel) valid bits set on a level.
-int validBits(const PyramidLevel& level, Channel id)
-{
-    int count = 0;
-    for (const std::uint32_t word : level.validTiles())
-        count += (word >> id) & 1u;
-    return count;
-}
 
 TEST(DataPyramid, LevelCountsFollowTheTileGrid)
 {

@@ -32,6 +32,35 @@ PointT<int> globalPosition(const PointT<int>& tile, unsigned int offset)
     return {tile.x * 64 + static_cast<int>(offset & 63), tile.y * 64 + static_cast<int>(offset >> 6)};
 }
 
+/// What a probe sees at element o of the walk's current tile: which
+/// neighbours the border rule lets it read held their codes in `source`,
+/// and kWrongValue when the element or a read neighbour did not.
+template <bool border, class Walk, class Source>
+std::uint32_t neighbourBits(const Walk& walk, Source& source, unsigned int o, BorderFlags flags)
+{
+    const PointT<int> p = globalPosition(walk.currentTile(), o);
+    const unsigned int present =
+        border && walk.tileBorder() ? presentNeighbours(walk.outside(flags)) : Neighbour::kAll;
+    std::uint32_t bits = 0;
+    if (source.template elementT<float>(o) != code(p.x, p.y))
+        bits |= kWrongValue;
+    for (int k = 0; k < Neighbour::Count; ++k) {
+        if (!(present & (1u << k)))
+            continue;
+        if (source.template neighbourT<float, border>(k, o, flags) == code(p.x + kNeighbourDx[k], p.y + kNeighbourDy[k]))
+            bits |= 1u << k;
+        else
+            bits |= kWrongValue;
+    }
+    return bits;
+}
+
+/// Stores a probe's bits, marking a second visit.
+void record(std::uint32_t& out, std::uint32_t bits)
+{
+    out = bits | kVisited | (out & kVisited ? kVisitedTwice : 0u);
+}
+
 /// Records the elements a walk hands it, in order.
 class RecordingKernel : public SimplePointProcessingT<RecordingKernel> {
 public:
@@ -73,22 +102,7 @@ public:
     template <bool border>
     void processPoint(unsigned int o, BorderFlags flags)
     {
-        const PointT<int> p = globalPosition(currentTile(), o);
-        const unsigned int present =
-            border && tileBorder() ? presentNeighbours(outside(flags)) : Neighbour::kAll;
-        std::uint32_t bits = 0;
-        if (m_source.elementT<float>(o) != code(p.x, p.y))
-            bits |= kWrongValue;
-        for (int k = 0; k < Neighbour::Count; ++k) {
-            if (!(present & (1u << k)))
-                continue;
-            if (m_source.neighbourT<float, border>(k, o, flags) == code(p.x + kNeighbourDx[k], p.y + kNeighbourDy[k]))
-                bits |= 1u << k;
-            else
-                bits |= kWrongValue;
-        }
-        std::uint32_t& out = m_record.elementT<std::uint32_t>(o);
-        out = bits | kVisited | (out & kVisited ? kVisitedTwice : 0u);
+        record(m_record.elementT<std::uint32_t>(o), neighbourBits<border>(*this, m_source, o, flags));
     }
 
 private:
@@ -109,22 +123,7 @@ public:
     template <bool border>
     void processPoint(unsigned int o, BorderFlags flags)
     {
-        const PointT<int> p = globalPosition(currentTile(), o);
-        const unsigned int present =
-            border && tileBorder() ? presentNeighbours(outside(flags)) : Neighbour::kAll;
-        std::uint32_t bits = 0;
-        if (m_fine.elementT<float>(o) != code(p.x, p.y))
-            bits |= kWrongValue;
-        for (int k = 0; k < Neighbour::Count; ++k) {
-            if (!(present & (1u << k)))
-                continue;
-            if (m_fine.neighbourT<float, border>(k, o, flags) == code(p.x + kNeighbourDx[k], p.y + kNeighbourDy[k]))
-                bits |= 1u << k;
-            else
-                bits |= kWrongValue;
-        }
-        std::uint32_t& out = m_coarse.elementT<std::uint32_t>(coarseOffset(o));
-        out = bits | kVisited | (out & kVisited ? kVisitedTwice : 0u);
+        record(m_coarse.elementT<std::uint32_t>(coarseOffset(o)), neighbourBits<border>(*this, m_fine, o, flags));
     }
 };
 

@@ -303,6 +303,9 @@ TEST(TagReaderGps, GpsIfdIsNamedAndTextsSet)
                                   Builder::bytes(5, 1, QByteArray("\1", 1)), b.shorts(99, {1})});
     b.setField(ifd0, 0, gps);
     const PContainerNode container = readBlock(b.bytes()).FindContainer("IFD0/GPS");
+    // Unlike an IFD's container: a text name and no offset.
+    EXPECT_EQ(container.GetAttribute("Name").typeId(), QMetaType::QString);
+    EXPECT_FALSE(container.GetAttribute("IFD").isValid());
     ASSERT_EQ(container.DataNodes(), 5);
     EXPECT_EQ(container.GetDataNode("GPSVersionID").GetAttribute("Str").toString(), "2.2.0.0");
     EXPECT_EQ(container.GetDataNode("GPSLatitudeRef").GetAttribute("Str").toString(), "North latitude");
@@ -341,6 +344,23 @@ TEST(TagReaderMakerNote, BadEntryKeepsTheEntriesBeforeItAndTheExifTagsAfterIt)
     const PContainerNode container = readBlock(b.bytes()).FindContainer("IFD0/EXIF");
     EXPECT_EQ(container.GetSubContainer("MakerNote").DataNodes(), 1);
     EXPECT_EQ(container.GetDataNode("ColorSpace").GetAttribute("Str").toString(), "sRGB");
+}
+
+TEST(TagReaderMakerNote, NoteReadOnItsOwnKeepsEveryEntryAndThePosition)
+{
+    // Outside a whole read there is no entry budget to spend.
+    Builder b(true);
+    const quint32 note = b.addIfd({b.shorts(1, {5}), b.shorts(2, {6})});
+    MemFileStruct stream(b.bytes(), 0);
+    stream.ReadFormat();
+    PDataNode tag;
+    tag.SetAttribute("Pointer", note);
+    PContainerNode container;
+    stream.ReadMakerNote(container, tag);
+    const PContainerNode makerNote = container.GetSubContainer("MakerNote");
+    ASSERT_EQ(makerNote.DataNodes(), 2);
+    EXPECT_EQ(makerNote.GetDataNode(1).GetValue(0), QVariant(6));
+    EXPECT_EQ(stream.Position(), 2u);
 }
 
 TEST(TagReaderState, ReadingTwiceAddsASecondSetOfContainers)

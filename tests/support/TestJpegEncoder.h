@@ -5,13 +5,11 @@
 // The codec tests' fixtures and the crafted hostile files both build their
 // JPEGs here.
 
+#include "tests/support/JpegMemoryCompressor.h"
+
 #include <QByteArray>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace TestJpegs {
 
@@ -27,13 +25,8 @@ struct Coding {
 template <class Sample, class Configure>
 QByteArray encode(unsigned width, unsigned height, const Coding& coding, Sample sample, Configure configure)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr error;
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    JpegTest::MemoryCompressor compressor;
+    jpeg_compress_struct& cinfo = compressor.cinfo;
     cinfo.image_width = width;
     cinfo.image_height = height;
     cinfo.input_components = coding.components;
@@ -54,10 +47,7 @@ QByteArray encode(unsigned width, unsigned height, const Coding& coding, Sample 
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return out;
+    return compressor.bytes();
 }
 
 /// The same at libjpeg's defaults (quality 75, JFIF, 2 × 2 chroma).

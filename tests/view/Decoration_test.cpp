@@ -1,6 +1,6 @@
 #include "tests/support/CriticalLog.h"
+#include "ShownViewport.h"
 #include "TestImages.h"
-#include "ViewTestSupport.h"
 
 #include "core/InterleavedAccess.h"
 #include "core/PixelFormat.h"
@@ -213,30 +213,7 @@ TEST(DecorationShapes, DirtyAreaCoversOldAndNewPlaceAlignedTo8)
 
 // ---- on a viewport ---------------------------------------------------------------
 
-class DecorationView : public testing::Test {
-protected:
-    static void SetUpTestSuite() { ViewTest::app(); }
-    void SetUp() override
-    {
-        m_view = std::make_unique<FastViewport>();
-        m_view->resize(200, 150);
-    }
-    void TearDown() override
-    {
-        m_view->DisconnectAll();
-        m_view.reset();
-    }
-    QImage frame()
-    {
-        if (!m_shown) {
-            EXPECT_TRUE(ViewTest::showAndWait(*m_view));
-            m_shown = true;
-        }
-        return m_view->GrabFrameGPU();
-    }
-    std::unique_ptr<FastViewport> m_view;
-    bool m_shown = false;
-};
+class DecorationView : public ViewTest::ShownViewportTest {};
 
 TEST_F(DecorationView, AreaOutlineLiesOnItsFirstAndLastColumns)
 {

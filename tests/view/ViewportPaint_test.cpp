@@ -1,5 +1,6 @@
 #include "tests/support/CriticalLog.h"
-#include "ViewTestSupport.h"
+#include "ShownViewport.h"
+#include "TestImages.h"
 
 #include "core/DataPyramid.h"
 #include "core/InterleavedAccess.h"
@@ -17,27 +18,9 @@ using namespace Tavil::GPU;
 using namespace Tavil::DataStorage;
 using Tavil::Detail::RectT;
 using Tavil::Detail::SizeT;
+using ViewTest::makePyramid;
 
 namespace {
-
-using Pixel = std::function<QColor(int x, int y)>;
-
-// An image without profile (read directly) whose pixels come from `pixel`.
-std::unique_ptr<DataPyramid> image(int width, int height, const Pixel& pixel, bool alpha = false)
-{
-    auto pyramid = std::make_unique<DataPyramid>(ChannelSet::standardChannels(ColorSpace_RGB, alpha), Type_8bit,
-                                                 SizeT<int>(width, height), DataPyramid::ProfilePtr());
-    std::vector<quint32> argb(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            argb[static_cast<std::size_t>(y) * width + x] = pixel(x, y).rgba();
-    PixelFormat bgra = PixelFormat::qrgbaFormat();
-    if (!alpha)
-        bgra = bgra.skipped(ChannelSet::standardChannels(ColorSpace_None, true));
-    setData(*pyramid, pyramid->rect(), argb.data(), static_cast<unsigned>(width * 4), bgra);
-    pyramid->NotifyChanges();
-    return pyramid;
-}
 
 std::unique_ptr<DataPyramid> mask(int width, int height, const std::function<int(int, int)>& alpha)
 {
@@ -60,36 +43,18 @@ QColor at(const QImage& frame, int x, int y)
 
 } // namespace
 
-class ViewportPaintTest : public testing::Test {
+class ViewportPaintTest : public ViewTest::ShownViewportTest {
 protected:
-    static void SetUpTestSuite() { ViewTest::app(); }
-    void SetUp() override
-    {
-        m_view = std::make_unique<FastViewport>();
-        m_view->resize(200, 150);
-    }
     void TearDown() override
     {
-        m_view->DisconnectAll();
-        m_view.reset();
+        ShownViewportTest::TearDown();
         setViewClock(ClockSource());
     }
-    QImage frame()
-    {
-        if (!m_shown) {
-            EXPECT_TRUE(ViewTest::showAndWait(*m_view));
-            m_shown = true;
-        }
-        return m_view->GrabFrameGPU();
-    }
-
-    std::unique_ptr<FastViewport> m_view;
-    bool m_shown = false;
 };
 
 TEST_F(ViewportPaintTest, CheckerboardShowsUnderTransparency)
 {
-    auto clear = image(256, 256, [](int, int) { return QColor(0, 0, 0, 0); }, true);
+    auto clear = makePyramid(256, 256, [](int, int) { return QColor(0, 0, 0, 0); }, true);
     m_view->Connect(clear.get(), DataView::DrawEffect_MainPlane, 1.0f);
     const QImage shot = frame();
     ASSERT_FALSE(shot.isNull());
@@ -102,7 +67,7 @@ TEST_F(ViewportPaintTest, CheckerboardShowsUnderTransparency)
 
 TEST_F(ViewportPaintTest, SmallImageGetsAOnePixelFrame)
 {
-    auto red = image(20, 10, [](int, int) { return QColor(255, 0, 0); });
+    auto red = makePyramid(20, 10, [](int, int) { return QColor(255, 0, 0); });
     m_view->Connect(red.get(), DataView::DrawEffect_MainPlane, 1.0f);
     const QImage shot = frame();
     // Centred: the image covers (90, 70) to (110, 80).
@@ -117,8 +82,8 @@ TEST_F(ViewportPaintTest, SmallImageGetsAOnePixelFrame)
 
 TEST_F(ViewportPaintTest, OverlayOpacityLimits)
 {
-    auto white = image(200, 150, [](int, int) { return QColor(255, 255, 255); });
-    auto blue = image(200, 150, [](int, int) { return QColor(0, 0, 255); });
+    auto white = makePyramid(200, 150, [](int, int) { return QColor(255, 255, 255); });
+    auto blue = makePyramid(200, 150, [](int, int) { return QColor(0, 0, 255); });
     m_view->Connect(white.get(), DataView::DrawEffect_MainPlane, 1.0f);
     m_view->Connect(blue.get(), DataView::DrawEffect_Overlay, 0.000005f);
     EXPECT_EQ(at(frame(), 50, 50), QColor(255, 255, 255)) << "below 1e-5 nothing is drawn";
@@ -132,7 +97,7 @@ TEST_F(ViewportPaintTest, OverlayOpacityLimits)
 
 TEST_F(ViewportPaintTest, ContrastInvertsWhatLiesBeneathByAlpha)
 {
-    auto grey = image(200, 150, [](int x, int) { return x < 50 || (x >= 100 && x < 150) ? QColor(200, 200, 200) : QColor(50, 50, 50); });
+    auto grey = makePyramid(200, 150, [](int x, int) { return x < 50 || (x >= 100 && x < 150) ? QColor(200, 200, 200) : QColor(50, 50, 50); });
     auto shape = mask(200, 150, [](int x, int) { return x < 100 ? 255 : 0; });
     m_view->Connect(grey.get(), DataView::DrawEffect_MainPlane, 1.0f);
     m_view->Connect(shape.get(), DataView::DrawEffect_Contrast, 1.0f);
@@ -147,7 +112,7 @@ TEST_F(ViewportPaintTest, AntsRepeatTheirPhaseAfter125Ticks)
 {
     qint64 now = 100000;
     setViewClock([&now] { return now; });
-    auto base = image(200, 150, [](int, int) { return QColor(0, 128, 0); });
+    auto base = makePyramid(200, 150, [](int, int) { return QColor(0, 128, 0); });
     auto shape = mask(200, 150, [](int x, int) { return x < 100 ? 255 : 0; });
     m_view->Connect(base.get(), DataView::DrawEffect_MainPlane, 1.0f);
     m_view->Connect(shape.get(), DataView::DrawEffect_Ants, 1.0f);
@@ -174,7 +139,7 @@ TEST_F(ViewportPaintTest, AntsRepeatTheirPhaseAfter125Ticks)
 
 TEST_F(ViewportPaintTest, AntsOfSizeZeroStillDrawStripes)
 {
-    auto base = image(200, 150, [](int, int) { return QColor(0, 128, 0); });
+    auto base = makePyramid(200, 150, [](int, int) { return QColor(0, 128, 0); });
     auto shape = mask(200, 150, [](int, int) { return 255; });
     m_view->SetSchemeAnts({QColor(255, 255, 255), QColor(0, 0, 0), 0});
     m_view->Connect(base.get(), DataView::DrawEffect_MainPlane, 1.0f);
@@ -191,7 +156,7 @@ TEST_F(ViewportPaintTest, AntsOfSizeZeroStillDrawStripes)
 
 TEST_F(ViewportPaintTest, PartialFrameAfterASmallChangeEqualsAFreshFrame)
 {
-    auto photo = image(500, 400, [](int x, int y) { return QColor(x % 256, y % 256, (x * y) % 256); });
+    auto photo = makePyramid(500, 400, [](int x, int y) { return QColor(x % 256, y % 256, (x * y) % 256); });
     m_view->Connect(photo.get(), DataView::DrawEffect_MainPlane, 1.0f);
     m_view->SetImagePivot(DPoint(150, 120));
     const QImage before = frame();
@@ -227,7 +192,7 @@ TEST_F(ViewportPaintTest, OddShapesAndPalettesDrawCleanly)
     } cases[] = {{"1x1", 1, 1}, {"1xN", 1, 100}, {"129x129", 129, 129}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto odd = image(c.width, c.height, [](int, int) { return QColor(10, 200, 30); });
+        auto odd = makePyramid(c.width, c.height, [](int, int) { return QColor(10, 200, 30); });
         m_view->Connect(odd.get(), DataView::DrawEffect_MainPlane, 1.0f);
         m_view->Fit2Viewport();
         const QImage shot = frame();

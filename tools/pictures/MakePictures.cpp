@@ -34,20 +34,10 @@ int main(int argc, char** argv)
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
     bool ok = true;
-    for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
-        ok &= save(Pictures::applicationIcon(size),
-                   root + QStringLiteral("/framework/tavilicon/tavil_icon_%1x%1.png").arg(size));
-    const struct
-    {
-        Pictures::ButtonLook look;
-        const char* suffix;
-    } buttons[] = {{Pictures::ButtonLook::Normal, ""},
-                   {Pictures::ButtonLook::Disabled, "_disabled"},
-                   {Pictures::ButtonLook::Hover, "_hover"},
-                   {Pictures::ButtonLook::Pressed, "_clicked"}};
-    for (const auto& b : buttons)
-        ok &= save(Pictures::aboutButton(b.look),
-                   root + QStringLiteral("/framework/about/about_push_button%1.png").arg(QLatin1String(b.suffix)));
+    for (int size : Pictures::kApplicationIconSizes)
+        ok &= save(Pictures::applicationIcon(size), root + QLatin1Char('/') + Pictures::applicationIconFile(size));
+    for (auto look : Pictures::kButtonLooks)
+        ok &= save(Pictures::aboutButton(look), root + QLatin1Char('/') + Pictures::aboutButtonFile(look));
     ok &= save(Pictures::aboutSplash(), root + QStringLiteral("/product/images/product_splash.png"));
     ok &= save(Pictures::productName(), root + QStringLiteral("/product/images/product_name.png"));
     ok &= save(Pictures::printOrientation(true), root + QStringLiteral("/framework/png/print-album.png"));

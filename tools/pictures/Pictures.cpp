@@ -311,6 +311,21 @@ QImage dualSliderBrush(DualSliderBrush brush)
     return {};
 }
 
+QString applicationIconFile(int size)
+{
+    return QStringLiteral("framework/tavilicon/tavil_icon_%1x%1.png").arg(size);
+}
+
+QString aboutButtonFile(ButtonLook look)
+{
+    switch (look) {
+    case ButtonLook::Disabled: return QStringLiteral("framework/about/about_push_button_disabled.png");
+    case ButtonLook::Hover: return QStringLiteral("framework/about/about_push_button_hover.png");
+    case ButtonLook::Pressed: return QStringLiteral("framework/about/about_push_button_clicked.png");
+    default: return QStringLiteral("framework/about/about_push_button.png");
+    }
+}
+
 QString dualSliderBrushFile(DualSliderBrush brush)
 {
     static const char* const names[] = {"Blue_brush.png", "Grey_brush.png", "Left_brush.png", "Right_brush.png",

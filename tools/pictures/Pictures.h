@@ -9,6 +9,10 @@ namespace Pictures {
 
 /// The application icon, drawn for one edge length so that 16 px stays legible.
 QImage applicationIcon(int size);
+/// The edge lengths the icon is kept in, and the file of one below the
+/// resources folder.
+inline constexpr int kApplicationIconSizes[] = {16, 24, 32, 48, 64, 96, 128, 256};
+QString applicationIconFile(int size);
 /// The About box's top picture (594 x 202).
 QImage aboutSplash();
 /// The product name as a picture (235 x 25).
@@ -20,6 +24,10 @@ QImage aboutPage();
 enum class ButtonLook { Normal, Hover, Pressed, Disabled };
 /// A push-button frame sliced 1, 11, 1, 11 by the About box's style sheet.
 QImage aboutButton(ButtonLook look);
+/// Every look, and the file of a look's frame below the resources folder.
+inline constexpr ButtonLook kButtonLooks[] = {ButtonLook::Normal, ButtonLook::Disabled, ButtonLook::Hover,
+                                              ButtonLook::Pressed};
+QString aboutButtonFile(ButtonLook look);
 
 /// The dual slider's brushes, cut from the parameter slider's skin so both
 /// look alike: the selected part, the outer parts (stored turned by 180
