@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 // Qt's emit macro clashes with a tbb function name.
 #pragma push_macro("emit")
@@ -35,6 +36,28 @@ struct Placement {
     bool transpose;
     bool farEnd;
     bool mirror;
+};
+
+/// A task for tbb::task_group::run. oneTBB copies it into its task record
+/// and hands that to another thread inside its own library: each copy
+/// announces itself to ThreadSanitizer and the call takes it by the
+/// record's address, before it reads its captures, which were written
+/// after anything the caller could announce.
+template <class Body>
+class StoreTask {
+public:
+    explicit StoreTask(Body body) : m_body(std::move(body)) { ParallelDetail::release(this); }
+    StoreTask(const StoreTask& other) : m_body(other.m_body) { ParallelDetail::release(this); }
+    StoreTask(StoreTask&& other) noexcept : m_body(std::move(other.m_body)) { ParallelDetail::release(this); }
+    StoreTask& operator=(const StoreTask&) = delete;
+    void operator()() const
+    {
+        ParallelDetail::acquire(const_cast<StoreTask*>(this));
+        m_body();
+    }
+
+private:
+    Body m_body;
 };
 
 Placement placementOf(unsigned orientation)
@@ -227,8 +250,9 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
     };
     tbb::task_group storing;
     // oneTBB hands the band over inside its own library, unseen by
-    // ThreadSanitizer: the two hand-overs are announced to it.
-    char handOver = 0, handBack = 0;
+    // ThreadSanitizer: the hand-over (StoreTask) and the return are
+    // announced to it.
+    char handBack = 0;
     // Every way out waits for the band being stored: it uses the buffers.
     struct WaitOnExit {
         tbb::task_group& group;
@@ -285,12 +309,10 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
         band.count = rows;
         storing.wait();
         ParallelDetail::acquire(&handBack);
-        ParallelDetail::release(&handOver);
-        storing.run([&store, &band, &handOver, &handBack] {
-            ParallelDetail::acquire(&handOver);
+        storing.run(StoreTask([&store, &band, &handBack] {
             store(band);
             ParallelDetail::release(&handBack);
-        });
+        }));
         decoded += rows;
         current ^= 1;
     }

@@ -163,6 +163,7 @@ void FileIconProvider::Requeue(const PIconPropertyes& request)
 
 void FileIconProvider::SignalFromWorkThread(int kind, void* data)
 {
+    const SignalReceipt receipt(*this);
     const PIconPropertyes request = current;
     const auto* image = static_cast<const QImage*>(data);
     switch (kind) {

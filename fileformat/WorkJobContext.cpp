@@ -109,6 +109,7 @@ void WorkJobContext::StopJobContext()
     }
     WaitWhile([this] { return !thread->isFinished() && thread->isRunning(); });
     thread->wait();
+    QtTsan::futexAcquire(thread);
 }
 
 void WorkJobContext::DestroyJobContext()
@@ -123,8 +124,21 @@ void WorkJobContext::DestroyJobContext()
 
 void WorkJobContext::SendSignalToGUI(int kind, void* data)
 {
-    if (thread)
-        emit thread->SignalToGUI(kind, data);
+    if (!thread)
+        return;
+    QtTsan::futexRelease(this);
+    emit thread->SignalToGUI(kind, data);
+    QtTsan::futexAcquire(this);
+}
+
+WorkJobContext::SignalReceipt::SignalReceipt(WorkJobContext& context) : context(context)
+{
+    QtTsan::futexAcquire(&context);
+}
+
+WorkJobContext::SignalReceipt::~SignalReceipt()
+{
+    QtTsan::futexRelease(&context);
 }
 
 } // namespace Tavil::Document::FileFormat

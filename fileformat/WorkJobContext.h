@@ -47,6 +47,20 @@ public:
     /// Emits the thread's SignalToGUI; worker thread.
     void SendSignalToGUI(int kind, void* data);
 
+    /// Held by the slot that receives SignalToGUI for its whole length: the
+    /// blocking signal hands the worker's state to the GUI thread and back
+    /// inside Qt's library, unseen by ThreadSanitizer, which is told here.
+    class SignalReceipt {
+    public:
+        explicit SignalReceipt(WorkJobContext& context);
+        ~SignalReceipt();
+        SignalReceipt(const SignalReceipt&) = delete;
+        SignalReceipt& operator=(const SignalReceipt&) = delete;
+
+    private:
+        WorkJobContext& context;
+    };
+
     WorkThread* Thread() const { return thread; }
 
     /// Handed to the running job; its cancel flag interrupts the job.

@@ -51,6 +51,9 @@ void WorkThread::run()
         mutex.unlock();
     }
     processing = false;
+    // The stopper learns of the end inside Qt's library, unseen by
+    // ThreadSanitizer: announced here, taken after QThread::wait.
+    QtTsan::futexRelease(this);
 }
 
 } // namespace Tavil::Document::FileFormat
