@@ -37,6 +37,10 @@ void PluginUI::configureMenu()
     menuBar = new QMenuBar(this);
     // On a dialog the layout must place the bar, or it covers the tool bar.
     layout()->setMenuBar(menuBar);
+    // Shown now: the layout would otherwise show it only in a later event
+    // round and meanwhile place the tool bar where the bar belongs, so a
+    // click on Run right after a load would land beside the button.
+    menuBar->show();
 
     fileMenu = menuBar->addMenu(tr("&File"));
     QAction* open = fileMenu->addAction(tr("&Open"), QKeySequence::Open, this, &PluginUI::my_btnFileLoad_clicked);

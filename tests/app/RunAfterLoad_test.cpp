@@ -69,7 +69,7 @@ protected:
 
     QAction* fileMenuOpen()
     {
-        for (QAction* action : PluginUIProbe::runFileMenu(*window)->actions())
+        for (QAction* action : window->windowMenuBar()->actions().first()->menu()->actions())
             if (action->shortcut() == QKeySequence(QKeySequence::Open))
                 return action;
         return nullptr;
@@ -107,14 +107,33 @@ TEST_F(RunAfterLoad, RunClickedAtOnceStartsTheRun)
 
         sendClick(w, runAt);
         road.open(file);
-        ASSERT_EQ(PluginUIProbe::fileCurrentName(w), "photo.png");
+        ASSERT_EQ(PluginUIProbe::currentName(w), "photo.png");
 
-        EXPECT_TRUE(QTest::qWaitFor([&] { return PluginUIProbe::fileProcessed(w); }, 20000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return PluginUIProbe::hasDrawing(w); }, 20000))
             << "the click went to " << qPrintable(w.childAt(runAt) ? w.childAt(runAt)->objectName() : "nothing");
         EXPECT_FALSE(PluginUI::runWasCancelled);
         EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join('|'));
         destroy();
     }
+}
+
+// A load rebuilds the menu bar; the tool bar below it must not move meanwhile,
+// not even for the moment before the toolkit's next event round.
+TEST_F(RunAfterLoad, TheRunButtonStaysWhereItIsShownThroughALoad)
+{
+    PluginUI& w = make();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint shownAt = w.btnRun->mapTo(&w, QPoint(0, 0));
+
+    dropFile(write(quarters(400, 300), "photo.png"));
+    ASSERT_EQ(PluginUIProbe::currentName(w), "photo.png");
+    // What the next input event would find: the layout settled, no event
+    // round run since the load.
+    w.layout()->activate();
+    EXPECT_TRUE(w.windowMenuBar()->isVisible());
+    EXPECT_EQ(w.btnRun->mapTo(&w, QPoint(0, 0)), shownAt);
+    destroy();
 }
 
 } // namespace
