@@ -164,7 +164,7 @@ PluginUI::~PluginUI()
     closeTextureLibrary();
     qApp->removeEventFilter(this);
     if (filterThread.isRunning())
-        filterThread.wait();
+        filterThread.waitForRun();
     if (TavilApplication* app = tavilApp())
         app->settings.setValue(QStringLiteral("geometry"), saveGeometry());
     savePresets();

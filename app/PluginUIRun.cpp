@@ -173,7 +173,7 @@ void PluginUI::run()
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             QThread::msleep(50);
         }
-        filterThread.wait();
+        filterThread.waitForRun();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // A failed run has set the cancel flag. A cut stroke placement ends
         // as a partial drawing with the flag consumed: interrupted all the
@@ -228,7 +228,7 @@ bool PluginUI::rerunTail()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(10);
     }
-    filterThread.wait();
+    filterThread.waitForRun();
     progressBar->reset();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return !filterThread.progressData().isCanceled();

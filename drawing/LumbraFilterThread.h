@@ -64,6 +64,11 @@ public:
     /// The thread must have finished.
     ~LumbraFilterThread() override;
 
+    /// Waits for the run to end; afterwards the caller may read all the run
+    /// wrote. Use it instead of QThread::wait: Qt hands the end over inside
+    /// its library, unseen by ThreadSanitizer, so this also announces it.
+    void waitForRun();
+
     /// Forgets every cached result after a new image is loaded; zeroes the
     /// stored options and amounts. Pending stage flags stay.
     void initOption();

@@ -9,6 +9,7 @@
 #include "drawing/Rgba8.h"
 #include "resample/ChannelBuffers.h"
 
+#include <QtCore/qtsan_impl.h>
 #include <QtGlobal>
 
 #include <cmath>
@@ -103,6 +104,13 @@ void LumbraFilterThread::run()
     } catch (...) {
         failRun("unknown error");
     }
+    QtTsan::futexRelease(this); // taken in waitForRun
+}
+
+void LumbraFilterThread::waitForRun()
+{
+    wait();
+    QtTsan::futexAcquire(this);
 }
 
 void LumbraFilterThread::failRun(const char* reason)

@@ -146,7 +146,7 @@ Outcome runOnce(LumbraFilterThread& thread, DataUtils& data, const Options& o,
     thread.progressData().from = 0.0f;
     thread.progressData().to = 1.0f;
     thread.start();
-    thread.wait();
+    thread.waitForRun();
     thread.setStageObserver({});
     if (thread.progressData().isCanceled()) {
         outcome.interrupted = true;
@@ -261,7 +261,7 @@ TEST(LumbraFilterThread, ColorationChangeRerunsOnlyTheTail)
     EXPECT_EQ(thread.stageFlags(), 0u);
     thread.setStageObserver([&](FilterStage stage, bool) { strokesRan |= stage == FilterStage::Strokes; });
     thread.start();
-    thread.wait();
+    thread.waitForRun();
     EXPECT_FALSE(strokesRan);
     thread.setStageObserver({});
     EXPECT_EQ(runOnce(thread, *data, a).pixels, reference(a));
