@@ -22,14 +22,6 @@ namespace {
 using namespace CodecTest;
 using namespace BmpTestFiles;
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
 /// Decodes rows of `width` from coded bytes; each row in a buffer with
 /// guard bytes after it that must stay untouched.
 std::vector<std::vector<int>> DecodeRows(const QByteArray& coded, int width, int rows, bool rle4)

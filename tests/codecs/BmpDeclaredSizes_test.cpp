@@ -14,14 +14,6 @@ namespace {
 using namespace CodecTest;
 using namespace BmpTestFiles;
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
 /// 256 grays, index 0 made a colour no decoded pixel of the tests has.
 std::vector<quint32> Palette()
 {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <initializer_list>
 #include <vector>
 
 namespace BmpTestFiles {
@@ -22,6 +23,15 @@ struct Bmp {
     QByteArray pixels;                 // stored rows, as they follow the table
     QByteArray trailer;                // after the pixels (an embedded profile)
 };
+
+/// Literal bytes, such as a run-length stream.
+inline QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
 
 inline void Put16(QByteArray& b, int at, quint16 v)
 {

@@ -6,6 +6,7 @@
 
 #include "cmm/Profile.h"
 #include "cmm/XForm.h"
+#include "colorconv/PixelFormatCode.h"
 
 #include <QBuffer>
 
@@ -14,19 +15,13 @@ using namespace Tavil::CMM;
 
 namespace {
 
-// Pixel-format codes: colour space << 16 | colours << 3 | bytes.
-constexpr uint32_t kRgb16 = 0x6001A;
-constexpr uint32_t kGray16 = 0x5000A;
-constexpr uint32_t kCmyk16 = 0x80022;
-constexpr uint32_t kLab16 = 0x4001A;
-
 uint32_t inputFormat(icColorSpaceSignature space)
 {
     switch (space) {
-    case icSigRgbData: return kRgb16;
-    case icSigGrayData: return kGray16;
-    case icSigCmykData: return kCmyk16;
-    case icSigLabData: return kLab16;
+    case icSigRgbData: return PF::RGB16;
+    case icSigGrayData: return PF::Gray16;
+    case icSigCmykData: return PF::CMYK16;
+    case icSigLabData: return PF::Lab16;
     default: return 0;
     }
 }
@@ -47,7 +42,7 @@ int fuzzOne(const QString& path)
     const uint32_t format = inputFormat(profile->GetColorSpace());
     if (format && profile->GetDeviceClass() != icSigLinkClass) {
         const cProfile::ptr_t srgb = cProfile::Create_sRGB();
-        const cXForm transform(profile.get(), format, srgb.get(), kRgb16, icPerceptual, XFormFlags(0));
+        const cXForm transform(profile.get(), format, srgb.get(), PF::RGB16, icPerceptual, XFormFlags(0));
         if (transform.IsValid()) {
             uint16_t in[16] = {};
             uint16_t out[16] = {};
