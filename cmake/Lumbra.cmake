@@ -25,6 +25,14 @@ function(lumbra_library folder)
   include(${CMAKE_CURRENT_BINARY_DIR}/lumbra_headers.cmake)
 endfunction()
 
+# ThreadSanitizer slows a test five to fifteen times; the thumbnail worker's
+# stress test then needs minutes.
+if(LUMBRA_SANITIZE STREQUAL "thread")
+  set(LUMBRA_TEST_TIMEOUT 1500)
+else()
+  set(LUMBRA_TEST_TIMEOUT 300)
+endif()
+
 # lumbra_tests(<folder> [DEPS <targets>...] [DISPLAY] [POINTER_SUITES <suites>...])
 # One test program per folder of tests/, from every *_test.cpp in it. Each
 # test case becomes one ctest test with a time limit. DISPLAY marks tests that
@@ -45,7 +53,7 @@ function(lumbra_tests folder)
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 300 LABELS "${labels}")
+        PROPERTIES TIMEOUT ${LUMBRA_TEST_TIMEOUT} LABELS "${labels}")
     return()
   endif()
   list(TRANSFORM ARG_POINTER_SUITES APPEND ".*")
@@ -54,10 +62,10 @@ function(lumbra_tests folder)
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "-${pointer_filter}"
-      PROPERTIES TIMEOUT 300 LABELS "${labels}")
+      PROPERTIES TIMEOUT ${LUMBRA_TEST_TIMEOUT} LABELS "${labels}")
   gtest_discover_tests(${target}
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "${pointer_filter}"
-      PROPERTIES TIMEOUT 300 RESOURCE_LOCK display_pointer LABELS "${labels}")
+      PROPERTIES TIMEOUT ${LUMBRA_TEST_TIMEOUT} RESOURCE_LOCK display_pointer LABELS "${labels}")
 endfunction()

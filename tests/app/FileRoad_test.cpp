@@ -10,6 +10,7 @@
 #include "core/DataPyramid.h"
 #include "core/InterleavedAccess.h"
 #include "core/PixelFormat.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SharedMaterial.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
@@ -83,14 +83,6 @@ protected:
                 sum += qRed(c) + qGreen(c) + qBlue(c);
             }
         return sum / (3.0 * area.width() * area.height());
-    }
-
-    static bool runTool(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
     }
 };
 
@@ -177,7 +169,7 @@ TEST_F(FileRoad, DropSaveDropPrint)
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
         GTEST_SKIP() << "poppler-utils missing";
     const int dpi = 24;
-    ASSERT_TRUE(runTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", path("windmills.pdf"),
+    ASSERT_TRUE(TestSupport::runTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", path("windmills.pdf"),
                                      path("page")}));
     const QImage page(path("page.png"));
     ASSERT_FALSE(page.isNull());

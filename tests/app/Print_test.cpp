@@ -9,6 +9,7 @@
 #include "fileformat/TavilFileDialog.h"
 #include "appframework/TavilPrintPreview.h"
 #include "metadata/MetaData.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,7 +18,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <QRegularExpression>
@@ -189,8 +189,7 @@ TEST(PrintLayout, TiledDrawingShowsThePictureWithoutSeams)
     }
 }
 
-/// The program's standard output; false when it failed.
-bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
+using TestSupport::runTool;
 
 bool popplerMissing()
 {
@@ -307,17 +306,6 @@ protected:
         return path("print.pdf");
     }
 };
-
-bool runTool(const QString& program, const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return false;
-    if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput());
-    return true;
-}
 
 TEST_F(Print, WindowResolutionWithoutMetaData)
 {

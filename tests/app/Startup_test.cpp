@@ -3,10 +3,11 @@
 // keeps a screenshot, closes it as the window manager would and reads the log.
 
 #include "AppTestSupport.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -127,20 +128,18 @@ TEST(Startup, ProgramShowsItsWindowAndClosesCleanly)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(LUMBRA_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted(10000));
+    TestSupport::ChildProcess program;
+    ASSERT_TRUE(program.start(QStringLiteral(LUMBRA_PROGRAM), QStringList(), environment));
 
     const QString title = QStringLiteral("TAVIL Lumbra v.8.6");
     xcb_window_t window = XCB_WINDOW_NONE;
     QElapsedTimer waited;
     waited.start();
-    while (window == XCB_WINDOW_NONE && waited.elapsed() < 60000 && program.state() == QProcess::Running) {
+    while (window == XCB_WINDOW_NONE && waited.elapsed() < 60000 && program.running()) {
         QThread::msleep(50);
         window = display.find(title, program.processId());
     }
-    ASSERT_NE(window, XCB_WINDOW_NONE) << qPrintable(QString::fromLocal8Bit(program.readAllStandardError()));
+    ASSERT_NE(window, XCB_WINDOW_NONE) << program.standardError().constData();
 
     // Wait for the first paint (a sanitizer build is slow) and keep what the
     // screen shows. Windows of other tests may share the display: ours is
@@ -164,9 +163,9 @@ TEST(Startup, ProgramShowsItsWindowAndClosesCleanly)
     EXPECT_TRUE(shot.save(AppTest::artefactsFolder() + QStringLiteral("/startup-window.png")));
 
     display.askToClose(window);
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    ASSERT_TRUE(program.waitForExit(30000));
+    EXPECT_TRUE(program.exitedNormally());
+    EXPECT_EQ(program.exitCode(), 0) << program.standardError().constData();
 
     QFile log(home.path() + QStringLiteral("/TAVIL.log"));
     const QString written = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();

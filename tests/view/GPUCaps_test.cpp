@@ -1,4 +1,5 @@
 #include "tests/support/CriticalLog.h"
+#include "tests/support/ChildProcess.h"
 #include "ViewTestSupport.h"
 
 #include "view/DisplayMode.h"
@@ -6,7 +7,6 @@
 #include "view/GPUCaps.h"
 #include "view/ViewCaps.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -227,14 +227,13 @@ TEST(NoGLChild, PaintsFailureTextAndLogsIt)
 TEST(NoGL, WidgetShowsWhyItCannotDraw)
 {
     ViewTest::app();
-    QProcess child;
+    TestSupport::ChildProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_XCB_GL_INTEGRATION", "none");
     environment.insert("LUMBRA_NO_GL_CHILD", "1");
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=NoGLChild.*"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError());
+    ASSERT_TRUE(child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=NoGLChild.*"}, environment));
+    ASSERT_TRUE(child.waitForExit(120000));
+    const QString output = QString::fromLocal8Bit(child.standardOutput() + child.standardError());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
