@@ -6,9 +6,9 @@
 #include "codecs/JpegSources.h"
 #include "codecs/ProgressIsolation.h"
 
+#include "core/HandOver.h"
 #include "core/InterleavedAccess.h"
 #include "core/MarkMonotones.h"
-#include "core/ParallelBlocks.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/FileFormatTexts.h"
 #include "fileformat/ImageSizeCheck.h"
@@ -36,28 +36,6 @@ struct Placement {
     bool transpose;
     bool farEnd;
     bool mirror;
-};
-
-/// A task for tbb::task_group::run. oneTBB copies it into its task record
-/// and hands that to another thread inside its own library: each copy
-/// announces itself to ThreadSanitizer and the call takes it by the
-/// record's address, before it reads its captures, which were written
-/// after anything the caller could announce.
-template <class Body>
-class StoreTask {
-public:
-    explicit StoreTask(Body body) : m_body(std::move(body)) { ParallelDetail::release(this); }
-    StoreTask(const StoreTask& other) : m_body(other.m_body) { ParallelDetail::release(this); }
-    StoreTask(StoreTask&& other) noexcept : m_body(std::move(other.m_body)) { ParallelDetail::release(this); }
-    StoreTask& operator=(const StoreTask&) = delete;
-    void operator()() const
-    {
-        ParallelDetail::acquire(const_cast<StoreTask*>(this));
-        m_body();
-    }
-
-private:
-    Body m_body;
 };
 
 Placement placementOf(unsigned orientation)
@@ -250,7 +228,7 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
     };
     tbb::task_group storing;
     // oneTBB hands the band over inside its own library, unseen by
-    // ThreadSanitizer: the hand-over (StoreTask) and the return are
+    // ThreadSanitizer: the hand-over (HandedOverCall) and the return are
     // announced to it.
     char handBack = 0;
     // Every way out waits for the band being stored: it uses the buffers.
@@ -263,7 +241,7 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
                 group.wait();
             } catch (...) {
             }
-            ParallelDetail::acquire(handBack);
+            HandOver::acquire(handBack);
         }
     } waitOnExit{storing, &handBack};
 
@@ -308,16 +286,16 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scale, bool wit
         band.first = int(place.farEnd ? height - decoded - rows : decoded);
         band.count = rows;
         storing.wait();
-        ParallelDetail::acquire(&handBack);
-        storing.run(StoreTask([&store, &band, &handBack] {
+        HandOver::acquire(&handBack);
+        storing.run(HandedOverCall([&store, &band, &handBack] {
             store(band);
-            ParallelDetail::release(&handBack);
+            HandOver::release(&handBack);
         }));
         decoded += rows;
         current ^= 1;
     }
     storing.wait();
-    ParallelDetail::acquire(&handBack);
+    HandOver::acquire(&handBack);
 
     if (withAlpha) {
         const JSAMPLE opaque = 255;

@@ -23,26 +23,11 @@
 #include <tbb/task_arena.h>
 #pragma pop_macro("emit")
 
+#include "core/HandOver.h"
+
 #include <cstddef>
 
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void* address);
-extern "C" void __tsan_release(void* address);
-#endif
-
 namespace Tavil {
-
-namespace ParallelDetail {
-
-#if defined(__SANITIZE_THREAD__)
-inline void acquire(void* address) { __tsan_acquire(address); }
-inline void release(void* address) { __tsan_release(address); }
-#else
-inline void acquire(void*) {}
-inline void release(void*) {}
-#endif
-
-} // namespace ParallelDetail
 
 template <class Body>
 void parallelBlocks(int begin, int end, int grain, Body&& body)
@@ -50,22 +35,22 @@ void parallelBlocks(int begin, int end, int grain, Body&& body)
     if (end <= begin)
         return;
     char handOver = 0, handBack = 0;  // their addresses name the two events
-    ParallelDetail::release(&handOver);
+    HandOver::release(&handOver);
     try {
         tbb::parallel_for(tbb::blocked_range<int>(begin, end, grain > 0 ? grain : 1),
                           [&](const tbb::blocked_range<int>& r) {
-                              ParallelDetail::acquire(&handOver);
+                              HandOver::acquire(&handOver);
                               struct Done {
                                   char* event;
-                                  ~Done() { ParallelDetail::release(event); }
+                                  ~Done() { HandOver::release(event); }
                               } done{&handBack};
                               body(r.begin(), r.end());
                           });
     } catch (...) {
-        ParallelDetail::acquire(&handBack);
+        HandOver::acquire(&handBack);
         throw;
     }
-    ParallelDetail::acquire(&handBack);
+    HandOver::acquire(&handBack);
 }
 
 /// How many threads a parallel loop started here may use.

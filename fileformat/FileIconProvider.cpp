@@ -1,5 +1,6 @@
 #include "fileformat/FileIconProvider.h"
 
+#include "core/HandOver.h"
 #include "fileformat/FileIconEngine.h"
 #include "fileformat/WorkThread.h"
 
@@ -32,7 +33,7 @@ void ReturnFreedHeap()
 FileIconProvider::FileIconProvider() : current(std::make_shared<IconPropertyes>())
 {
     registry.SetSilentMode(true);
-    InitJobContext(this, SLOT(SignalFromWorkThread(int, void*)), false);
+    InitJobContext(this, [this](int kind, void* data) { SignalFromWorkThread(kind, data); }, false);
 }
 
 FileIconProvider::~FileIconProvider()
@@ -152,7 +153,7 @@ void FileIconProvider::EvalJob()
     // The icons may have gone meanwhile, leaving this thread the last
     // holder; a request's pixmaps and icon are freed in the GUI thread.
     QMetaObject::invokeMethod(
-        this, [held = std::move(request), spent = std::move(spent)] {}, Qt::QueuedConnection);
+        this, HandedOverCall([held = std::move(request), spent = std::move(spent)] {}), Qt::QueuedConnection);
 }
 
 void FileIconProvider::Requeue(const PIconPropertyes& request)
@@ -163,7 +164,6 @@ void FileIconProvider::Requeue(const PIconPropertyes& request)
 
 void FileIconProvider::SignalFromWorkThread(int kind, void* data)
 {
-    const SignalReceipt receipt(*this);
     const PIconPropertyes request = current;
     const auto* image = static_cast<const QImage*>(data);
     switch (kind) {

@@ -67,7 +67,6 @@ public slots:
     void OnGetIndexes(const QModelIndexList& indexes);
     /// Cancels a load of a file outside `folder`.
     void OnChangePath(const QString& folder);
-    void SignalFromWorkThread(int kind, void* data);
 
 protected:
     void DoFillJobData(void* job) const override;
@@ -75,6 +74,9 @@ protected:
     void EvalJob() override;
 
 private:
+    /// A thumbnail the worker loaded (or its cancel), in the GUI thread while
+    /// the worker waits.
+    void SignalFromWorkThread(int kind, void* data);
     void MoveToBegin(const QModelIndex& index);
     /// Appends `request` under the mutex.
     void Requeue(const PIconPropertyes& request);

@@ -15,12 +15,19 @@ WorkJobContext::~WorkJobContext()
     DestroyJobContext();
 }
 
-void WorkJobContext::InitJobContext(QObject* receiver, const char* slot, bool enabled)
+void WorkJobContext::InitJobContext(QObject* receiver, Delivery deliver, bool enabled)
 {
     if (!thread) {
         thread = new WorkThread(this, enabled);
         thread->moveToThread(thread);
-        QObject::connect(thread, SIGNAL(SignalToGUI(int, void*)), receiver, slot, Qt::BlockingQueuedConnection);
+        QObject::connect(
+            thread, &WorkThread::SignalToGUI, receiver,
+            [this, deliver = std::move(deliver)] {
+                QtTsan::futexAcquire(this);
+                deliver(message.kind, message.data);
+                QtTsan::futexRelease(this);
+            },
+            Qt::BlockingQueuedConnection);
         // Once the event loop has ended nothing would deliver the worker's
         // blocked signal: stop it while events are still processed.
         if (QCoreApplication* app = QCoreApplication::instance())
@@ -126,19 +133,10 @@ void WorkJobContext::SendSignalToGUI(int kind, void* data)
 {
     if (!thread)
         return;
+    message = {kind, data};
     QtTsan::futexRelease(this);
-    emit thread->SignalToGUI(kind, data);
+    emit thread->SignalToGUI();
     QtTsan::futexAcquire(this);
-}
-
-WorkJobContext::SignalReceipt::SignalReceipt(WorkJobContext& context) : context(context)
-{
-    QtTsan::futexAcquire(&context);
-}
-
-WorkJobContext::SignalReceipt::~SignalReceipt()
-{
-    QtTsan::futexRelease(&context);
 }
 
 } // namespace Tavil::Document::FileFormat

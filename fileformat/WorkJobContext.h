@@ -5,6 +5,10 @@
 // over a blocking queued connection, so every GUI-thread wait on the worker
 // sleeps in 10 ms steps and processes posted events meanwhile.
 //
+// Qt hands the signal over and back inside its library, unseen by
+// ThreadSanitizer: the message is kept here, and both hand-overs are
+// announced around it.
+//
 // The thread is stopped and joined when the application is about to quit:
 // after that nothing delivers its blocked signal any more.
 
@@ -13,6 +17,7 @@
 #include <QMetaObject>
 
 #include <atomic>
+#include <functional>
 
 class QObject;
 
@@ -29,10 +34,14 @@ public:
     /// members calls DestroyJobContext in its destructor first.
     virtual ~WorkJobContext();
 
+    /// Receives a worker's result in the GUI thread while the worker waits:
+    /// `data` stays valid until it returns.
+    using Delivery = std::function<void(int kind, void* data)>;
+
     /// Creates and starts the thread (at low priority) on first use, its
-    /// SignalToGUI connected to `receiver`'s `slot` (a SLOT() signature);
-    /// later calls set the enabled flag and restart a stopped thread.
-    void InitJobContext(QObject* receiver, const char* slot, bool enabled);
+    /// results delivered to `deliver` in `receiver`'s thread; later calls set
+    /// the enabled flag and restart a stopped thread.
+    void InitJobContext(QObject* receiver, Delivery deliver, bool enabled);
     /// Adds one job under the mutex and wakes the thread. Any thread.
     void FillJobData(void* job) const;
     /// Enables or disables taking jobs; disabling returns once the thread
@@ -44,22 +53,9 @@ public:
     void StopJobContext();
     /// StopJobContext, then deletes the thread.
     void DestroyJobContext();
-    /// Emits the thread's SignalToGUI; worker thread.
+    /// Delivers (kind, data) to the GUI thread and returns once it has been
+    /// received; worker thread.
     void SendSignalToGUI(int kind, void* data);
-
-    /// Held by the slot that receives SignalToGUI for its whole length: the
-    /// blocking signal hands the worker's state to the GUI thread and back
-    /// inside Qt's library, unseen by ThreadSanitizer, which is told here.
-    class SignalReceipt {
-    public:
-        explicit SignalReceipt(WorkJobContext& context);
-        ~SignalReceipt();
-        SignalReceipt(const SignalReceipt&) = delete;
-        SignalReceipt& operator=(const SignalReceipt&) = delete;
-
-    private:
-        WorkJobContext& context;
-    };
 
     WorkThread* Thread() const { return thread; }
 
@@ -83,7 +79,15 @@ private:
     template <class Busy>
     static void WaitWhile(Busy busy);
 
+    struct Message {
+        int kind = 0;
+        void* data = nullptr;
+    };
+
     WorkThread* thread = nullptr;
+    /// Written by the worker before its signal, read by the receiver while
+    /// the worker waits.
+    Message message;
     mutable std::atomic<bool> filling{false};
     QMetaObject::Connection quitConnection;
 };

@@ -33,9 +33,10 @@ public:
     QWaitCondition condition;
 
 signals:
-    /// To the GUI thread, over a blocking queued connection: `data` stays
-    /// valid until the receiver returns.
-    void SignalToGUI(int kind, void* data);
+    /// To the GUI thread, over a blocking queued connection: the context's
+    /// message is read there while this thread waits. It carries no
+    /// arguments, whose array would lie on this thread's stack.
+    void SignalToGUI();
 
 protected:
     void run() override;
