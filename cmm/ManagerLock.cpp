@@ -4,15 +4,15 @@ namespace Tavil::DataStorage {
 
 // Created on first use (thread-safe) and destroyed after the registry and
 // the cache, which take them while they are being built.
-QRecursiveMutex& ManagerCMM_DataLock()
+std::recursive_mutex& ManagerCMM_DataLock()
 {
-    static QRecursiveMutex lock;
+    static std::recursive_mutex lock;
     return lock;
 }
 
-QRecursiveMutex& ManagerCMM_NotificationLock()
+std::recursive_mutex& ManagerCMM_NotificationLock()
 {
-    static QRecursiveMutex lock;
+    static std::recursive_mutex lock;
     return lock;
 }
 

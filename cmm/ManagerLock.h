@@ -12,12 +12,14 @@
 // change signal goes out, so a slot may wait for another thread that needs
 // the registry or the cache. Never take the notification lock while holding
 // the data lock. Both locks are recursive and live until the process ends.
+// They are the standard library's, whose locking ThreadSanitizer sees (Qt's
+// recursive mutex locks inside Qt's library, where it does not).
 
-#include <QRecursiveMutex>
+#include <mutex>
 
 namespace Tavil::DataStorage {
 
-QRecursiveMutex& ManagerCMM_DataLock();
-QRecursiveMutex& ManagerCMM_NotificationLock();
+std::recursive_mutex& ManagerCMM_DataLock();
+std::recursive_mutex& ManagerCMM_NotificationLock();
 
 } // namespace Tavil::DataStorage

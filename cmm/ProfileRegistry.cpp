@@ -6,7 +6,6 @@
 #include "cmm/ManagerLock.h"
 
 #include <QGuiApplication>
-#include <QMutexLocker>
 #include <QScreen>
 #include <QWidget>
 #include <QtGlobal>
@@ -36,7 +35,7 @@ CMM::cProfile::ptr_t cManagerCMM_Profile::Get(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     return getLocked(name);
 }
 
@@ -103,10 +102,10 @@ QString cManagerCMM_Profile::ProfileName(ColorSpace space) const
 void cManagerCMM_Profile::Register(const char* name, const CMM::cProfile::ptr_t& profile)
 {
     const QString key = QString::fromUtf8(name);
-    QMutexLocker order(&ManagerCMM_NotificationLock());
+    std::lock_guard order(ManagerCMM_NotificationLock());
     CMM::cProfile::ptr_t old;
     {
-        QMutexLocker lock(&ManagerCMM_DataLock());
+        std::lock_guard lock(ManagerCMM_DataLock());
         const auto found = m_entries.find(key);
         if (found == m_entries.end()) {
             m_entries.emplace(key, sProfileCacheEntry{key, profile, true});
@@ -125,10 +124,10 @@ void cManagerCMM_Profile::Register(const char* name, const CMM::cProfile::ptr_t&
 void cManagerCMM_Profile::Unregister(const char* name)
 {
     const QString key = QString::fromUtf8(name);
-    QMutexLocker order(&ManagerCMM_NotificationLock());
+    std::lock_guard order(ManagerCMM_NotificationLock());
     CMM::cProfile::ptr_t old;
     {
-        QMutexLocker lock(&ManagerCMM_DataLock());
+        std::lock_guard lock(ManagerCMM_DataLock());
         const auto found = m_entries.find(key);
         if (found == m_entries.end())
             return;
@@ -140,7 +139,7 @@ void cManagerCMM_Profile::Unregister(const char* name)
 
 void cManagerCMM_Profile::Cleanup()
 {
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     // Another holder can only take a new reference through Get, which waits
     // for the lock: a count of 1 seen here stays 1.
     std::erase_if(m_entries, [](const auto& item) {
@@ -156,13 +155,13 @@ void cManagerCMM_Profile::NotifyDisplayChanged()
 
 void cManagerCMM_Profile::SetWorkingPath(const QString& path)
 {
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     m_workingPath = path;
 }
 
 QString cManagerCMM_Profile::WorkingPath() const
 {
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     return m_workingPath;
 }
 

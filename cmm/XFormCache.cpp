@@ -4,7 +4,6 @@
 
 #include "cmm/ManagerLock.h"
 
-#include <QMutexLocker>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -63,7 +62,7 @@ CMM::cXForm::ptr_t cManagerCMM_XForm::Get(const CMM::cProfile::ptr_t& inputProfi
     if (!proofProfile)
         proofingIntent = DefaultIntent;
 
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     sXFormCacheEntry request{nullptr, inputProfile, inputCode, outputProfile, outputCode, proofProfile, 0,
                              intent, proofingIntent, flags};
     if (intent == DefaultIntent) {
@@ -123,10 +122,10 @@ template <class Setting>
 void cManagerCMM_XForm::changeDefault(Setting& current, Setting value, eXFormDefault bit,
                                       Setting sXFormCacheEntry::*field, Setting (CMM::cXForm::*builtWith)() const)
 {
-    QMutexLocker order(&ManagerCMM_NotificationLock());
+    std::lock_guard order(ManagerCMM_NotificationLock());
     Changes changes;
     {
-        QMutexLocker lock(&ManagerCMM_DataLock());
+        std::lock_guard lock(ManagerCMM_DataLock());
         if (current == value)
             return;
         current = value;
@@ -162,34 +161,34 @@ void cManagerCMM_XForm::SetDefaultFlags(CMM::XFormFlags flags)
 
 icRenderingIntent cManagerCMM_XForm::GetDefaultIntent() const
 {
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     return m_defaultIntent;
 }
 
 icRenderingIntent cManagerCMM_XForm::GetDefaultProofingIntent() const
 {
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     return m_defaultProofingIntent;
 }
 
 CMM::XFormFlags cManagerCMM_XForm::GetDefaultFlags() const
 {
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     return m_defaultFlags;
 }
 
 size_t cManagerCMM_XForm::Count() const
 {
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     return m_entries.size();
 }
 
 void cManagerCMM_XForm::ProfileChanged(CMM::cProfile::ptr_t rNewProfile, CMM::cProfile::ptr_t rOldProfile)
 {
-    QMutexLocker order(&ManagerCMM_NotificationLock());
+    std::lock_guard order(ManagerCMM_NotificationLock());
     Changes changes;
     {
-        QMutexLocker lock(&ManagerCMM_DataLock());
+        std::lock_guard lock(ManagerCMM_DataLock());
         for (sXFormCacheEntry& entry : m_entries) {
             if (!rNewProfile) {
                 // A removed name may have been used anywhere: every entry
@@ -253,7 +252,7 @@ void cManagerCMM_XForm::emitChanges(Changes& changes)
 
 void cManagerCMM_XForm::Cleanup()
 {
-    QMutexLocker lock(&ManagerCMM_DataLock());
+    std::lock_guard lock(ManagerCMM_DataLock());
     // A new reference is only taken through Get, which waits for the lock:
     // a count of 1 seen here stays 1.
     std::erase_if(m_entries, [](const sXFormCacheEntry& entry) {

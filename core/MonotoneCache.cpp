@@ -3,8 +3,6 @@
 #include "core/FillBySample.h"
 #include "core/ScopedTileLock.h"
 
-#include <QMutex>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -54,7 +52,8 @@ SmartPtr<TileDescriptor> newMonotoneTile(int elementSize, const void* value)
 
 // The mutex lives from static initialisation to exit; the instance is made
 // on first use and released at exit, after which the accessor gives null.
-QRecursiveMutex cacheMutex;
+// The standard library's, whose locking ThreadSanitizer sees.
+std::recursive_mutex cacheMutex;
 
 struct CacheHolder {
     std::atomic<cMonotoneCache*> instance{nullptr};

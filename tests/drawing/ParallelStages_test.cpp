@@ -264,7 +264,7 @@ Bytes workerRunWith(bool greyBackground)
     thread.progressData().from = 0.0f;
     thread.progressData().to = 1.0f;
     thread.start();
-    thread.wait();
+    thread.waitForRun();
     EXPECT_FALSE(thread.failed());
     const auto& plane = data->workPlane;
     Bytes pixels(std::size_t(plane.size().width) * plane.size().height * 4);
