@@ -70,9 +70,13 @@ inline void copyElements(unsigned char* dst, const unsigned char* src, int count
     case 2: return copyElementsOfSize<2>(dst, src, count, dstStep, srcStep);
     case 4: return copyElementsOfSize<4>(dst, src, count, dstStep, srcStep);
     case 8: return copyElementsOfSize<8>(dst, src, count, dstStep, srcStep);
-    default:
+    default: {
+        // Sizes are positive: through unsigned the compiler sees that the
+        // length fits, where a signed one may look negative to it.
+        const std::size_t bytes = unsigned(size);
         for (int i = 0; i < count; ++i, dst += dstStep, src += srcStep)
-            std::memcpy(dst, src, std::size_t(size));
+            std::memcpy(dst, src, bytes);
+    }
     }
 }
 
