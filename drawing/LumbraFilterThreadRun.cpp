@@ -2,6 +2,7 @@
 
 #include "drawing/LumbraFilterThread.h"
 
+#include "core/HandOver.h"
 #include "core/InterleavedAccess.h"
 #include "drawing/DataUtils.h"
 #include "drawing/ImageBlend.h"
@@ -9,7 +10,6 @@
 #include "drawing/Rgba8.h"
 #include "resample/ChannelBuffers.h"
 
-#include <QtCore/qtsan_impl.h>
 #include <QtGlobal>
 
 #include <cmath>
@@ -104,13 +104,13 @@ void LumbraFilterThread::run()
     } catch (...) {
         failRun("unknown error");
     }
-    QtTsan::futexRelease(this); // taken in waitForRun
+    Tavil::HandOver::release(this); // taken in waitForRun
 }
 
 void LumbraFilterThread::waitForRun()
 {
     wait();
-    QtTsan::futexAcquire(this);
+    Tavil::HandOver::acquire(this);
 }
 
 void LumbraFilterThread::failRun(const char* reason)

@@ -1,6 +1,7 @@
 #include "fileformat/WorkJobContext.h"
 
 #include "appframework/SleepyThread.h"
+#include "core/HandOver.h"
 #include "fileformat/WorkThread.h"
 
 #include <QCoreApplication>
@@ -23,9 +24,9 @@ void WorkJobContext::InitJobContext(QObject* receiver, Delivery deliver, bool en
         QObject::connect(
             thread, &WorkThread::SignalToGUI, receiver,
             [this, deliver = std::move(deliver)] {
-                QtTsan::futexAcquire(this);
+                HandOver::acquire(this);
                 deliver(message.kind, message.data);
-                QtTsan::futexRelease(this);
+                HandOver::release(this);
             },
             Qt::BlockingQueuedConnection);
         // Once the event loop has ended nothing would deliver the worker's
@@ -116,7 +117,7 @@ void WorkJobContext::StopJobContext()
     }
     WaitWhile([this] { return !thread->isFinished() && thread->isRunning(); });
     thread->wait();
-    QtTsan::futexAcquire(thread);
+    HandOver::acquire(thread);
 }
 
 void WorkJobContext::DestroyJobContext()
@@ -134,9 +135,9 @@ void WorkJobContext::SendSignalToGUI(int kind, void* data)
     if (!thread)
         return;
     message = {kind, data};
-    QtTsan::futexRelease(this);
+    HandOver::release(this);
     emit thread->SignalToGUI();
-    QtTsan::futexAcquire(this);
+    HandOver::acquire(this);
 }
 
 } // namespace Tavil::Document::FileFormat

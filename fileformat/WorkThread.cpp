@@ -1,5 +1,6 @@
 #include "fileformat/WorkThread.h"
 
+#include "core/HandOver.h"
 #include "fileformat/WorkJobContext.h"
 
 namespace Tavil::Document::FileFormat {
@@ -53,7 +54,7 @@ void WorkThread::run()
     processing = false;
     // The stopper learns of the end inside Qt's library, unseen by
     // ThreadSanitizer: announced here, taken after QThread::wait.
-    QtTsan::futexRelease(this);
+    HandOver::release(this);
 }
 
 } // namespace Tavil::Document::FileFormat
